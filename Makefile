@@ -1,0 +1,62 @@
+# kve: the two set-up commands are `make run` and `make test`.
+# Both install the Debian packages they need first.
+
+SHELL := /bin/bash
+BUILD  := $(CURDIR)/build
+NATIVE := $(BUILD)/native
+WIN    := $(BUILD)/win
+JOBS   ?= $(shell nproc)
+# Wine prefix of the tests: inside the build tree, never the user's own.
+TEST_PREFIX := $(BUILD)/wineprefix
+
+.PHONY: all deps native win test test-native test-win run dist contact-sheet clean
+
+all: native win
+
+deps:
+	@scripts/install-deps.sh
+
+native: deps
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
+
+win: native
+	@cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+	  -DKVE_NATIVE_DIR=$(NATIVE) >/dev/null
+	@cmake --build $(WIN) -j $(JOBS)
+
+test: native win
+	@rc=0; \
+	$(MAKE) --no-print-directory test-native || rc=1; \
+	$(MAKE) --no-print-directory test-win || rc=1; \
+	if [ $$rc -ne 0 ]; then echo "make test: FAILED"; else echo "make test: all tests passed"; fi; \
+	exit $$rc
+
+test-native:
+	@cd $(NATIVE) && ctest --output-on-failure
+
+# One wineserver stays up for the whole run so that each test program starts
+# quickly; everything runs on a virtual display.
+test-win:
+	@scripts/wine-prefix.sh $(TEST_PREFIX)
+	@export KVE_WINEPREFIX=$(TEST_PREFIX) WINEPREFIX=$(TEST_PREFIX) WINEDEBUG=-all; \
+	wineserver -p 60; \
+	cd $(WIN) && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure; rc=$$?; \
+	wineserver -k 2>/dev/null || true; exit $$rc
+
+run: win
+	@scripts/run.sh "$(WIN)" "$(FILE)"
+
+dist: win
+	@rm -rf $(BUILD)/dist && mkdir -p $(BUILD)/dist
+	@cp $(WIN)/app/kve.exe $(WIN)/gfx/kvegfx.dll README.md $(BUILD)/dist/
+	@cd $(BUILD)/dist && rm -f ../kve.zip && zip -q ../kve.zip kve.exe kvegfx.dll README.md
+	@echo "dist: $(BUILD)/kve.zip"
+
+contact-sheet: native
+	@cmake --build $(NATIVE) --target contact-sheet
+	@echo "contact sheet: $(NATIVE)/gfx/contact-sheet.png"
+
+clean:
+	rm -rf $(BUILD)

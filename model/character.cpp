@@ -1,0 +1,106 @@
+#include "character.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "item_file.h"
+
+namespace kve {
+namespace {
+
+// Writes `bytes` to the scratch file and reads them back. The copy itself
+// never depends on it: the scratch file is shared by every running editor
+// and may be missing, unwritable or changed under us.
+void passThroughScratch(const std::filesystem::path& scratch, std::span<const std::uint8_t> bytes) {
+  {
+    std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::array<char, kSlotSize> back{};
+  std::ifstream in(scratch, std::ios::binary);
+  if (in) in.read(back.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+std::string slotLabel(int slot) {
+  for (const auto& g : kSlotGroups)
+    if (slot >= g.first && slot < g.first + g.count)
+      return std::string(g.name) + " " + std::to_string(slot - g.first + 1);
+  return {};
+}
+
+ItemRecord loadSlot(const CharacterImage& image, std::int32_t slot, ItemRecord& current,
+                    const std::filesystem::path& scratch) {
+  if (!isValidSlot(slot)) {
+    passThroughScratch(scratch, {});
+    return current;
+  }
+  const auto* src = image.bytes.data() + slotOffset(slot);
+  passThroughScratch(scratch, std::span(src, kItemRecordSize));
+  std::copy_n(src, kItemRecordSize, current.bytes().begin());
+  return current;
+}
+
+void storeSlot(CharacterImage& image, std::int32_t slot, const ItemRecord& current,
+               const std::filesystem::path& scratch) {
+  std::array<std::uint8_t, kSlotSize> block{};
+  std::copy(current.bytes().begin(), current.bytes().end(), block.begin());
+  if (isValidSlot(slot)) {
+    const auto* trailer = image.bytes.data() + slotOffset(slot) + kItemRecordSize;
+    std::copy_n(trailer, 4, block.begin() + kItemRecordSize);
+  }
+  passThroughScratch(scratch, block);
+  if (isValidSlot(slot)) std::copy(block.begin(), block.end(), image.bytes.begin() + slotOffset(slot));
+}
+
+CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image) {
+  CharacterReadResult result;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return result;
+  result.opened = true;
+  CharacterImage buffer = image;
+  in.read(reinterpret_cast<char*>(buffer.bytes.data()), kCharacterImageSize);
+  result.bytesRead = static_cast<std::size_t>(in.gcount());
+  if (result.bytesRead >= kCharacterSaveSize) {
+    image = buffer;
+    result.committed = true;
+  }
+  return result;
+}
+
+bool hasCharacterMagic(const CharacterImage& image) {
+  const auto end = std::find(image.bytes.begin(), image.bytes.end(), std::uint8_t{0});
+  const std::string_view text(reinterpret_cast<const char*>(image.bytes.data()),
+                              static_cast<std::size_t>(end - image.bytes.begin()));
+  return text.find(kCharacterMagic) != std::string_view::npos;
+}
+
+WriteResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image) {
+  std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), image.bytes.begin());
+  image.bytes[kCharacterMagic.size()] = 0;
+  const std::span<const std::uint8_t> parts[] = {std::span(image.bytes).first(kCharacterSaveSize)};
+  return writeFileAtomically(path, parts);
+}
+
+bool isCharacterPath(std::string_view path) {
+  return sameLetters(finalExtension(path), "KVC") || sameLetters(finalExtension(path), "CHA");
+}
+
+StartupCharacterResult openCharacterAtStartup(std::string_view pathText, const std::filesystem::path& path,
+                                              Character& character, ItemRecord& current,
+                                              const std::filesystem::path& scratch) {
+  if (!isCharacterPath(pathText)) return StartupCharacterResult::NotCharacter;
+  CharacterImage read = character.image;
+  const auto r = readCharacterImage(path, read);
+  if (!r.opened) return StartupCharacterResult::CouldNotOpen;
+  if (!r.committed) return StartupCharacterResult::CouldNotRead;
+  if (!hasCharacterMagic(read)) return StartupCharacterResult::InvalidFormat;
+  character.image = read;
+  loadSlot(character.image, character.currentSlot, current, scratch);
+  return StartupCharacterResult::Loaded;
+}
+
+}  // namespace kve

@@ -1,0 +1,102 @@
+// Character files: a 21244-byte image of which kve understands only the 55
+// item slots (7 equipment, 40 inventory, 8 belt) and passes every other byte
+// through. A save writes 21243 bytes, one fewer than a read takes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "file_io.h"
+#include "item_record.h"
+
+namespace kve {
+
+inline constexpr std::size_t kCharacterImageSize = 21244;
+inline constexpr std::size_t kCharacterSaveSize = 21243;
+inline constexpr std::size_t kSlotSize = 372;
+inline constexpr int kSlotCount = 55;
+// "QUORVALE CHAR FILE", CR LF, "1", 0x1A; a zero byte follows it in every save.
+inline constexpr std::string_view kCharacterMagic{"QUORVALE CHAR FILE\r\n1\x1a", 22};
+
+struct SlotGroup {
+  std::string_view name;  // "Equipment", "Inventory", "Belt"
+  int first;              // slot number of label 1
+  int count;
+};
+inline constexpr std::array<SlotGroup, 3> kSlotGroups{{
+    {"Equipment", 0, 7}, {"Inventory", 7, 40}, {"Belt", 47, 8}}};
+
+constexpr bool isValidSlot(std::int32_t slot) { return slot >= 0 && slot < kSlotCount; }
+
+// File offset of a slot: 738 + 372k, and 44 bytes further on for the belt.
+constexpr std::size_t slotOffset(int slot) {
+  return slot < 47 ? 738 + kSlotSize * slot : 782 + kSlotSize * slot;
+}
+
+// "Equipment 1" ... "Inventory 40" ... "Belt 8".
+std::string slotLabel(int slot);
+
+struct CharacterImage {
+  std::array<std::uint8_t, kCharacterImageSize> bytes{};
+};
+
+// The program-wide character state: the image and the number of the slot the
+// current item came from (and the next store goes to).
+struct Character {
+  CharacterImage image;
+  std::int32_t currentSlot = 0;
+};
+
+// Copies the first 368 bytes of a slot into `current` and returns a copy of
+// it. The copy also leaves its bytes in the scratch file; what reaches
+// `current` is always the slot itself, whatever happens to the scratch file.
+// A slot number outside 0..54 changes nothing.
+ItemRecord loadSlot(const CharacterImage& image, std::int32_t slot, ItemRecord& current,
+                    const std::filesystem::path& scratch);
+
+// Copies `current` into a slot's item record; the slot trailer keeps its
+// value. The scratch file receives the 372 bytes of the stored slot.
+void storeSlot(CharacterImage& image, std::int32_t slot, const ItemRecord& current,
+               const std::filesystem::path& scratch);
+
+struct CharacterReadResult {
+  bool opened = false;
+  std::size_t bytesRead = 0;
+  bool committed = false;  // the image was replaced
+};
+
+// Reads up to 21244 bytes into the image. Only a read of at least 21243 bytes
+// (what a save writes) replaces the image; a shorter one leaves it as it was.
+CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image);
+
+// The magic test: the magic occurs, case-sensitively, in the image's bytes in
+// front of its first zero byte.
+bool hasCharacterMagic(const CharacterImage& image);
+
+// Stamps the magic and the zero byte into the image, then writes its first
+// 21243 bytes; the old file is replaced only when the new one is whole.
+WriteResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image);
+
+enum class StartupCharacterResult : std::uint8_t {
+  NotCharacter,   // the name is no character file: nothing done
+  Loaded,         // the image was read and slot `currentSlot` loaded
+  CouldNotOpen,   // "Could not open file %s!"
+  CouldNotRead,   // shorter than a saved character: "Could not read from file %s!"
+  InvalidFormat,  // the magic is missing: "Invalid File Format!"
+};
+
+// True when the name's final extension is KVC or CHA, in any letter case.
+bool isCharacterPath(std::string_view path);
+
+// A character named on the command line: read it, test the magic and load the
+// current slot. On any failure the character and the current item stay as
+// they were; the caller shows the message.
+StartupCharacterResult openCharacterAtStartup(std::string_view pathText, const std::filesystem::path& path,
+                                              Character& character, ItemRecord& current,
+                                              const std::filesystem::path& scratch);
+
+}  // namespace kve

@@ -1,0 +1,30 @@
+#include "item_lists.h"
+
+namespace kve {
+
+const ItemList* listForField(Field f) {
+  const auto& info = fieldInfo(f);
+  for (const auto* l : kItemLists)
+    if (l->offset == info.offset && l->width == info.width) return l;
+  return nullptr;
+}
+
+std::uint32_t storedValue(const ItemRecord& r, const ItemList& list) {
+  return r.raw(list.offset, list.width);
+}
+
+void chooseEntry(ItemRecord& r, const ItemList& list, std::size_t position) {
+  r.setRaw(list.offset, list.width, list.entryValue(position));
+}
+
+EntryShown entryForValue(const ItemList& list, std::uint32_t value) {
+  if (list.kind == ListKind::IndexCoded) {
+    if (value < list.size()) return {EntryShown::Entry, value};
+    return {EntryShown::Empty, 0};
+  }
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list.values[i] == value) return {EntryShown::Entry, i};
+  return {EntryShown::KeepPrevious, 0};
+}
+
+}  // namespace kve
