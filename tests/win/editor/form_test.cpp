@@ -79,6 +79,8 @@ TEST_F(EditorTest, NumberTextsReadAsSignedNumbersOrZero) {
       {IDC_LIFE_BONUS, Field::lifeBonus, "-1", -64},
       {IDC_MANA_BONUS, Field::manaBonus, "33554432", INT_MIN},  // x64 wraps, not clamped
       {IDC_LIGHT_BONUS, Field::lightBonus, "0", 0},
+      {IDC_MIN_FIRE_DAMAGE, Field::minFireDamage, "2147483648", 0},  // out of range
+      {IDC_MAX_FIRE_DAMAGE, Field::maxFireDamage, "-2147483649", 0},
   };
   for (const auto& c : cases) {
     const kve::ItemRecord before = state_.item;
