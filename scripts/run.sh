@@ -16,14 +16,17 @@ unset KVE_WINEPREFIX
 export WINEDEBUG=${WINEDEBUG:--all}
 wine=$(command -v wine64 || command -v wine)
 
-args=()
-if [ -n "$file" ]; then
-  # Hand the editor the file as a Windows path.
-  args+=("$(winepath -w "$file" 2>/dev/null || echo "$file")")
-fi
+# The file as a Windows path. Asked only once a display is there: the first
+# Wine program of a session starts Wine's desktop, which needs one.
+windows_args() {
+  if [ -n "$file" ]; then
+    winepath -w "$file" 2>/dev/null | tail -n1 || echo "$file"
+  fi
+}
 
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$wine" "$exe" "${args[@]}"
+  if [ -n "$file" ]; then exec "$wine" "$exe" "$(windows_args)"; fi
+  exec "$wine" "$exe"
 fi
 
 shot_dir="$build/screenshots"
@@ -45,7 +48,12 @@ trap cleanup EXIT
 
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$wine" "$exe" "${args[@]}" >/dev/null 2>&1 &
+log="${shot%.png}.log"
+if [ -n "$file" ]; then
+  "$wine" "$exe" "$(windows_args)" >"$log" 2>&1 &
+else
+  "$wine" "$exe" >"$log" 2>&1 &
+fi
 wine_pid=$!
 
 # Wait for the editor's window (a first start of a fresh prefix takes a while).
@@ -54,11 +62,10 @@ wid=""
 for _ in $(seq 240); do
   wid=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$title" | head -n1 | awk '{print $1}') || true
   [ -n "$wid" ] && break
-  if ! kill -0 "$wine_pid" 2>/dev/null; then break; fi
   sleep 0.5
 done
 if [ -z "$wid" ]; then
-  echo "run: the editor's window did not appear" >&2
+  echo "run: the editor's window did not appear (Wine's output: $log)" >&2
   exit 1
 fi
 sleep 1.5  # let it finish painting
@@ -70,4 +77,5 @@ import -window "$wid" "${shot%.png}-form.png" 2>/dev/null || true
 kill "$wine_pid" 2>/dev/null || true
 wait "$wine_pid" 2>/dev/null || true
 wine_pid=""
+rm -f "$log"
 echo "run: screenshot saved to $shot"
