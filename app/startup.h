@@ -1,0 +1,69 @@
+// What happens while the main form opens: the file named on the command line
+// and the registration of the program's file types with the shell.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "editor_state.h"
+#include "item_editor_dialog.h"
+
+namespace kve {
+
+// The program's key under HKEY_LOCAL_MACHINE: created at every start, left empty.
+inline constexpr const char* kProgramKey = "SOFTWARE\\Vantrel\\Orv's Quorvale Item Editor\\v1.01b";
+
+// One file-type value under HKEY_CLASSES_ROOT. The data is either fixed text,
+// or made from the module path: `"<path>" "%1"` for open commands and
+// `<path>,<icon>` for default icons.
+struct FileTypeValue {
+  enum class Data : std::uint8_t { Text, OpenCommand, Icon };
+  const char* key;
+  const char* name;  // nullptr: the key's default value
+  Data data;
+  const char* text;  // Text: the value; Icon: the icon index
+};
+
+inline constexpr std::array<FileTypeValue, 15> kFileTypeValues{{
+    {".KVE", nullptr, FileTypeValue::Data::Text, "QuorVale.Item.KVE"},
+    {".KVE", "Content Type", FileTypeValue::Data::Text, "QuorVale/Item"},
+    {"QuorVale.Item.KVE", nullptr, FileTypeValue::Data::Text, "QuorVale Item"},
+    {"QuorVale.Item.KVE\\DefaultIcon", nullptr, FileTypeValue::Data::Icon, "1"},
+    {"QuorVale.Item.KVE\\Shell\\Open\\Command", nullptr, FileTypeValue::Data::OpenCommand, nullptr},
+    {".ITM", nullptr, FileTypeValue::Data::Text, "QuorVale.Item.ITM"},
+    {".ITM", "Content Type", FileTypeValue::Data::Text, "QuorVale/Item"},
+    {"QuorVale.Item.ITM", nullptr, FileTypeValue::Data::Text, "QuorVale Item"},
+    {"QuorVale.Item.ITM\\DefaultIcon", nullptr, FileTypeValue::Data::Icon, "2"},
+    {"QuorVale.Item.ITM\\Shell\\Open\\Command", nullptr, FileTypeValue::Data::OpenCommand, nullptr},
+    {".KVC", nullptr, FileTypeValue::Data::Text, "QuorVale.Char"},
+    {".KVC", "Content Type", FileTypeValue::Data::Text, "QuorVale/Character"},
+    {"QuorVale.Char", nullptr, FileTypeValue::Data::Text, "QuorVale Character"},
+    {"QuorVale.Char\\DefaultIcon", nullptr, FileTypeValue::Data::Icon, "4"},
+    {"QuorVale.Char\\Shell\\Open\\Command", nullptr, FileTypeValue::Data::OpenCommand, nullptr},
+}};
+
+// The data written for one value, given the program's module path.
+std::string fileTypeData(const FileTypeValue& value, std::string_view modulePath);
+
+// The full path of the running program (at most 260 characters, no quotes).
+std::string modulePath();
+
+// The first command-line argument that is not a switch ("-..." or "/..."),
+// split by the platform's rules; empty when there is none.
+std::string commandLineFile(const wchar_t* commandLine);
+
+// Opens the file named on the command line into the state and refreshes the
+// form. False after a reported failure (nothing changed, no refresh).
+bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std::string& name);
+
+// Creates the program key and writes the fifteen file-type values.
+void registerFileTypes(std::string_view modulePath);
+
+// The work at the end of the main form's opening: the command-line file, then
+// (unless it failed) the registration.
+CItemEditorDialog::StartupWork startupWork(std::string commandLineFile);
+
+}  // namespace kve

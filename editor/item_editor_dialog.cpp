@@ -1,0 +1,496 @@
+#include "item_editor_dialog.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "file_dialog.h"
+#include "file_specs.h"
+#include "item_file.h"
+#include "message.h"
+#include "messages.h"
+#include "notice_dialog.h"
+#include "resource.h"
+#include "slot_commands.h"
+#include "text.h"
+
+namespace kve {
+namespace {
+
+// The number edits of the form with the field each one edits, in the order in
+// which Refresh fills them: the first group before the lists, the second after.
+struct NumberEdit {
+  int controlId;
+  Field field;
+};
+constexpr NumberEdit kNumbersBeforeLists[] = {
+    {IDC_IDENTIFIED_PRICE, Field::identifiedPrice},
+    {IDC_UNIDENTIFIED_PRICE, Field::unidentifiedPrice},
+    {IDC_MIN_DAMAGE, Field::minDamage},
+    {IDC_MAX_DAMAGE, Field::maxDamage},
+    {IDC_TO_HIT_BONUS, Field::toHitBonus},
+    {IDC_DAMAGE_BONUS, Field::damageBonus},
+    {IDC_ARMOR, Field::armor},
+    {IDC_ARMOR_BONUS, Field::armorBonus},
+    {IDC_STRENGTH_BONUS, Field::strengthBonus},
+    {IDC_MAGIC_BONUS, Field::magicBonus},
+    {IDC_DEXTERITY_BONUS, Field::dexterityBonus},
+    {IDC_VITALITY_BONUS, Field::vitalityBonus},
+    {IDC_CURRENT_DURABILITY, Field::currentDurability},
+    {IDC_MAX_DURABILITY, Field::maxDurability},
+    {IDC_CURRENT_CHARGES, Field::currentCharges},
+    {IDC_MAX_CHARGES, Field::maxCharges},
+    {IDC_LIFE_BONUS, Field::lifeBonus},
+    {IDC_MANA_BONUS, Field::manaBonus},
+};
+constexpr NumberEdit kNumbersAfterLists[] = {
+    {IDC_RESIST_FIRE, Field::resistFire},
+    {IDC_RESIST_LIGHTNING, Field::resistLightning},
+    {IDC_RESIST_MAGIC, Field::resistMagic},
+    {IDC_EXTRA_DAMAGE, Field::extraDamage},
+    {IDC_MIN_FIRE_DAMAGE, Field::minFireDamage},
+    {IDC_MAX_FIRE_DAMAGE, Field::maxFireDamage},
+    {IDC_MIN_LIGHTNING_DAMAGE, Field::minLightningDamage},
+    {IDC_MAX_LIGHTNING_DAMAGE, Field::maxLightningDamage},
+    {IDC_SPELL_BONUS, Field::spellBonus},
+    {IDC_LIGHT_BONUS, Field::lightBonus},
+};
+
+// The order in which Refresh selects the lists' entries.
+constexpr const ItemList* kListsInRefreshOrder[] = {
+    &lists::identified, &lists::quality, &lists::place, &lists::display,
+    &lists::prefix, &lists::graphic, &lists::spell, &lists::magicType,
+    &lists::suffix, &lists::uniqueItem,
+    &lists::ability1, &lists::ability2, &lists::ability3, &lists::ability4,
+};
+
+std::optional<Field> numberField(int controlId) {
+  for (const auto& e : kNumbersBeforeLists) {
+    if (e.controlId == controlId) return e.field;
+  }
+  for (const auto& e : kNumbersAfterLists) {
+    if (e.controlId == controlId) return e.field;
+  }
+  return std::nullopt;
+}
+
+constexpr const char* kTitleWithName = "Orv's Quorvale Item Editor - ";
+
+bool isWritable(std::optional<ItemFileFormat> f) {
+  return f && (*f == ItemFileFormat::Kve || *f == ItemFileFormat::Itm);
+}
+
+// Reports the failure of a checked write; true when the write succeeded.
+bool reportWrite(WriteResult r, const std::string& path) {
+  switch (r) {
+    case WriteResult::Ok:
+      return true;
+    case WriteResult::CannotCreate:
+      ui::showMessage(MB_ICONHAND, messages::kErrorOpening, path.c_str());
+      return false;
+    case WriteResult::WriteFailed:
+      ui::showMessage(MB_ICONHAND, messages::kUnableToWrite, path.c_str());
+      return false;
+  }
+  return false;
+}
+
+// Reports the failure of an item read; true when the read succeeded.
+bool reportItemRead(const ItemReadResult& r, const std::string& path) {
+  if (!r.opened) {
+    ui::showMessage(MB_ICONHAND, messages::kErrorOpening, path.c_str());
+    return false;
+  }
+  if (!r.ok()) {
+    ui::showMessage(MB_ICONHAND, messages::kUnableToRead, path.c_str());
+    return false;
+  }
+  return true;
+}
+
+ui::FileDialogSpec saveSpec(const char* filter, const std::string& initialName) {
+  return {filter, dialogs::kSaveExtensions, initialName.c_str(), dialogs::kSaveFlags};
+}
+
+constexpr ui::Command<CItemEditorDialog> kCommands[] = {
+    {EN_CHANGE, IDC_IDENTIFIED_NAME, &CItemEditorDialog::OnChangeIdentifiedName},
+    {EN_CHANGE, IDC_UNIDENTIFIED_NAME, &CItemEditorDialog::OnChangeUnidentifiedName},
+    {EN_CHANGE, IDC_UNIDENTIFIED_PRICE, &CItemEditorDialog::OnChangeUnidentifiedPrice},
+    {EN_CHANGE, IDC_IDENTIFIED_PRICE, &CItemEditorDialog::OnChangeIdentifiedPrice},
+    {EN_CHANGE, IDC_MIN_DAMAGE, &CItemEditorDialog::OnChangeMinDamage},
+    {EN_CHANGE, IDC_MAX_DAMAGE, &CItemEditorDialog::OnChangeMaxDamage},
+    {EN_CHANGE, IDC_ARMOR, &CItemEditorDialog::OnChangeArmor},
+    {EN_CHANGE, IDC_DAMAGE_BONUS, &CItemEditorDialog::OnChangeDamageBonus},
+    {EN_CHANGE, IDC_TO_HIT_BONUS, &CItemEditorDialog::OnChangeToHitBonus},
+    {EN_CHANGE, IDC_ARMOR_BONUS, &CItemEditorDialog::OnChangeArmorBonus},
+    {EN_CHANGE, IDC_CURRENT_CHARGES, &CItemEditorDialog::OnChangeCurrentCharges},
+    {EN_CHANGE, IDC_MAX_CHARGES, &CItemEditorDialog::OnChangeMaxCharges},
+    {EN_CHANGE, IDC_CURRENT_DURABILITY, &CItemEditorDialog::OnChangeCurrentDurability},
+    {EN_CHANGE, IDC_MAX_DURABILITY, &CItemEditorDialog::OnChangeMaxDurability},
+    {EN_CHANGE, IDC_STRENGTH_BONUS, &CItemEditorDialog::OnChangeStrengthBonus},
+    {EN_CHANGE, IDC_MAGIC_BONUS, &CItemEditorDialog::OnChangeMagicBonus},
+    {EN_CHANGE, IDC_DEXTERITY_BONUS, &CItemEditorDialog::OnChangeDexterityBonus},
+    {EN_CHANGE, IDC_VITALITY_BONUS, &CItemEditorDialog::OnChangeVitalityBonus},
+    {EN_CHANGE, IDC_RESIST_FIRE, &CItemEditorDialog::OnChangeResistFire},
+    {EN_CHANGE, IDC_RESIST_LIGHTNING, &CItemEditorDialog::OnChangeResistLightning},
+    {EN_CHANGE, IDC_RESIST_MAGIC, &CItemEditorDialog::OnChangeResistMagic},
+    {EN_CHANGE, IDC_MANA_BONUS, &CItemEditorDialog::OnChangeManaBonus},
+    {EN_CHANGE, IDC_LIFE_BONUS, &CItemEditorDialog::OnChangeLifeBonus},
+    {EN_CHANGE, IDC_EXTRA_DAMAGE, &CItemEditorDialog::OnChangeExtraDamage},
+    {EN_CHANGE, IDC_SPELL_BONUS, &CItemEditorDialog::OnChangeSpellBonus},
+    {EN_CHANGE, IDC_LIGHT_BONUS, &CItemEditorDialog::OnChangeLightBonus},
+    {EN_CHANGE, IDC_MIN_FIRE_DAMAGE, &CItemEditorDialog::OnChangeMinFireDamage},
+    {EN_CHANGE, IDC_MAX_FIRE_DAMAGE, &CItemEditorDialog::OnChangeMaxFireDamage},
+    {EN_CHANGE, IDC_MIN_LIGHTNING_DAMAGE, &CItemEditorDialog::OnChangeMinLightningDamage},
+    {EN_CHANGE, IDC_MAX_LIGHTNING_DAMAGE, &CItemEditorDialog::OnChangeMaxLightningDamage},
+
+    {CBN_SELCHANGE, IDC_IDENTIFIED, &CItemEditorDialog::OnSelChangeIdentified},
+    {CBN_SELCHANGE, IDC_QUALITY, &CItemEditorDialog::OnSelChangeQuality},
+    {CBN_SELCHANGE, IDC_PLACE, &CItemEditorDialog::OnSelChangePlace},
+    {CBN_SELCHANGE, IDC_DISPLAY, &CItemEditorDialog::OnSelChangeDisplay},
+    {CBN_SELCHANGE, IDC_PREFIX, &CItemEditorDialog::OnSelChangePrefix},
+    {CBN_SELCHANGE, IDC_SUFFIX, &CItemEditorDialog::OnSelChangeSuffix},
+    {CBN_SELCHANGE, IDC_GRAPHIC, &CItemEditorDialog::OnSelChangeGraphic},
+    {CBN_SELCHANGE, IDC_SPELL, &CItemEditorDialog::OnSelChangeSpell},
+    {CBN_SELCHANGE, IDC_MAGIC_TYPE, &CItemEditorDialog::OnSelChangeMagicType},
+    {CBN_SELCHANGE, IDC_UNIQUE_ITEM, &CItemEditorDialog::OnSelChangeUniqueItem},
+    {CBN_SELCHANGE, IDC_ABILITY_FLAGS0, &CItemEditorDialog::OnSelChangeAbilityFlags0},
+    {CBN_SELCHANGE, IDC_ABILITY_FLAGS1, &CItemEditorDialog::OnSelChangeAbilityFlags1},
+    {CBN_SELCHANGE, IDC_ABILITY_FLAGS2, &CItemEditorDialog::OnSelChangeAbilityFlags2},
+    {CBN_SELCHANGE, IDC_ABILITY_FLAGS3, &CItemEditorDialog::OnSelChangeAbilityFlags3},
+
+    {ui::kMenu, ID_FILE_NEW, &CItemEditorDialog::OnNew},
+    {ui::kMenu, ID_FILE_OPEN, &CItemEditorDialog::OnOpen},
+    {ui::kMenu, ID_FILE_SAVE, &CItemEditorDialog::OnSave},
+    {ui::kMenu, ID_FILE_SAVE_AS, &CItemEditorDialog::OnSaveAs},
+    {ui::kMenu, ID_FILE_REFRESH, &CItemEditorDialog::OnRefresh},
+    {ui::kMenu, ID_FILE_EXIT, &CItemEditorDialog::OnExit},
+    {ui::kMenu, ID_PERMENANT_MAKE_EAR, &CItemEditorDialog::OnMakeEar},
+    {ui::kMenu, ID_PERMENANT_MAKE_COMBO, &CItemEditorDialog::OnMakeComboItem},
+    {ui::kMenu, ID_PERMENANT_SEED_EDITOR, &CItemEditorDialog::OnSeedEditor},
+    {ui::kMenu, ID_OTHER_GRAPHIC_SELECTOR, &CItemEditorDialog::OnGraphicSelector},
+    {ui::kMenu, ID_CHARACTER_OPEN, &CItemEditorDialog::OnOpenCharacter},
+    {ui::kMenu, ID_CHARACTER_SAVE, &CItemEditorDialog::OnSaveCharacter},
+    {ui::kMenu, ID_CHARACTER_IMPORT_ITEM, &CItemEditorDialog::OnImportItem},
+    {ui::kMenu, ID_CHARACTER_EXPORT_ITEM, &CItemEditorDialog::OnExportItem},
+    {ui::kMenu, ID_CHARACTER_EDITOR, &CItemEditorDialog::OnCharacterEditor},
+    {ui::kMenu, ID_EXTENSIONS, &CItemEditorDialog::OnExtensions},
+    {ui::kMenu, ID_HELP_TOPICS, &CItemEditorDialog::OnHelpTopics},
+    {ui::kMenu, ID_HELP_ABOUT, &CItemEditorDialog::OnAbout},
+};
+
+}  // namespace
+
+CItemEditorDialog::CItemEditorDialog(EditorState& state, StartupWork startup)
+    : Dialog(IDD_KVE_DIALOG), state_(state), startup_(std::move(startup)) {
+  icon_ = LoadIconA(instance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+}
+
+BOOL CItemEditorDialog::onInitDialog() {
+  // The About entry of the system menu.
+  if (HMENU sys = GetSystemMenu(hwnd(), FALSE)) {
+    char about[256] = {};
+    if (LoadStringA(instance(), IDS_ABOUTBOX, about, sizeof about) > 0) {
+      AppendMenuA(sys, MF_SEPARATOR, 0, nullptr);
+      AppendMenuA(sys, MF_STRING, IDM_ABOUTBOX, about);
+    }
+  }
+  setIcons(icon_);
+  fillLists();
+  return startup_ ? startup_(*this) : TRUE;
+}
+
+void CItemEditorDialog::fillLists() {
+  for (const ItemList* list : kItemLists) {
+    ui::ComboBox box = combo(list->controlId);
+    box.reset();
+    for (std::size_t i = 0; i < list->size(); ++i) box.add(list->texts[i], list->entryValue(i));
+    box.select(0);
+  }
+}
+
+bool CItemEditorDialog::onCommand(UINT code, int id) {
+  if (ui::dispatch(*this, kCommands, code, id)) return true;
+  if (code == ui::kMenu) {
+    if (auto slot = slotForCommand(id)) {
+      selectSlot(*slot);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& result) {
+  switch (msg) {
+    case WM_CLOSE:  // close box, Alt+F4, system menu's Close
+      endDialog(IDCANCEL);
+      result = TRUE;
+      return true;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == IDM_ABOUTBOX) {
+        OnAbout();
+        result = TRUE;
+        return true;
+      }
+      return false;
+    case WM_PAINT:
+      if (ui::paintMinimisedIcon(hwnd(), icon_)) {
+        result = TRUE;
+        return true;
+      }
+      return false;
+    case WM_QUERYDRAGICON:
+      result = reinterpret_cast<INT_PTR>(icon_);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Refresh ---------------------------------------------------------------
+
+void CItemEditorDialog::OnRefresh() {
+  const bool wasShowing = showing_;
+  showing_ = true;
+  const ItemRecord& item = state_.item;
+  setItemText(IDC_IDENTIFIED_NAME, item.name(Field::identifiedName));
+  setItemText(IDC_UNIDENTIFIED_NAME, item.name(Field::unidentifiedName));
+  auto showNumbers = [&](const auto& edits) {
+    for (const auto& e : edits) {
+      const std::int32_t v = item.signedValue(e.field);
+      setItemInt(e.controlId, isScaledBonus(e.field) ? shownBonus(v) : v);
+    }
+  };
+  showNumbers(kNumbersBeforeLists);
+  for (const ItemList* list : kListsInRefreshOrder) {
+    const EntryShown shown = entryShown(item, *list);
+    if (shown.kind == EntryShown::Entry) {
+      combo(list->controlId).select(static_cast<int>(shown.position));
+    } else if (shown.kind == EntryShown::Empty) {
+      combo(list->controlId).select(-1);
+    }
+  }
+  showNumbers(kNumbersAfterLists);
+  showing_ = wasShowing;
+}
+
+// ---- Edits -----------------------------------------------------------------
+
+void CItemEditorDialog::showTitle() {
+  const std::string name = itemText(IDC_IDENTIFIED_NAME, kNameMaxLength);
+  setTitle(name.empty() ? std::string(ui::kProgramTitle) : kTitleWithName + name);
+}
+
+void CItemEditorDialog::storeName(int controlId, Field field) {
+  if (showing_) return;
+  state_.item.setName(field, itemText(controlId, kNameMaxLength));
+}
+
+void CItemEditorDialog::storeNumber(int controlId) {
+  if (showing_) return;
+  const auto field = numberField(controlId);
+  if (!field) return;
+  const std::int32_t typed = itemInt(controlId);
+  state_.item.setSignedValue(*field, isScaledBonus(*field) ? storedBonus(typed) : typed);
+}
+
+void CItemEditorDialog::storeListChoice(const ItemList& list) {
+  const int position = combo(list.controlId).selection();
+  if (position < 0 || static_cast<std::size_t>(position) >= list.size()) return;
+  chooseEntry(state_.item, list, static_cast<std::size_t>(position));
+}
+
+void CItemEditorDialog::OnChangeIdentifiedName() {
+  storeName(IDC_IDENTIFIED_NAME, Field::identifiedName);
+  showTitle();
+}
+void CItemEditorDialog::OnChangeUnidentifiedName() { storeName(IDC_UNIDENTIFIED_NAME, Field::unidentifiedName); }
+void CItemEditorDialog::OnChangeUnidentifiedPrice() { storeNumber(IDC_UNIDENTIFIED_PRICE); }
+void CItemEditorDialog::OnChangeIdentifiedPrice() { storeNumber(IDC_IDENTIFIED_PRICE); }
+void CItemEditorDialog::OnChangeMinDamage() { storeNumber(IDC_MIN_DAMAGE); }
+void CItemEditorDialog::OnChangeMaxDamage() { storeNumber(IDC_MAX_DAMAGE); }
+void CItemEditorDialog::OnChangeArmor() { storeNumber(IDC_ARMOR); }
+void CItemEditorDialog::OnChangeDamageBonus() { storeNumber(IDC_DAMAGE_BONUS); }
+void CItemEditorDialog::OnChangeToHitBonus() { storeNumber(IDC_TO_HIT_BONUS); }
+void CItemEditorDialog::OnChangeArmorBonus() { storeNumber(IDC_ARMOR_BONUS); }
+void CItemEditorDialog::OnChangeCurrentCharges() { storeNumber(IDC_CURRENT_CHARGES); }
+void CItemEditorDialog::OnChangeMaxCharges() { storeNumber(IDC_MAX_CHARGES); }
+void CItemEditorDialog::OnChangeCurrentDurability() { storeNumber(IDC_CURRENT_DURABILITY); }
+void CItemEditorDialog::OnChangeMaxDurability() { storeNumber(IDC_MAX_DURABILITY); }
+void CItemEditorDialog::OnChangeStrengthBonus() { storeNumber(IDC_STRENGTH_BONUS); }
+void CItemEditorDialog::OnChangeMagicBonus() { storeNumber(IDC_MAGIC_BONUS); }
+void CItemEditorDialog::OnChangeDexterityBonus() { storeNumber(IDC_DEXTERITY_BONUS); }
+void CItemEditorDialog::OnChangeVitalityBonus() { storeNumber(IDC_VITALITY_BONUS); }
+void CItemEditorDialog::OnChangeResistFire() { storeNumber(IDC_RESIST_FIRE); }
+void CItemEditorDialog::OnChangeResistLightning() { storeNumber(IDC_RESIST_LIGHTNING); }
+void CItemEditorDialog::OnChangeResistMagic() { storeNumber(IDC_RESIST_MAGIC); }
+void CItemEditorDialog::OnChangeManaBonus() { storeNumber(IDC_MANA_BONUS); }
+void CItemEditorDialog::OnChangeLifeBonus() { storeNumber(IDC_LIFE_BONUS); }
+void CItemEditorDialog::OnChangeExtraDamage() { storeNumber(IDC_EXTRA_DAMAGE); }
+void CItemEditorDialog::OnChangeSpellBonus() { storeNumber(IDC_SPELL_BONUS); }
+void CItemEditorDialog::OnChangeLightBonus() { storeNumber(IDC_LIGHT_BONUS); }
+void CItemEditorDialog::OnChangeMinFireDamage() { storeNumber(IDC_MIN_FIRE_DAMAGE); }
+void CItemEditorDialog::OnChangeMaxFireDamage() { storeNumber(IDC_MAX_FIRE_DAMAGE); }
+void CItemEditorDialog::OnChangeMinLightningDamage() { storeNumber(IDC_MIN_LIGHTNING_DAMAGE); }
+void CItemEditorDialog::OnChangeMaxLightningDamage() { storeNumber(IDC_MAX_LIGHTNING_DAMAGE); }
+
+void CItemEditorDialog::OnSelChangeIdentified() { storeListChoice(lists::identified); }
+void CItemEditorDialog::OnSelChangeQuality() { storeListChoice(lists::quality); }
+void CItemEditorDialog::OnSelChangePlace() { storeListChoice(lists::place); }
+void CItemEditorDialog::OnSelChangeDisplay() { storeListChoice(lists::display); }
+void CItemEditorDialog::OnSelChangePrefix() { storeListChoice(lists::prefix); }
+void CItemEditorDialog::OnSelChangeSuffix() { storeListChoice(lists::suffix); }
+void CItemEditorDialog::OnSelChangeGraphic() { storeListChoice(lists::graphic); }
+void CItemEditorDialog::OnSelChangeSpell() { storeListChoice(lists::spell); }
+void CItemEditorDialog::OnSelChangeMagicType() { storeListChoice(lists::magicType); }
+void CItemEditorDialog::OnSelChangeUniqueItem() { storeListChoice(lists::uniqueItem); }
+void CItemEditorDialog::OnSelChangeAbilityFlags0() { storeListChoice(lists::ability1); }
+void CItemEditorDialog::OnSelChangeAbilityFlags1() { storeListChoice(lists::ability2); }
+void CItemEditorDialog::OnSelChangeAbilityFlags2() { storeListChoice(lists::ability3); }
+void CItemEditorDialog::OnSelChangeAbilityFlags3() { storeListChoice(lists::ability4); }
+
+// ---- File menu -------------------------------------------------------------
+
+void CItemEditorDialog::OnNew() {
+  state_.rememberedPath.clear();
+  state_.item.clear();
+  OnRefresh();
+}
+
+void CItemEditorDialog::OnOpen() {
+  const auto choice = ui::openFileDialog(
+      hwnd(), {dialogs::kOpenFilter, dialogs::kOpenExtensions, nullptr, dialogs::kOpenFlags});
+  if (!choice) return;
+  const auto format = formatFromExtension(choice->extension);
+  if (!format) {
+    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, choice->path.c_str());
+    return;
+  }
+  const auto read = readItemFile(ui::pathFromAnsi(choice->path), *format, false, state_.item);
+  if (!reportItemRead(read, choice->path)) return;
+  if (isWritable(format)) state_.rememberedPath = choice->path;
+  OnRefresh();
+}
+
+void CItemEditorDialog::saveItemTo(const std::string& path, ItemFileFormat format) {
+  reportWrite(writeItemFile(ui::pathFromAnsi(path), format, state_.item, state_.character.currentSlot), path);
+}
+
+void CItemEditorDialog::OnSave() {
+  if (state_.rememberedPath.empty()) {
+    OnSaveAs();
+    return;
+  }
+  const auto format = formatFromPath(state_.rememberedPath);
+  if (!isWritable(format)) {
+    ui::showMessage(MB_ICONEXCLAMATION, messages::kOnlyKveOrItm, state_.rememberedPath.c_str());
+    return;
+  }
+  saveItemTo(state_.rememberedPath, *format);
+}
+
+void CItemEditorDialog::OnSaveAs() {
+  const std::string initialName = state_.item.name(Field::identifiedName);
+  const auto choice = ui::saveFileDialog(hwnd(), saveSpec(dialogs::kSaveFilter, initialName));
+  if (!choice) return;
+  const auto format = formatFromExtension(choice->extension);
+  if (!isWritable(format)) {
+    ui::showMessage(MB_ICONEXCLAMATION, messages::kOnlyKveOrItm, choice->path.c_str());
+    return;
+  }
+  state_.rememberedPath = choice->path;
+  saveItemTo(choice->path, *format);
+}
+
+void CItemEditorDialog::OnExit() { std::exit(0); }
+
+// ---- Character menu --------------------------------------------------------
+
+void CItemEditorDialog::OnImportItem() {
+  const auto choice = ui::openFileDialog(
+      hwnd(), {dialogs::kSlotFilter, dialogs::kSaveExtensions, nullptr, dialogs::kSaveFlags});
+  if (!choice) return;
+  const auto format = formatFromExtension(choice->extension);
+  if (!isWritable(format)) {
+    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, choice->path.c_str());
+    return;
+  }
+  const auto read = readItemFile(ui::pathFromAnsi(choice->path), *format, false, state_.item);
+  if (!reportItemRead(read, choice->path)) return;
+  Character& c = state_.character;
+  storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
+  OnRefresh();
+}
+
+void CItemEditorDialog::OnExportItem() {
+  const std::string initialName = state_.item.name(Field::identifiedName);
+  const auto choice = ui::saveFileDialog(hwnd(), saveSpec(dialogs::kSlotFilter, initialName));
+  if (!choice) return;
+  const auto format = formatFromExtension(choice->extension);
+  if (!isWritable(format)) {
+    ui::showMessage(MB_ICONEXCLAMATION, messages::kOnlyKveOrItm, choice->path.c_str());
+    return;
+  }
+  // What the form shows goes into the slot first, so the file holds it too.
+  Character& c = state_.character;
+  storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
+  const ItemRecord exported = loadSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
+  reportWrite(writeItemFile(ui::pathFromAnsi(choice->path), *format, exported, c.currentSlot), choice->path);
+}
+
+void CItemEditorDialog::OnOpenCharacter() {
+  const auto choice = ui::openFileDialog(
+      hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, nullptr, dialogs::kSaveFlags});
+  if (!choice) return;
+  Character& c = state_.character;
+  const auto read = readCharacterImage(ui::pathFromAnsi(choice->path), c.image);
+  if (!read.opened) {
+    ui::showMessage(MB_ICONHAND, messages::kErrorOpening, choice->path.c_str());
+    return;
+  }
+  if (!read.committed) {
+    ui::showMessage(MB_ICONHAND, messages::kUnableToRead, choice->path.c_str());
+    return;
+  }
+  c.currentSlot = 0;
+  loadSlot(c.image, 0, state_.item, state_.scratchFile);
+  OnRefresh();
+}
+
+void CItemEditorDialog::OnSaveCharacter() {
+  const auto choice = ui::saveFileDialog(
+      hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, dialogs::kCharacterInitialName,
+               dialogs::kSaveFlags});
+  if (!choice) return;
+  Character& c = state_.character;
+  storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
+  reportWrite(writeCharacterImage(ui::pathFromAnsi(choice->path), c.image), choice->path);
+}
+
+void CItemEditorDialog::selectSlot(int slot) {
+  Character& c = state_.character;
+  storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
+  loadSlot(c.image, slot, state_.item, state_.scratchFile);
+  c.currentSlot = slot;
+  OnRefresh();
+}
+
+void CItemEditorDialog::OnCharacterEditor() {
+  MessageBoxA(hwnd(), messages::kNotProgrammed, messages::kNotProgrammedCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void CItemEditorDialog::OnExtensions() {
+  CNoticeDialog notice;
+  notice.doModal(hwnd());
+}
+
+// ---- Tools, About, help: their dialogs arrive with the tools ---------------
+
+void CItemEditorDialog::OnMakeEar() {}
+void CItemEditorDialog::OnMakeComboItem() {}
+void CItemEditorDialog::OnSeedEditor() {}
+void CItemEditorDialog::OnGraphicSelector() {}
+void CItemEditorDialog::OnHelpTopics() {}
+void CItemEditorDialog::OnAbout() {}
+
+}  // namespace kve

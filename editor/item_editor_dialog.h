@@ -1,0 +1,126 @@
+// The main form: every field of the current item in its own control, every
+// change written straight into the item, and the menu of file, character and
+// tool commands.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "dialog.h"
+#include "editor_state.h"
+#include "item_file.h"
+#include "item_lists.h"
+
+namespace kve {
+
+class CItemEditorDialog : public ui::Dialog {
+ public:
+  // Runs at the end of the form's opening (command-line file, registration);
+  // its result is the result of the opening.
+  using StartupWork = std::function<BOOL(CItemEditorDialog&)>;
+
+  explicit CItemEditorDialog(EditorState& state, StartupWork startup = {});
+
+  EditorState& state() { return state_; }
+  HICON icon() const { return icon_; }
+
+  // Puts the whole current item into the form. Showing never changes the item.
+  void OnRefresh();
+
+  // Edits
+  void OnChangeIdentifiedName();
+  void OnChangeUnidentifiedName();
+  void OnChangeUnidentifiedPrice();
+  void OnChangeIdentifiedPrice();
+  void OnChangeMinDamage();
+  void OnChangeMaxDamage();
+  void OnChangeArmor();
+  void OnChangeDamageBonus();
+  void OnChangeToHitBonus();
+  void OnChangeArmorBonus();
+  void OnChangeCurrentCharges();
+  void OnChangeMaxCharges();
+  void OnChangeCurrentDurability();
+  void OnChangeMaxDurability();
+  void OnChangeStrengthBonus();
+  void OnChangeMagicBonus();
+  void OnChangeDexterityBonus();
+  void OnChangeVitalityBonus();
+  void OnChangeResistFire();
+  void OnChangeResistLightning();
+  void OnChangeResistMagic();
+  void OnChangeManaBonus();
+  void OnChangeLifeBonus();
+  void OnChangeExtraDamage();
+  void OnChangeSpellBonus();
+  void OnChangeLightBonus();
+  void OnChangeMinFireDamage();
+  void OnChangeMaxFireDamage();
+  void OnChangeMinLightningDamage();
+  void OnChangeMaxLightningDamage();
+
+  // Lists
+  void OnSelChangeIdentified();
+  void OnSelChangeQuality();
+  void OnSelChangePlace();
+  void OnSelChangeDisplay();
+  void OnSelChangePrefix();
+  void OnSelChangeSuffix();
+  void OnSelChangeGraphic();
+  void OnSelChangeSpell();
+  void OnSelChangeMagicType();
+  void OnSelChangeUniqueItem();
+  void OnSelChangeAbilityFlags0();
+  void OnSelChangeAbilityFlags1();
+  void OnSelChangeAbilityFlags2();
+  void OnSelChangeAbilityFlags3();
+
+  // File menu
+  void OnNew();
+  void OnOpen();
+  void OnSave();
+  void OnSaveAs();
+  void OnExit();
+
+  // Character menu
+  void OnOpenCharacter();
+  void OnSaveCharacter();
+  void OnImportItem();
+  void OnExportItem();
+  void selectSlot(int slot);
+  void OnCharacterEditor();
+  void OnExtensions();
+
+  // Item tools, About and help: their dialogs come with the tools.
+  void OnMakeEar();
+  void OnMakeComboItem();
+  void OnSeedEditor();
+  void OnGraphicSelector();
+  void OnHelpTopics();
+  void OnAbout();
+
+ protected:
+  BOOL onInitDialog() override;
+  bool onCommand(UINT code, int id) override;
+  bool onMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  // Enter and Esc do not close the form; the close box, Alt+F4, the system
+  // menu's Close and Exit do.
+  void onOK() override {}
+  void onCancel() override {}
+
+ private:
+  void fillLists();
+  void storeName(int controlId, Field field);
+  void storeNumber(int controlId);
+  void storeListChoice(const ItemList& list);
+  void showTitle();
+  void saveItemTo(const std::string& path, ItemFileFormat format);
+
+  EditorState& state_;
+  StartupWork startup_;
+  HICON icon_ = nullptr;
+  bool showing_ = false;  // Refresh is putting the item into the form
+};
+
+}  // namespace kve

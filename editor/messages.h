@@ -1,0 +1,17 @@
+// The texts of the messages the editor shows.
+#pragma once
+
+namespace kve::messages {
+
+inline constexpr const char* kErrorOpening = "Error Opening %s!";
+inline constexpr const char* kUnableToRead = "Unable to read from file %s!";
+inline constexpr const char* kUnableToWrite = "Unable to write to file %s!";
+inline constexpr const char* kUnknownItemType = "Unknown item file type: %s";
+inline constexpr const char* kOnlyKveOrItm = "Item files can only be saved as .KVE or .ITM: %s";
+inline constexpr const char* kCouldNotOpen = "Could not open file %s!";
+inline constexpr const char* kCouldNotRead = "Could not read from file %s!";
+inline constexpr const char* kInvalidFormat = "Invalid File Format!";
+inline constexpr const char* kNotProgrammed = "This feature has not been programmed in!";
+inline constexpr const char* kNotProgrammedCaption = "Message";
+
+}  // namespace kve::messages

@@ -1,0 +1,152 @@
+// Every resource, control and command id of kve, named once.
+#pragma once
+
+// Dialogs
+#define IDD_ABOUTBOX                    100
+#define IDD_KVE_DIALOG                  102
+#define IDD_EAR_MAKER                   132
+#define IDD_SEED_EDITOR                 134
+#define IDD_CUSTOM_UNIQUE               135
+#define IDD_NOTICE                      141
+#define IDD_GRAPHICS_SELECTOR           147
+
+// Icons (index after the comma of a DefaultIcon value = position in this order)
+#define IDR_MAINFRAME                   128
+#define IDI_ITEM_KVE                    137
+#define IDI_ITEM_ITM                    140
+#define IDI_EAR                         145
+#define IDI_CHARACTER                   149
+#define IDI_NOTICE                      150
+
+// Menu of the main form
+#define IDR_MAIN_MENU                   129
+
+// Strings
+#define IDS_ABOUTBOX                    101
+
+// System menu command of the About entry
+#define IDM_ABOUTBOX                    0x0010
+
+// Controls of the main form
+
+#define IDC_IDENTIFIED_NAME             1001
+#define IDC_UNIDENTIFIED_NAME           1002
+#define IDC_MIN_DAMAGE                  1003
+#define IDC_MAX_DAMAGE                  1004
+#define IDC_TO_HIT_BONUS                1006
+#define IDC_DAMAGE_BONUS                1007
+#define IDC_ARMOR                       1008
+#define IDC_ARMOR_BONUS                 1009
+#define IDC_STRENGTH_BONUS              1011
+#define IDC_MAGIC_BONUS                 1012
+#define IDC_DEXTERITY_BONUS             1013
+#define IDC_VITALITY_BONUS              1014
+#define IDC_UNIDENTIFIED_PRICE          1015
+#define IDC_IDENTIFIED_PRICE            1016
+#define IDC_CURRENT_DURABILITY          1017
+#define IDC_MAX_DURABILITY              1018
+#define IDC_CURRENT_CHARGES             1019
+#define IDC_MAX_CHARGES                 1020
+#define IDC_LIFE_BONUS                  1021
+#define IDC_MANA_BONUS                  1022
+#define IDC_RESIST_FIRE                 1053
+#define IDC_RESIST_LIGHTNING            1054
+#define IDC_RESIST_MAGIC                1055
+#define IDC_EXTRA_DAMAGE                1056
+#define IDC_MIN_FIRE_DAMAGE             1057
+#define IDC_MAX_FIRE_DAMAGE             1058
+#define IDC_MIN_LIGHTNING_DAMAGE        1059
+#define IDC_MAX_LIGHTNING_DAMAGE        1060
+#define IDC_IDENTIFIED                  1070
+#define IDC_QUALITY                     1071
+#define IDC_PLACE                       1072
+#define IDC_DISPLAY                     1073
+#define IDC_UNIQUE_ITEM                 1074
+#define IDC_SPELL_BONUS                 1078
+#define IDC_LIGHT_BONUS                 1079
+#define IDC_PREFIX                      1080
+#define IDC_SUFFIX                      1081
+#define IDC_GRAPHIC                     1086
+#define IDC_SPELL                       1088
+#define IDC_MAGIC_TYPE                  1089
+#define IDC_ABILITY_FLAGS2              1091
+#define IDC_ABILITY_FLAGS1              1092
+#define IDC_ABILITY_FLAGS0              1093
+#define IDC_ABILITY_FLAGS3              1094
+
+// Menu commands
+#define ID_FILE_OPEN                    32771
+#define ID_FILE_SAVE                    32772
+#define ID_FILE_SAVE_AS                 32773
+#define ID_FILE_EXIT                    32775
+#define ID_HELP_TOPICS                  32776
+#define ID_HELP_ABOUT                   32777
+#define ID_FILE_NEW                     32778
+#define ID_PERMENANT_MAKE_EAR           32779
+#define ID_PERMENANT_SEED_EDITOR        32780
+#define ID_PERMENANT_MAKE_COMBO         32781
+#define ID_FILE_REFRESH                 32782
+#define ID_CHARACTER_OPEN               32783
+#define ID_CHARACTER_SAVE               32795
+#define ID_CHARACTER_IMPORT_ITEM        32796
+#define ID_CHARACTER_EXPORT_ITEM        32797
+#define ID_CHARACTER_EDITOR             32798
+#define ID_EXTENSIONS                   32813
+#define ID_OTHER_GRAPHIC_SELECTOR       32853
+
+// Slot commands: the id of each menu label (Inventory 14 and 15 run the other way)
+#define ID_EQUIPMENT_1                  32794
+#define ID_EQUIPMENT_2                  32799
+#define ID_EQUIPMENT_3                  32800
+#define ID_EQUIPMENT_4                  32801
+#define ID_EQUIPMENT_5                  32802
+#define ID_EQUIPMENT_6                  32803
+#define ID_EQUIPMENT_7                  32804
+#define ID_INVENTORY_1                  32793
+#define ID_INVENTORY_2                  32814
+#define ID_INVENTORY_3                  32815
+#define ID_INVENTORY_4                  32816
+#define ID_INVENTORY_5                  32817
+#define ID_INVENTORY_6                  32818
+#define ID_INVENTORY_7                  32819
+#define ID_INVENTORY_8                  32820
+#define ID_INVENTORY_9                  32821
+#define ID_INVENTORY_10                 32822
+#define ID_INVENTORY_11                 32823
+#define ID_INVENTORY_12                 32824
+#define ID_INVENTORY_13                 32825
+#define ID_INVENTORY_14                 32827
+#define ID_INVENTORY_15                 32826
+#define ID_INVENTORY_16                 32828
+#define ID_INVENTORY_17                 32829
+#define ID_INVENTORY_18                 32830
+#define ID_INVENTORY_19                 32831
+#define ID_INVENTORY_20                 32832
+#define ID_INVENTORY_21                 32833
+#define ID_INVENTORY_22                 32834
+#define ID_INVENTORY_23                 32835
+#define ID_INVENTORY_24                 32836
+#define ID_INVENTORY_25                 32837
+#define ID_INVENTORY_26                 32838
+#define ID_INVENTORY_27                 32839
+#define ID_INVENTORY_28                 32840
+#define ID_INVENTORY_29                 32841
+#define ID_INVENTORY_30                 32842
+#define ID_INVENTORY_31                 32843
+#define ID_INVENTORY_32                 32844
+#define ID_INVENTORY_33                 32845
+#define ID_INVENTORY_34                 32846
+#define ID_INVENTORY_35                 32847
+#define ID_INVENTORY_36                 32848
+#define ID_INVENTORY_37                 32849
+#define ID_INVENTORY_38                 32850
+#define ID_INVENTORY_39                 32851
+#define ID_INVENTORY_40                 32852
+#define ID_BELT_1                       32785
+#define ID_BELT_2                       32786
+#define ID_BELT_3                       32787
+#define ID_BELT_4                       32788
+#define ID_BELT_5                       32789
+#define ID_BELT_6                       32790
+#define ID_BELT_7                       32791
+#define ID_BELT_8                       32792

@@ -1,0 +1,75 @@
+#include "controls.h"
+
+#include <vector>
+
+namespace ui {
+
+void ComboBox::reset() const { SendMessageA(hwnd_, CB_RESETCONTENT, 0, 0); }
+
+int ComboBox::add(std::string_view text) const {
+  std::string s(text);
+  LRESULT r = SendMessageA(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
+  return r < 0 ? -1 : static_cast<int>(r);
+}
+
+int ComboBox::add(std::string_view text, std::uint32_t value) const {
+  int position = add(text);
+  if (position >= 0) setValue(position, value);
+  return position;
+}
+
+int ComboBox::count() const { return static_cast<int>(SendMessageA(hwnd_, CB_GETCOUNT, 0, 0)); }
+
+std::uint32_t ComboBox::value(int position) const {
+  return static_cast<std::uint32_t>(SendMessageA(hwnd_, CB_GETITEMDATA, position, 0));
+}
+
+void ComboBox::setValue(int position, std::uint32_t value) const {
+  SendMessageA(hwnd_, CB_SETITEMDATA, position, static_cast<LPARAM>(value));
+}
+
+std::string ComboBox::text(int position) const {
+  LRESULT n = SendMessageA(hwnd_, CB_GETLBTEXTLEN, position, 0);
+  if (n < 0) return {};
+  std::vector<char> buffer(static_cast<std::size_t>(n) + 1, '\0');
+  SendMessageA(hwnd_, CB_GETLBTEXT, position, reinterpret_cast<LPARAM>(buffer.data()));
+  return std::string(buffer.data());
+}
+
+int ComboBox::selection() const {
+  LRESULT r = SendMessageA(hwnd_, CB_GETCURSEL, 0, 0);
+  return r == CB_ERR ? -1 : static_cast<int>(r);
+}
+
+void ComboBox::select(int position) const { SendMessageA(hwnd_, CB_SETCURSEL, position, 0); }
+
+std::string ComboBox::shownText() const {
+  char buffer[512] = {};
+  int n = GetWindowTextA(hwnd_, buffer, sizeof buffer);
+  return std::string(buffer, n > 0 ? n : 0);
+}
+
+HICON loadIcon(int id, bool small, HINSTANCE instance) {
+  if (!instance) instance = GetModuleHandleA(nullptr);
+  int cx = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+  int cy = GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON);
+  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+}
+
+bool paintMinimisedIcon(HWND hwnd, HICON icon) {
+  if (!IsIconic(hwnd)) return false;
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  SendMessageA(hwnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  int cxIcon = GetSystemMetrics(SM_CXICON);
+  int cyIcon = GetSystemMetrics(SM_CYICON);
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  int x = (rect.right - rect.left - cxIcon + 1) / 2;
+  int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
+  if (icon) DrawIcon(dc, x, y, icon);
+  EndPaint(hwnd, &ps);
+  return true;
+}
+
+}  // namespace ui

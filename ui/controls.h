@@ -1,0 +1,45 @@
+// Typed helpers for the controls of a dialog.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// A drop-down list whose entries each carry a 32-bit value.
+class ComboBox {
+ public:
+  explicit ComboBox(HWND hwnd) : hwnd_(hwnd) {}
+  HWND hwnd() const { return hwnd_; }
+
+  void reset() const;
+  // Adds an entry (sorted lists put it in its place); returns its position or -1.
+  int add(std::string_view text) const;
+  int add(std::string_view text, std::uint32_t value) const;
+  int count() const;
+  std::uint32_t value(int position) const;
+  void setValue(int position, std::uint32_t value) const;
+  std::string text(int position) const;
+  // The selected position, or -1 when no entry is selected.
+  int selection() const;
+  // Selects an entry; -1 clears the selection. No change notification is sent.
+  void select(int position) const;
+  // The text shown in the list's field (empty with no selection).
+  std::string shownText() const;
+
+ private:
+  HWND hwnd_;
+};
+
+// Loads an icon resource of this program at the system size for big icons
+// (small == false) or small icons (small == true).
+HICON loadIcon(int id, bool small = false, HINSTANCE instance = nullptr);
+
+// Paints `icon` centred in the client area of a minimised window; call it from
+// WM_PAINT when IsIconic. Returns false when the window is not minimised.
+bool paintMinimisedIcon(HWND hwnd, HICON icon);
+
+}  // namespace ui

@@ -1,0 +1,153 @@
+// A thin dialog class over a Win32 dialog window.
+//
+// A dialog is made from its template id, runs modally (doModal) or modeless
+// (create), and sends the commands of its controls and menu through a
+// declarative table: each row names a notification code, a control or
+// command id and the member function that handles it.
+//
+//   // my_dialog.h
+//   class CMyDialog : public ui::Dialog {
+//    public:
+//     CMyDialog() : Dialog(IDD_MY) {}
+//     void OnChangeName();
+//     void OnHome();
+//    protected:
+//     BOOL onInitDialog() override;
+//     bool onCommand(UINT code, int id) override;
+//   };
+//
+//   // my_dialog.cpp
+//   namespace {
+//   constexpr ui::Command<CMyDialog> kCommands[] = {
+//       {EN_CHANGE, IDC_NAME, &CMyDialog::OnChangeName},
+//       {ui::kClicked, IDC_HOME, &CMyDialog::OnHome},
+//   };
+//   }
+//   bool CMyDialog::onCommand(UINT code, int id) {
+//     return ui::dispatch(*this, kCommands, code, id);
+//   }
+//
+// OK (id 1) and Cancel (id 2) end the dialog with IDOK / IDCANCEL unless the
+// table handles them or onOK / onCancel are overridden.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "controls.h"
+
+namespace ui {
+
+// Notification codes of WM_COMMAND that the tables use most.
+inline constexpr UINT kMenu = 0;        // a menu command (and accelerator-less buttons)
+inline constexpr UINT kClicked = BN_CLICKED;
+
+// One row of a command table: (notification, id) -> handler.
+template <class D>
+struct Command {
+  UINT code;
+  int id;
+  void (D::*handler)();
+};
+
+// One row of a WM_NOTIFY table: (notification, id) -> handler with the header.
+template <class D>
+struct Notify {
+  UINT code;
+  int id;
+  LRESULT (D::*handler)(NMHDR*);
+};
+
+// Runs the handler of the first row that matches; false when none does.
+template <class D, std::size_t N>
+bool dispatch(D& self, const Command<D> (&table)[N], UINT code, int id) {
+  for (const auto& row : table) {
+    if (row.code == code && row.id == id) {
+      (self.*row.handler)();
+      return true;
+    }
+  }
+  return false;
+}
+
+template <class D, std::size_t N>
+bool dispatchNotify(D& self, const Notify<D> (&table)[N], NMHDR* header, LRESULT& result) {
+  for (const auto& row : table) {
+    if (row.code == header->code && row.id == static_cast<int>(header->idFrom)) {
+      result = (self.*row.handler)(header);
+      return true;
+    }
+  }
+  return false;
+}
+
+class Dialog {
+ public:
+  explicit Dialog(int templateId, HINSTANCE instance = nullptr);
+  virtual ~Dialog();
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
+
+  // Runs the dialog modally; returns the value given to endDialog (or -1
+  // when the template could not be made into a window).
+  INT_PTR doModal(HWND parent = nullptr);
+  // Creates the dialog modeless and shows it; nullptr on failure.
+  HWND create(HWND parent = nullptr);
+  // Destroys a modeless dialog.
+  void destroy();
+  // Ends a modal dialog with `result`.
+  void endDialog(INT_PTR result);
+
+  HWND hwnd() const { return hwnd_; }
+  int templateId() const { return templateId_; }
+  HWND item(int id) const { return GetDlgItem(hwnd_, id); }
+
+  // Edit and static texts (8-bit, system code page).
+  std::string itemText(int id, std::size_t maxChars = 4095) const;
+  void setItemText(int id, std::string_view text);
+  // Signed numbers converted as GetDlgItemInt does: blanks skipped, optional
+  // minus and digits; no number (or out of 32-bit range) gives 0.
+  int itemInt(int id) const;
+  void setItemInt(int id, int value);
+
+  ComboBox combo(int id) const { return ComboBox(item(id)); }
+
+  std::string title() const;
+  void setTitle(std::string_view text);
+  // Sets the big and the small icon of the window.
+  void setIcons(HICON icon);
+  void setIcon(HICON icon, bool big);
+
+ protected:
+  // Called for WM_INITDIALOG; return TRUE to let the system set the focus.
+  virtual BOOL onInitDialog() { return TRUE; }
+  // WM_COMMAND: return true when handled.
+  virtual bool onCommand(UINT /*code*/, int /*id*/) { return false; }
+  // WM_NOTIFY: return true when handled and put the result in `result`.
+  virtual bool onNotify(NMHDR* /*header*/, LRESULT& /*result*/) { return false; }
+  // Any other message: return true when handled, with the dialog result.
+  virtual bool onMessage(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/, INT_PTR& /*result*/) {
+    return false;
+  }
+  // The default OK and Cancel commands (Enter, Esc, buttons 1 and 2).
+  virtual void onOK() { endDialog(IDOK); }
+  virtual void onCancel() { endDialog(IDCANCEL); }
+  // Called once the window is gone (WM_NCDESTROY).
+  virtual void onDestroyed() {}
+
+  HINSTANCE instance() const { return instance_; }
+
+ private:
+  static INT_PTR CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  INT_PTR handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+  int templateId_;
+  HINSTANCE instance_;
+  HWND hwnd_ = nullptr;
+  bool modal_ = false;
+};
+
+}  // namespace ui
