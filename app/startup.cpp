@@ -62,7 +62,9 @@ bool readItemAtStartup(EditorState& state, const std::string& name, ItemFileForm
     ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, name.c_str());
     return false;
   }
-  if (!r.headerWhole || !r.headerValid) {
+  // A header cut short still passes when its text arrived whole; the record
+  // is then missing.
+  if (!r.headerValid) {
     ui::showMessage(MB_ICONEXCLAMATION, messages::kInvalidFormat);
     return false;
   }

@@ -65,6 +65,8 @@ TEST_F(StartupTest, CommandLineFilesInEachFormat) {
   lowerHeader[0] = 'q';
   Bytes shortRecord = kveFile(r);
   shortRecord.resize(300);
+  Bytes headerOnly = kveFile(r);
+  headerOnly.resize(20);
   Bytes itm = itmFile(r);
   Bytes badItm = itm;
   badItm[3] = '2';
@@ -86,6 +88,8 @@ TEST_F(StartupTest, CommandLineFilesInEachFormat) {
       {"case.KVE", lowerHeader, true, "Invalid File Format!", false, false},
       {"bad.ITM", badItm, true, "Invalid File Format!", false, false},
       {"short.KVE", shortRecord, true, "Could not read from file %s!", false, false},
+      // A header cut short after its text passes the test; the record is missing.
+      {"header.KVE", headerOnly, true, "Could not read from file %s!", false, false},
       {"missing.KVE", {}, false, "Could not open file %s!", false, false},
       {"short.KVC", shortCharacter, true, "Could not read from file %s!", false, false},
       {"nomagic.KVC", noMagic, true, "Invalid File Format!", false, false},
