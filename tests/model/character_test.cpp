@@ -1,1 +1,221 @@
+#include "character.h"
+
 #include <gtest/gtest.h>
+
+#include "test_files.h"
+
+namespace kve {
+namespace {
+
+using test::Bytes;
+
+Bytes magic() { return Bytes(kCharacterMagic.begin(), kCharacterMagic.end()); }
+
+CharacterImage patternedImage() {
+  CharacterImage image;
+  const auto p = test::pattern(kCharacterImageSize, 3);
+  std::copy(p.begin(), p.end(), image.bytes.begin());
+  return image;
+}
+
+ItemRecord itemNumbered(std::uint8_t n) {
+  ItemRecord r;
+  const auto p = test::pattern(kItemRecordSize, n);
+  std::copy(p.begin(), p.end(), r.bytes().begin());
+  return r;
+}
+
+TEST(CharacterSlots, OffsetsAndLabels) {
+  struct Case { int slot; std::size_t offset; const char* label; };
+  const Case cases[] = {
+      {0, 738, "Equipment 1"},     {6, 2970, "Equipment 7"},  {7, 3342, "Inventory 1"},
+      {20, 8178, "Inventory 14"},  {40, 15618, "Inventory 34"}, {46, 17850, "Inventory 40"},
+      {47, 18266, "Belt 1"},       {54, 20870, "Belt 8"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(slotOffset(c.slot), c.offset) << c.slot;
+    EXPECT_EQ(slotLabel(c.slot), c.label) << c.slot;
+  }
+  // The last belt slot ends where the save ends.
+  EXPECT_EQ(slotOffset(54) + kSlotSize, kCharacterSaveSize - 1);
+  EXPECT_EQ(slotLabel(55), "");
+  EXPECT_EQ(slotLabel(-1), "");
+}
+
+class CharacterTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  std::filesystem::path scratch = dir / "Temp.ORV";
+};
+
+TEST_F(CharacterTest, EverySlotStoresAndLoadsItsOwnBytesOnly) {
+  CharacterImage image = patternedImage();
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    SCOPED_TRACE(slot);
+    const CharacterImage before = image;
+    const ItemRecord item = itemNumbered(static_cast<std::uint8_t>(slot + 100));
+    storeSlot(image, slot, item, scratch);
+    const std::size_t off = slotOffset(slot);
+    for (std::size_t i = 0; i < kCharacterImageSize; ++i) {
+      if (i < off || i >= off + kItemRecordSize) {
+        ASSERT_EQ(image.bytes[i], before.bytes[i]) << "byte " << i;  // trailer and neighbours kept
+      }
+    }
+    // The scratch file holds the stored slot, trailer included.
+    EXPECT_EQ(test::readBytes(scratch), Bytes(image.bytes.begin() + off, image.bytes.begin() + off + kSlotSize));
+
+    ItemRecord current;
+    const ItemRecord copy = loadSlot(image, slot, current, scratch);
+    EXPECT_EQ(current, item);
+    EXPECT_EQ(copy, item);
+    EXPECT_EQ(test::readBytes(scratch), Bytes(item.bytes().begin(), item.bytes().end()));
+  }
+}
+
+TEST_F(CharacterTest, TheGapBeforeTheBeltIsNeverWritten) {
+  CharacterImage image = patternedImage();
+  const Bytes gap(image.bytes.begin() + 18222, image.bytes.begin() + 18266);
+  storeSlot(image, 46, itemNumbered(1), scratch);
+  storeSlot(image, 47, itemNumbered(2), scratch);
+  EXPECT_EQ(Bytes(image.bytes.begin() + 18222, image.bytes.begin() + 18266), gap);
+  EXPECT_EQ(image.bytes[17850], itemNumbered(1).u8(0));
+  EXPECT_EQ(image.bytes[18266], itemNumbered(2).u8(0));
+}
+
+TEST_F(CharacterTest, SlotNumbersOutsideTheRangeChangeNothing) {
+  for (int slot : {-1, 55, 1000}) {
+    CharacterImage image = patternedImage();
+    const CharacterImage before = image;
+    ItemRecord current = itemNumbered(5);
+    storeSlot(image, slot, itemNumbered(6), scratch);
+    EXPECT_EQ(image.bytes, before.bytes) << slot;
+    loadSlot(image, slot, current, scratch);
+    EXPECT_EQ(current, itemNumbered(5)) << slot;
+  }
+}
+
+TEST_F(CharacterTest, CopiesDoNotDependOnTheScratchFile) {
+  // The scratch path is a folder: it can be neither created nor read.
+  std::filesystem::create_directory(scratch);
+  CharacterImage image = patternedImage();
+  storeSlot(image, 12, itemNumbered(40), scratch);
+  ItemRecord current;
+  loadSlot(image, 12, current, scratch);
+  EXPECT_EQ(current, itemNumbered(40));
+  EXPECT_TRUE(std::filesystem::is_directory(scratch));
+}
+
+TEST_F(CharacterTest, ReadCommitsOnlyAFileAsLongAsASave) {
+  const Bytes file = test::pattern(kCharacterImageSize, 8);
+  struct Case { std::size_t length; bool committed; };
+  const Case cases[] = {{kCharacterImageSize + 10, true}, {kCharacterImageSize, true},
+                        {kCharacterSaveSize, true},       {kCharacterSaveSize - 1, false},
+                        {1000, false},                    {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    Bytes content(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(std::min(c.length, file.size())));
+    content.resize(c.length, 0x99);
+    test::writeBytes(dir / "c.KVC", content);
+    CharacterImage image = patternedImage();
+    const CharacterImage before = image;
+    const auto r = readCharacterImage(dir / "c.KVC", image);
+    EXPECT_TRUE(r.opened);
+    EXPECT_EQ(r.committed, c.committed);
+    EXPECT_EQ(r.bytesRead, std::min(c.length, kCharacterImageSize));
+    for (std::size_t i = 0; i < kCharacterImageSize; ++i) {
+      const auto expected = c.committed && i < c.length ? file[i] : before.bytes[i];
+      ASSERT_EQ(image.bytes[i], expected) << "byte " << i;
+    }
+  }
+  CharacterImage image;
+  EXPECT_FALSE(readCharacterImage(dir / "none.KVC", image).opened);
+}
+
+TEST(CharacterMagic, FoundBeforeTheFirstZeroByteOnly) {
+  struct Case { std::size_t at; std::uint8_t first; bool found; };
+  const Case cases[] = {{0, 'Q', true}, {5, 'x', true}, {5, 0, false}};
+  for (const auto& c : cases) {
+    CharacterImage image;
+    std::fill_n(image.bytes.begin(), c.at, std::uint8_t{'x'});
+    std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), image.bytes.begin() + c.at);
+    image.bytes[0] = c.first;
+    EXPECT_EQ(hasCharacterMagic(image), c.found) << c.at;
+  }
+  CharacterImage lower;
+  const std::string text = "quorvale char file\r\n1\x1a";
+  std::copy(text.begin(), text.end(), lower.bytes.begin());
+  EXPECT_FALSE(hasCharacterMagic(lower));
+  CharacterImage full;
+  full.bytes.fill('Q');  // no zero byte anywhere: the search stops at the image's end
+  EXPECT_FALSE(hasCharacterMagic(full));
+}
+
+TEST_F(CharacterTest, SaveStampsTheMagicAndWrites21243Bytes) {
+  CharacterImage image;  // never read: all zero
+  storeSlot(image, 3, itemNumbered(7), scratch);
+  ASSERT_EQ(writeCharacterImage(dir / "s.KVC", image), WriteResult::Ok);
+  const Bytes saved = test::readBytes(dir / "s.KVC");
+  ASSERT_EQ(saved.size(), kCharacterSaveSize);
+  EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 22), magic());
+  EXPECT_EQ(saved[22], 0);
+  for (std::size_t i = 23; i < kCharacterSaveSize; ++i) {
+    const std::size_t off = slotOffset(3);
+    const std::uint8_t expected = i >= off && i < off + kItemRecordSize ? itemNumbered(7).u8(i - off) : 0;
+    ASSERT_EQ(saved[i], expected) << "byte " << i;
+  }
+  // Reading the save back keeps the image's last byte, which a save never writes.
+  CharacterImage back = patternedImage();
+  const auto last = back.bytes[kCharacterSaveSize];
+  EXPECT_TRUE(readCharacterImage(dir / "s.KVC", back).committed);
+  EXPECT_EQ(back.bytes[kCharacterSaveSize], last);
+  EXPECT_TRUE(hasCharacterMagic(back));
+}
+
+TEST_F(CharacterTest, FailedSaveLeavesTheOldFileWhole) {
+  CharacterImage image;
+  EXPECT_EQ(writeCharacterImage(dir / "no" / "s.KVC", image), WriteResult::CannotCreate);
+  const Bytes old = test::pattern(kCharacterImageSize, 2);
+  test::writeBytes(dir / "old.KVC", old);
+  std::filesystem::create_directory(dir / "old.KVC.kve-new");
+  EXPECT_NE(writeCharacterImage(dir / "old.KVC", image), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "old.KVC"), old);
+}
+
+TEST_F(CharacterTest, StartupOpensACharacterAndLoadsItsFirstSlot) {
+  Bytes file = test::pattern(kCharacterImageSize, 4);
+  std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), file.begin());
+  file[22] = 0;
+  Bytes noMagic = file;
+  noMagic[0] = 0;
+  test::writeBytes(dir / "hero.KVC", file);
+  test::writeBytes(dir / "hero.cha", file);
+  test::writeBytes(dir / "bad.KVC", noMagic);
+  test::writeBytes(dir / "short.CHA", Bytes(file.begin(), file.begin() + 5000));
+  test::writeBytes(dir / "hero.KVE", file);
+
+  using R = StartupCharacterResult;
+  struct Case { const char* name; R result; };
+  const Case cases[] = {{"hero.KVC", R::Loaded},         {"hero.cha", R::Loaded},
+                        {"bad.KVC", R::InvalidFormat},   {"short.CHA", R::CouldNotRead},
+                        {"missing.KVC", R::CouldNotOpen}, {"hero.KVE", R::NotCharacter}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Character character;
+    character.image = patternedImage();
+    const Character before = character;
+    ItemRecord current = itemNumbered(77);
+    const auto path = dir / c.name;
+    EXPECT_EQ(openCharacterAtStartup(path.string(), path, character, current, scratch), c.result);
+    if (c.result == R::Loaded) {
+      EXPECT_TRUE(std::equal(file.begin(), file.end(), character.image.bytes.begin()));
+      EXPECT_TRUE(std::equal(current.bytes().begin(), current.bytes().end(), file.begin() + 738));
+    } else {
+      EXPECT_EQ(character.image.bytes, before.image.bytes);
+      EXPECT_EQ(current, itemNumbered(77));
+    }
+    EXPECT_EQ(character.currentSlot, 0);
+  }
+}
+
+}  // namespace
+}  // namespace kve

@@ -1,1 +1,207 @@
+#include "item_file.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "test_files.h"
+
+namespace kve {
+namespace {
+
+using test::Bytes;
+using F = ItemFileFormat;
+
+Bytes kveHeader() {
+  Bytes h(28, 0);
+  const std::string t = "QUORVALE ITEM FILE";
+  std::copy(t.begin(), t.end(), h.begin());
+  return h;
+}
+
+Bytes itmHeader() {
+  Bytes h(32, 0);
+  const std::string t = "ITM01.I'll get that al'Thor!";
+  std::copy(t.begin(), t.end(), h.begin());
+  return h;
+}
+
+Bytes concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+ItemRecord recordOf(const Bytes& b) {
+  ItemRecord r;
+  std::copy_n(b.begin(), kItemRecordSize, r.bytes().begin());
+  return r;
+}
+
+TEST(ItemFileFormat, ExtensionInAnyLetterCase) {
+  struct Case { const char* ext; std::optional<F> format; };
+  const Case cases[] = {{"KVE", F::Kve}, {"kve", F::Kve}, {"Itm", F::Itm}, {"TIE", F::Tie}, {"wif", F::Wif},
+                        {"KVI", F::Kvi}, {"tIf", F::Tif}, {"", std::nullopt}, {"KV", std::nullopt},
+                        {"KVEX", std::nullopt}, {"KVC", std::nullopt}, {"TXT", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(formatFromExtension(c.ext), c.format) << c.ext;
+}
+
+TEST(ItemFileFormat, PathIsJudgedByItsFinalExtensionOnly) {
+  struct Case { const char* path; std::optional<F> format; };
+  const Case cases[] = {
+      {"C:\\items\\sword.KVE", F::Kve},
+      {"C:\\items\\sword.kve", F::Kve},
+      {"C:\\old.KVE\\sword.ITM", F::Itm},  // a folder's extension does not count
+      {"sword.KVE.ITM", F::Itm},
+      {"sword.ITM.KVE", F::Kve},
+      {"/home/p/shield.tif", F::Tif},
+      {"C:\\old.KVE\\noextension", std::nullopt},
+      {"C:\\items\\sword.KVE.bak", std::nullopt},
+      {"sword.", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatFromPath(c.path), c.format) << c.path;
+}
+
+TEST(ItemFileFormat, HeaderTextTest) {
+  auto bytes = [](std::string s) { return Bytes(s.begin(), s.end()); };
+  struct Case { F format; Bytes header; bool passes; };
+  Bytes kveTenNonZero = bytes("QUORVALE ITEM FILE");
+  kveTenNonZero.resize(28, 'x');
+  Bytes twoInFront = bytes("abQUORVALE ITEM FILE");
+  twoInFront.resize(28, 0);
+  Bytes zeroInFront = bytes("a");
+  zeroInFront.push_back(0);
+  for (char c : std::string("QUORVALE ITEM FILE")) zeroInFront.push_back(static_cast<std::uint8_t>(c));
+  zeroInFront.resize(28, 0);
+  Bytes lower = bytes("quorvale item file");
+  lower.resize(28, 0);
+  const Case cases[] = {
+      {F::Kve, kveHeader(), true},        {F::Kve, kveTenNonZero, true}, {F::Kve, twoInFront, true},
+      {F::Kve, zeroInFront, false},       {F::Kve, lower, false},        {F::Kve, Bytes(28, 0), false},
+      {F::Kve, bytes("QUORVALE ITEM FIL"), false},  // a header cut short before the text ends
+      {F::Kve, bytes("QUORVALE ITEM FILE"), true},  // cut short after it
+      {F::Itm, itmHeader(), true},        {F::Itm, kveHeader(), false},  {F::Kve, itmHeader(), false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(headerTextPresent(cases[i].format, cases[i].header), cases[i].passes) << "case " << i;
+}
+
+class ItemFileTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  const Bytes item = test::pattern(kItemRecordSize, 9);
+};
+
+TEST_F(ItemFileTest, EveryFormatReadsTheRecordBehindItsHeader) {
+  struct Case { F format; const char* name; Bytes header; Bytes tail; };
+  const Case cases[] = {
+      {F::Kve, "a.KVE", kveHeader(), {}},              // 396 bytes, no trailer
+      {F::Kve, "b.KVE", kveHeader(), {1, 2, 3, 4}},    // 400 bytes
+      {F::Kve, "c.KVE", Bytes(28, 0xEE), {}},          // any header when not tested
+      {F::Itm, "d.ITM", itmHeader(), {}},
+      {F::Tie, "e.TIE", {}, {}},
+      {F::Tif, "f.TIF", {}, {9, 9}},
+      {F::Wif, "g.WIF", test::pattern(26, 3), {}},    // record at bytes 26..393
+      {F::Kvi, "h.KVI", test::pattern(32, 4), {}},    // record at bytes 32..399
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::writeBytes(dir / c.name, concat({c.header, item, c.tail}));
+    ItemRecord r;
+    const auto result = readItemFile(dir / c.name, c.format, false, r);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(r, recordOf(item));
+  }
+}
+
+TEST_F(ItemFileTest, EveryShortLengthFailsAndLeavesTheRecordAlone) {
+  for (const auto& info : kItemFormats) {
+    SCOPED_TRACE(std::string(info.extension));
+    const Bytes header = info.format == F::Kve ? kveHeader() : info.format == F::Itm ? itmHeader()
+                                                                                      : Bytes(info.headerLength, 0x55);
+    const Bytes full = concat({header, item});
+    const auto path = dir / ("short." + std::string(info.extension));
+    for (std::size_t len = 0; len < full.size(); ++len) {
+      test::writeBytes(path, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(len)));
+      ItemRecord r;
+      r.bytes().fill(0x77);
+      const ItemRecord before = r;
+      const auto result = readItemFile(path, info.format, false, r);
+      ASSERT_TRUE(result.opened);
+      EXPECT_FALSE(result.ok()) << len;
+      EXPECT_EQ(result.headerWhole, len >= info.headerLength) << len;
+      EXPECT_FALSE(result.recordWhole) << len;
+      EXPECT_EQ(r, before) << "length " << len;
+    }
+  }
+}
+
+TEST_F(ItemFileTest, HeaderTestOnlyWhenAskedAndNothingStoredOnFailure) {
+  Bytes bad = kveHeader();
+  bad[0] = 'q';
+  test::writeBytes(dir / "bad.KVE", concat({bad, item}));
+  ItemRecord r;
+  auto result = readItemFile(dir / "bad.KVE", F::Kve, true, r);
+  EXPECT_TRUE(result.headerWhole);
+  EXPECT_TRUE(result.recordWhole);
+  EXPECT_FALSE(result.headerValid);
+  EXPECT_EQ(r, ItemRecord{});
+  result = readItemFile(dir / "bad.KVE", F::Kve, false, r);
+  EXPECT_TRUE(result.ok());
+  EXPECT_EQ(r, recordOf(item));
+}
+
+TEST_F(ItemFileTest, MissingFileIsNotOpened) {
+  ItemRecord r;
+  const auto result = readItemFile(dir / "none.KVE", F::Kve, false, r);
+  EXPECT_FALSE(result.opened);
+  EXPECT_FALSE(result.ok());
+}
+
+TEST_F(ItemFileTest, WritesKveWithTrailerAndItmWithout) {
+  const ItemRecord r = recordOf(item);
+  ASSERT_EQ(writeItemFile(dir / "w.KVE", F::Kve, r, 11), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "w.KVE"), concat({kveHeader(), item, {11, 0, 0, 0}}));
+  ASSERT_EQ(writeItemFile(dir / "n.KVE", F::Kve, r, -2), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "n.KVE"), concat({kveHeader(), item, {0xFE, 0xFF, 0xFF, 0xFF}}));
+  ASSERT_EQ(writeItemFile(dir / "w.ITM", F::Itm, r, 11), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "w.ITM"), concat({itmHeader(), item}));
+
+  // What kve writes it reads back, header test included.
+  for (auto [name, format] : {std::pair{"w.KVE", F::Kve}, std::pair{"w.ITM", F::Itm}}) {
+    ItemRecord back;
+    EXPECT_TRUE(readItemFile(dir / name, format, true, back).ok());
+    EXPECT_EQ(back, r);
+  }
+}
+
+TEST_F(ItemFileTest, WriteReplacesAnExistingLongerFile) {
+  test::writeBytes(dir / "x.ITM", Bytes(1000, 0x42));
+  ASSERT_EQ(writeItemFile(dir / "x.ITM", F::Itm, recordOf(item), 0), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "x.ITM").size(), 400u);
+}
+
+TEST_F(ItemFileTest, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
+  const ItemRecord r = recordOf(item);
+  // The folder does not exist.
+  EXPECT_EQ(writeItemFile(dir / "missing" / "a.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+
+  // The new content cannot be created beside the old file: the old file stays.
+  const Bytes old = concat({kveHeader(), test::pattern(kItemRecordSize, 5)});
+  test::writeBytes(dir / "keep.KVE", old);
+  std::filesystem::create_directory(dir / "keep.KVE.kve-new");
+  EXPECT_EQ(writeItemFile(dir / "keep.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
+  EXPECT_EQ(test::readBytes(dir / "keep.KVE"), old);
+
+  // The target is a folder: the write fails and leaves no stray file.
+  std::filesystem::create_directory(dir / "folder.KVE");
+  EXPECT_EQ(writeItemFile(dir / "folder.KVE", F::Kve, r, 0), WriteResult::WriteFailed);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.KVE"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "folder.KVE.kve-new"));
+}
+
+}  // namespace
+}  // namespace kve

@@ -1,1 +1,140 @@
+#include "item_lists.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace kve {
+namespace {
+
+TEST(ItemLists, EachListWritesItsFieldAtItsWidth) {
+  struct Case { const ItemList& list; int control; std::uint16_t offset; std::uint8_t width; std::size_t size;
+                ListKind kind; bool sorted; };
+  const Case cases[] = {
+      {lists::identified, 1070, 56, 4, 2, ListKind::IndexCoded, false},
+      {lists::quality, 1071, 60, 1, 3, ListKind::IndexCoded, false},
+      {lists::place, 1072, 189, 1, 8, ListKind::IndexCoded, true},
+      {lists::display, 1073, 190, 1, 6, ListKind::IndexCoded, true},
+      {lists::prefix, 1080, 332, 1, 21, ListKind::CodeMapped, false},
+      {lists::suffix, 1081, 333, 1, 30, ListKind::CodeMapped, false},
+      {lists::graphic, 1086, 192, 4, 227, ListKind::IndexCoded, false},
+      {lists::spell, 1088, 224, 4, 52, ListKind::IndexCoded, false},
+      {lists::magicType, 1089, 220, 4, 52, ListKind::CodeMapped, false},
+      {lists::uniqueItem, 1074, 308, 4, 110, ListKind::IndexCoded, false},
+      {lists::ability1, 1093, 216, 1, 9, ListKind::CodeMapped, false},
+      {lists::ability2, 1092, 217, 1, 9, ListKind::CodeMapped, false},
+      {lists::ability3, 1091, 218, 1, 9, ListKind::CodeMapped, false},
+      {lists::ability4, 1094, 219, 1, 9, ListKind::CodeMapped, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    EXPECT_EQ(c.list.controlId, c.control);
+    EXPECT_EQ(c.list.offset, c.offset);
+    EXPECT_EQ(c.list.width, c.width);
+    EXPECT_EQ(c.list.size(), c.size);
+    EXPECT_EQ(c.list.kind, c.kind);
+    EXPECT_EQ(c.list.sorted, c.sorted);
+    if (c.kind == ListKind::CodeMapped) {
+      EXPECT_EQ(c.list.values.size(), c.size);
+    }
+  }
+}
+
+// Every text starts with its value as two upper-case hex digits (the codes of
+// index-coded lists are their positions), except the one prefix entry whose
+// value is 0x10 while its text says 11.
+TEST(ItemLists, TextsCarryTheirCodeExceptTheOnePrefixEntry) {
+  for (const auto* list : kItemLists) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string text(list->texts[i]);
+      SCOPED_TRACE(text);
+      ASSERT_GE(text.size(), 4u);
+      const auto code = std::strtoul(text.substr(0, 2).c_str(), nullptr, 16);
+      EXPECT_EQ(text.find_first_not_of("0123456789ABCDEF"), 2u);
+      if (list == &lists::prefix && i == 14) {
+        EXPECT_EQ(text, "11 - Extra Lightning Damage");
+        EXPECT_EQ(list->entryValue(i), 0x10u);
+      } else {
+        EXPECT_EQ(list->entryValue(i), code);
+      }
+      if (list->width == 1) {
+        EXPECT_LE(list->entryValue(i), 0xFFu);
+      }
+    }
+  }
+}
+
+TEST(ItemLists, TextsThatDifferFromThePattern) {
+  EXPECT_EQ(lists::graphic.texts[0xB3], "B3 Giant's Knuckle");
+  EXPECT_EQ(lists::magicType.texts[27], "16 - Scroll of Stone Curse    ");
+  EXPECT_EQ(lists::graphic.texts[226], "E2 - Bovine Plate");
+  EXPECT_EQ(lists::spell.texts[51], "33 - Rune Of Stone");
+  EXPECT_EQ(kUniqueItemTexts[109], "6D - Gladiator's Ring");
+  EXPECT_EQ(lists::ability4.texts[8], "80 - All Resistances 0%");
+  EXPECT_EQ(&lists::uniqueItem.texts[0], &kUniqueItemTexts[0]);
+}
+
+TEST(ItemLists, ChoosingAnEntryWritesItsValueAndNothingElse) {
+  struct Case { const ItemList& list; std::size_t position; std::uint32_t value; };
+  const Case cases[] = {
+      {lists::prefix, 20, 0xFF},   {lists::prefix, 14, 0x10},   {lists::suffix, 18, 0x27},
+      {lists::suffix, 19, 0x2A},   {lists::suffix, 29, 0xFF},   {lists::display, 3, 3},
+      {lists::display, 5, 5},      {lists::graphic, 226, 226},  {lists::spell, 51, 51},
+      {lists::uniqueItem, 109, 109}, {lists::magicType, 34, 0x21}, {lists::magicType, 44, 0x2C},
+      {lists::ability4, 8, 0x80},  {lists::quality, 2, 2},     {lists::identified, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.list.texts[c.position]));
+    ItemRecord r;
+    r.bytes().fill(0xA5);
+    const ItemRecord before = r;
+    chooseEntry(r, c.list, c.position);
+    EXPECT_EQ(storedValue(r, c.list), c.value);
+    for (std::size_t i = 0; i < kItemRecordSize; ++i)
+      if (i < c.list.offset || i >= std::size_t{c.list.offset} + c.list.width) {
+        EXPECT_EQ(r.u8(i), before.u8(i)) << "byte " << i;
+      }
+  }
+}
+
+TEST(ItemLists, StoredValueToEntryShown) {
+  using K = EntryShown::Kind;
+  struct Case { const ItemList& list; std::uint32_t value; EntryShown shown; };
+  const Case cases[] = {
+      {lists::prefix, 0x10, {K::Entry, 14}},      {lists::prefix, 0x11, {K::KeepPrevious, 0}},
+      {lists::prefix, 0x0C, {K::KeepPrevious, 0}}, {lists::prefix, 0x0D, {K::KeepPrevious, 0}},
+      {lists::prefix, 0xFF, {K::Entry, 20}},      {lists::suffix, 0x13, {K::Entry, 0}},
+      {lists::suffix, 0, {K::KeepPrevious, 0}},
+      {lists::magicType, 0x15, {K::Entry, 10}},   {lists::magicType, 0x16, {K::Entry, 18}},
+      {lists::magicType, 0x36, {K::Entry, 51}},   {lists::magicType, 0x29, {K::KeepPrevious, 0}},
+      {lists::magicType, 0x100, {K::KeepPrevious, 0}},
+      {lists::ability1, 0x03, {K::KeepPrevious, 0}}, {lists::ability2, 0x40, {K::Entry, 7}},
+      {lists::identified, 1, {K::Entry, 1}},      {lists::identified, 2, {K::Empty, 0}},
+      {lists::quality, 3, {K::Empty, 0}},         {lists::graphic, 226, {K::Entry, 226}},
+      {lists::graphic, 227, {K::Empty, 0}},       {lists::graphic, 0xFFFFFFFF, {K::Empty, 0}},
+      {lists::place, 7, {K::Entry, 7}},           {lists::place, 255, {K::Empty, 0}},
+      {lists::uniqueItem, 110, {K::Empty, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.list.label) + " " + std::to_string(c.value));
+    EXPECT_EQ(entryForValue(c.list, c.value), c.shown);
+  }
+}
+
+TEST(ItemLists, EntryShownReadsOnlyTheListsOwnByte) {
+  ItemRecord r;
+  r.setU8(332, 0x21);  // prefix
+  r.setU8(333, 0xFF);  // suffix right behind it
+  EXPECT_EQ(entryShown(r, lists::prefix), (EntryShown{EntryShown::Entry, 15}));
+  r.setU8(219, 0x02);
+  r.setU8(216, 0x80);
+  EXPECT_EQ(entryShown(r, lists::ability4), (EntryShown{EntryShown::Entry, 2}));
+  EXPECT_EQ(entryShown(r, lists::ability1), (EntryShown{EntryShown::Entry, 8}));
+  EXPECT_EQ(listForField(Field::prefix), &lists::prefix);
+  EXPECT_EQ(listForField(Field::abilityFlags), nullptr);
+  EXPECT_EQ(listForField(Field::armor), nullptr);
+}
+
+}  // namespace
+}  // namespace kve

@@ -1,0 +1,25 @@
+// The program's six icons, drawn from code: 128 a horned skull (the main
+// icon), 137 a skull crossed by a sword (KVE item files), 140 a skull crossed
+// by a staff (ITM item files), 145 an ear (the ear maker), 149 an axe crossed
+// by a staff (custom unique items and character files), 150 a notice note
+// with an exclamation mark (the first-run notice).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "dib.h"
+
+namespace kve::gfx {
+
+inline constexpr std::array<int, 6> kIconIds{128, 137, 140, 145, 149, 150};
+inline constexpr std::array<int, 2> kIconSizes{32, 16};
+
+// One image of icon `id` at `size` x `size` pixels (32 or 16), 256 colours.
+IconImage drawIcon(int id, int size);
+
+// The icon file of `id`: its 32x32 image followed by its 16x16 image.
+std::vector<std::uint8_t> iconFile(int id);
+
+}  // namespace kve::gfx

@@ -1,0 +1,644 @@
+// kvetool as a user runs it: the built program on small files made here from
+// bytes, its output, its exit code and the files it leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "item_record.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using nlohmann::json;
+
+// ---- bytes -----------------------------------------------------------------
+
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Bytes text(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes zeros(std::size_t n) { return Bytes(n, 0); }
+Bytes le32(std::uint32_t v) {
+  return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+}
+Bytes slice(const Bytes& b, std::size_t offset, std::size_t length) {
+  return Bytes(b.begin() + static_cast<std::ptrdiff_t>(offset),
+               b.begin() + static_cast<std::ptrdiff_t>(offset + length));
+}
+
+const Bytes kKveHeader = text("QUORVALE ITEM FILE") + zeros(10);
+const Bytes kItmHeader = text("ITM01.I'll get that al'Thor!") + zeros(4);
+const Bytes kCharacterMagic = text("QUORVALE CHAR FILE\r\n1\x1a");
+
+// An item whose bytes show where each field lands: every coded field has a
+// value that tells the entry rules apart, the names carry 8-bit letters and
+// bytes behind their NUL, and the reserved ranges are not zero.
+Bytes sampleRecord() {
+  Bytes r(368, 0);
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    const auto b = le32(v);
+    std::copy(b.begin(), b.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  auto putText = [&](std::size_t at, const Bytes& t) {
+    std::copy(t.begin(), t.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  for (std::size_t i = 8; i < 56; ++i) r[i] = std::uint8_t(0xA0 + i);  // reserved 8..55
+  r[191] = 0x7E;                                                         // reserved 191
+  put32(296, 0x11223344);                                                // reserved 296..299
+  put32(328, 0x55667788);                                                // reserved 328..331
+  for (std::size_t i = 334; i < 360; ++i) r[i] = std::uint8_t(i);        // reserved 334..359
+  put32(364, 0xCAFEBABE);                                                // reserved 364..367
+  put32(0, 12345);                  // seed
+  put32(4, 0xFFFFFFFF);             // createInfo -1
+  put32(56, 1);                     // identified: "01 - Yes"
+  r[60] = 2;                        // quality: "02 - Unique"
+  putText(61, text("Rusty Blade"));
+  putText(125, text("Heart \xE9\x80"));  // "Heart é€" in the Western code page
+  putText(125 + 9, text("old"));         // behind the NUL
+  r[189] = 1;                       // place
+  r[190] = 5;                       // display: "05 - Ear"
+  put32(192, 227);                  // graphic: no entry at 227
+  put32(212, 40);                   // armor
+  r[216] = 0x02;                    // "02 - Life Stealing"
+  r[217] = 0x03;                    // two bits: no entry
+  put32(220, 0x15);                 // magic type: first of two scrolls
+  put32(284, static_cast<std::uint32_t>(-100));  // manaBonus shows -1
+  put32(288, 100);                  // lifeBonus shows 1
+  put32(308, 109);                  // uniqueItem: the last entry
+  r[332] = 0x10;                    // prefix: "11 - Extra Lightning Damage"
+  r[333] = 0x0C;                    // suffix: no entry
+  put32(360, 166);                  // baseItem
+  return r;
+}
+
+Bytes kveFile(const Bytes& record, std::uint32_t trailer = 0) { return kKveHeader + record + le32(trailer); }
+Bytes itmFile(const Bytes& record) { return kItmHeader + record; }
+
+std::size_t slotStart(int slot) { return slot < 47 ? 738 + 372 * std::size_t(slot) : 782 + 372 * std::size_t(slot); }
+
+// A character whose every byte differs from its neighbours, so that a slot
+// copied from or to the wrong offset shows.
+Bytes characterBytes(std::size_t size = 21244) {
+  Bytes c(size);
+  for (std::size_t i = 0; i < size; ++i) c[i] = std::uint8_t((i * 7 + i / 251) & 0xFF);
+  std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), c.begin());
+  c[22] = 0;
+  return c;
+}
+
+// ---- the test bench --------------------------------------------------------
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+class Kvetool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "kvetool-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    out_ = fs::path(tmpl + ".out");
+    err_ = fs::path(tmpl + ".err");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    fs::remove(out_, ec);
+    fs::remove(err_, ec);
+  }
+
+  fs::path at(const std::string& name) const { return dir_ / name; }
+
+  void write(const std::string& name, const Bytes& bytes) const {
+    std::ofstream f(at(name), std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(f.good());
+  }
+  void writeText(const std::string& name, const std::string& t) const { write(name, text(t)); }
+
+  Bytes read(const std::string& name) const { return readPath(at(name)); }
+  static Bytes readPath(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  }
+
+  // Every file of the working folder with its bytes.
+  std::map<std::string, Bytes> snapshot() const {
+    std::map<std::string, Bytes> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+      files[fs::relative(e.path(), dir_).string()] = e.is_regular_file() ? readPath(e.path()) : Bytes{};
+    return files;
+  }
+
+  // Runs kvetool in the working folder; arguments are passed as they are.
+  Outcome run(const std::vector<std::string>& args) const {
+    std::string cmd;
+    auto quoted = [&](const std::string& s) {
+      cmd.push_back('\'');
+      for (char c : s) {
+        if (c == '\'') cmd.append("'\\''");
+        else cmd.push_back(c);
+      }
+      cmd.push_back('\'');
+    };
+    cmd.append("cd ");
+    quoted(dir_.string());
+    cmd.append(" && ");
+    quoted(KVETOOL_PATH);
+    for (const auto& a : args) {
+      cmd.push_back(' ');
+      quoted(a);
+    }
+    cmd.append(" >");
+    quoted(out_.string());
+    cmd.append(" 2>");
+    quoted(err_.string());
+    const int status = std::system(cmd.c_str());
+    const auto o = readPath(out_), e = readPath(err_);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(o.begin(), o.end()),
+            std::string(e.begin(), e.end())};
+  }
+
+  json runJson(const std::vector<std::string>& args) const {
+    const auto r = run(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    return json::parse(r.out);
+  }
+
+  fs::path dir_, out_, err_;
+};
+
+// The line of `show` that starts with a label.
+std::string lineOf(const std::string& out, const std::string& label) {
+  std::size_t at = 0;
+  while (at < out.size()) {
+    const auto end = out.find('\n', at);
+    const auto line = out.substr(at, end - at);
+    if (line.rfind(label, 0) == 0) return line;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return "(no line " + label + ")";
+}
+
+// Collapses runs of blanks so that columns do not matter.
+std::string squeezed(std::string s) {
+  s.erase(std::unique(s.begin(), s.end(), [](char a, char b) { return a == ' ' && b == ' '; }), s.end());
+  return s;
+}
+
+// ---- show ------------------------------------------------------------------
+
+TEST_F(Kvetool, ShowGivesEveryFieldAsTheFormWouldShowIt) {
+  write("sword.kve", kveFile(sampleRecord(), 7));
+  const auto before = snapshot();
+  const auto r = run({"show", "sword.kve"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+
+  const std::pair<std::string, std::string> expected[] = {
+      {"Trailer", "Trailer 4 bytes, slot number 7"},
+      {"seed", "seed 12345"},
+      {"createInfo", "createInfo -1"},
+      {"Identified:", "Identified: 1 01 - Yes"},
+      {"Display Color:", "Display Color: 2 02 - Unique"},
+      {"Unidentified Name:", "Unidentified Name: \"Rusty Blade\""},
+      {"Identified Name:", "Identified Name: \"Heart \xC3\xA9\xE2\x82\xAC\""},
+      {"Item Display:", "Item Display: 5 05 - Ear"},
+      {"Graphic:", "Graphic: 227 no entry has this number: the list shows nothing"},
+      {"Armor:", "Armor: 40"},
+      {"  byte 216", " byte 216 0x02 02 - Life Stealing"},
+      {"  byte 217", " byte 217 0x03 no entry carries 0x03: the list keeps showing its previous entry"},
+      {"Magic Type:", "Magic Type: 0x15 15 - Scroll of Apocalypse"},
+      {"Mana Bonus:", "Mana Bonus: -1 (stored -100)"},
+      {"Life Bonus:", "Life Bonus: 1 (stored 100)"},
+      {"Unique Item:", "Unique Item: 109 6D - Gladiator's Ring"},
+      {"Prefix:", "Prefix: 0x10 11 - Extra Lightning Damage"},
+      {"Suffix:", "Suffix: 0x0C no entry carries 0x0C: the list keeps showing its previous entry"},
+      {"baseItem", "baseItem 166"},
+      {"Reserved 191", "Reserved 191 7e"},
+      {"Reserved 364..367", "Reserved 364..367 bebafeca"},
+  };
+  for (const auto& [label, line] : expected) EXPECT_EQ(squeezed(lineOf(r.out, label)), line);
+  EXPECT_EQ(snapshot(), before) << "showing changed a file";
+}
+
+TEST_F(Kvetool, ShowJsonCarriesEveryByteAndWhatTheFormShows) {
+  write("sword.kve", kveFile(sampleRecord(), 7));
+  const auto j = runJson({"show", "sword.kve", "--json"});
+  EXPECT_EQ(j["kind"], "item");
+  EXPECT_EQ(j["format"], "KVE");
+  EXPECT_EQ(j["header"], "51554f5256414c45204954454d2046494c4500000000000000000000");
+  EXPECT_EQ(j["trailer"], "07000000");
+  const auto& f = j["fields"];
+  EXPECT_EQ(f["lifeBonus"]["value"], 100);
+  EXPECT_EQ(f["lifeBonus"]["shown"], 1);
+  EXPECT_EQ(f["manaBonus"]["value"], -100);
+  EXPECT_EQ(f["manaBonus"]["shown"], -1);
+  EXPECT_EQ(f["createInfo"]["value"], -1);
+  EXPECT_EQ(f["identifiedName"]["text"], "Heart \xC3\xA9\xE2\x82\xAC");
+  EXPECT_EQ(f["identifiedName"]["bytes"].get<std::string>().substr(0, 24), "486561727420e980006f6c64")
+      << "the name's bytes, NUL and the bytes behind it";
+  EXPECT_EQ(f["prefix"]["entry"], "11 - Extra Lightning Damage");
+  EXPECT_EQ(f["suffix"]["entry"], nullptr);
+  EXPECT_NE(f["suffix"]["note"].get<std::string>().find("previous entry"), std::string::npos);
+  EXPECT_EQ(f["graphic"]["entry"], nullptr);
+  EXPECT_EQ(f["abilityFlags"]["value"], 0x0302);
+  EXPECT_EQ(f["abilityFlags"]["lists"][0]["entry"], "02 - Life Stealing");
+  EXPECT_EQ(f["abilityFlags"]["lists"][1]["entry"], nullptr);
+  ASSERT_EQ(j["reserved"].size(), 6u);
+  EXPECT_EQ(j["reserved"][5]["offset"], 364);
+  EXPECT_EQ(j["reserved"][5]["bytes"], "bebafeca");
+  EXPECT_EQ(j["reserved"][2]["bytes"], "44332211");
+}
+
+TEST_F(Kvetool, ShowCharacterListsTheFiftyFiveSlots) {
+  auto c = characterBytes();
+  for (int slot = 0; slot < 55; ++slot) std::fill_n(c.begin() + static_cast<std::ptrdiff_t>(slotStart(slot)), 372, 0);
+  const auto item = sampleRecord();
+  std::copy(item.begin(), item.end(), c.begin() + static_cast<std::ptrdiff_t>(slotStart(47)));  // Belt 1
+  write("hero.KVC", c);
+
+  const auto r = run({"show", "hero.KVC"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("magic present"), std::string::npos);
+  EXPECT_EQ(squeezed(lineOf(r.out, "   0")), " 0 Equipment 1 empty");
+  EXPECT_EQ(squeezed(lineOf(r.out, "  46")), " 46 Inventory 40 empty");
+  EXPECT_EQ(squeezed(lineOf(r.out, "  47")),
+            " 47 Belt 1 \"Heart \xC3\xA9\xE2\x82\xAC\" quality 2 (02 - Unique) baseItem 166");
+  EXPECT_EQ(squeezed(lineOf(r.out, "  54")), " 54 Belt 8 empty");
+
+  const auto j = runJson({"show", "hero.KVC", "--json"});
+  ASSERT_EQ(j["slots"].size(), 55u);
+  EXPECT_EQ(j["slots"][20]["label"], "Inventory 14");
+  EXPECT_EQ(j["slots"][47]["offset"], 18266);
+  EXPECT_EQ(j["slots"][47]["baseItem"], 166);
+  EXPECT_EQ(j["slots"][47]["quality"]["entry"], "02 - Unique");
+  EXPECT_EQ(j["slots"][46]["empty"], true);
+}
+
+// ---- round trips -------------------------------------------------------------
+
+TEST_F(Kvetool, ShowJsonThenFromJsonGivesTheSameFile) {
+  const auto rec = sampleRecord();
+  Bytes oddHeader = text("xxQUORVALE ITEM FILE") + Bytes(8, 0x31);
+  Bytes wifHeader(26), kviHeader(32);
+  for (std::size_t i = 0; i < 32; ++i) (i < 26 ? wifHeader[i] : kviHeader[i]) = std::uint8_t(200 + i), kviHeader[i] = std::uint8_t(i + 1);
+  const std::pair<std::string, Bytes> files[] = {
+      {"saved.kve", kveFile(rec, 3)},
+      {"noTrailer.KVE", kKveHeader + rec},
+      {"odd.Kve", oddHeader + rec + text("and then some")},
+      {"trader.itm", itmFile(rec)},
+      {"bare.tie", rec},
+      {"welk.wif", wifHeader + rec},
+      {"orv.kvi", kviHeader + rec},
+      {"bare.TIF", rec + text("!")},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    write(name, bytes);
+    const auto shown = run({"show", name, "--json"});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    writeText("item.json", shown.out);
+    const auto back = "back." + fs::path(name).extension().string().substr(1);
+    const auto r = run({"from-json", "item.json", back});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(read(back), bytes);
+  }
+}
+
+TEST_F(Kvetool, FromJsonTakesEditedFieldsAndKeepsTheRest) {
+  const auto rec = sampleRecord();
+  write("sword.kve", kveFile(rec, 3));
+  auto j = runJson({"show", "sword.kve", "--json"});
+  j["fields"]["armor"]["value"] = 77;
+  j["fields"]["identifiedName"]["text"] = "Hope";
+  j["fields"]["lifeBonus"]["shown"] = 5;   // changed "shown" wins
+  j["fields"]["prefix"]["value"] = "21 - +X Mana";
+  writeText("edited.json", j.dump());
+  const auto r = run({"from-json", "edited.json", "out.kve"});
+  ASSERT_EQ(r.code, 0) << r.err;
+
+  auto expected = kveFile(rec, 3);
+  const auto put = [&](std::size_t recordOffset, const Bytes& b) {
+    std::copy(b.begin(), b.end(), expected.begin() + 28 + static_cast<std::ptrdiff_t>(recordOffset));
+  };
+  put(212, le32(77));
+  put(125, text("Hope") + zeros(1));  // the bytes behind the new NUL stay
+  put(288, le32(5 * 64));
+  put(332, {0x21});
+  EXPECT_EQ(read("out.kve"), expected);
+}
+
+TEST_F(Kvetool, FromJsonWithFewKeysWritesAPlainFile) {
+  writeText("few.json", R"({"format": "KVE", "fields": {"armor": 40, "identifiedName": "Ward"}})");
+  const auto r = run({"from-json", "few.json", "few.kve"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  Bytes rec(368, 0);
+  std::copy_n(le32(40).begin(), 4, rec.begin() + 212);
+  const auto name = text("Ward");
+  std::copy(name.begin(), name.end(), rec.begin() + 125);
+  EXPECT_EQ(read("few.kve"), kveFile(rec, 0));
+
+  // Into another writable format: the record moves, the header is that format's.
+  ASSERT_EQ(run({"from-json", "few.json", "few.itm"}).code, 0);
+  EXPECT_EQ(read("few.itm"), itmFile(rec));
+}
+
+TEST_F(Kvetool, ConvertWritesTheRecordInTheFormatOfTheOutputName) {
+  const auto rec = sampleRecord();
+  write("in.kve", kveFile(rec, 9));
+  write("in.wif", Bytes(26, 0xEE) + rec);
+  write("in.kvi", Bytes(32, 0xDD) + rec);
+  write("in.tie", rec);
+  write("in.itm", itmFile(rec));
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+    Bytes expected;
+  } cases[] = {
+      {{"convert", "in.kve", "a.itm"}, "a.itm", itmFile(rec)},
+      {{"convert", "in.itm", "b.kve"}, "b.kve", kveFile(rec, 0)},
+      {{"convert", "in.itm", "c.KVE", "--slot", "5"}, "c.KVE", kveFile(rec, 5)},
+      {{"convert", "in.itm", "d.kve", "--slot", "belt8"}, "d.kve", kveFile(rec, 54)},
+      {{"convert", "in.wif", "e.kve"}, "e.kve", kveFile(rec, 0)},
+      {{"convert", "in.kvi", "f.ItM"}, "f.ItM", itmFile(rec)},
+      {{"convert", "in.tie", "g.kve"}, "g.kve", kveFile(rec, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    const auto r = run(c.args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(read(c.out), c.expected);
+  }
+  // There and back again.
+  ASSERT_EQ(run({"convert", "a.itm", "again.kve", "--slot", "9"}).code, 0);
+  EXPECT_EQ(read("again.kve"), read("in.kve"));
+}
+
+// ---- character slots -----------------------------------------------------------
+
+TEST_F(Kvetool, ExtractTakesTheSlotThatEachLabelNames) {
+  const auto c = characterBytes();
+  write("hero.kvc", c);
+  const std::pair<std::string, int> labels[] = {
+      {"0", 0},          {"Equipment 1", 0}, {"equip3", 2},   {"EQUIPMENT7", 6}, {"eq 5", 4},
+      {"Inventory 1", 7}, {"inv14", 20},       {"INV40", 46},   {"46", 46},        {"belt1", 47},
+      {"Belt 8", 54},    {"54", 54},          {"inventory 34", 40},
+  };
+  for (const auto& [label, slot] : labels) {
+    SCOPED_TRACE(label);
+    const auto r = run({"extract", "hero.kvc", label, "out.kve"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    // Like Export Item, the KVE trailer is the slot number.
+    EXPECT_EQ(read("out.kve"), kKveHeader + slice(c, slotStart(slot), 368) + le32(std::uint32_t(slot)));
+  }
+  EXPECT_EQ(slotStart(46), 17850u);
+  EXPECT_EQ(slotStart(47), 18266u);
+}
+
+TEST_F(Kvetool, ExtractThenInsertGivesTheSameCharacter) {
+  for (const std::size_t size : {std::size_t{21243}, std::size_t{21244}, std::size_t{21300}}) {
+    SCOPED_TRACE(size);
+    const auto c = characterBytes(size);
+    write("hero.cha", c);
+    for (const std::string slot : {"0", "46", "47", "54"}) {
+      ASSERT_EQ(run({"extract", "hero.cha", slot, "slot.itm"}).code, 0);
+      const auto r = run({"insert", "hero.cha", slot, "slot.itm", "-o", "copy.cha"});
+      ASSERT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(read("copy.cha"), c) << "slot " << slot;
+    }
+  }
+}
+
+TEST_F(Kvetool, InsertInPlaceChangesOnlyTheSlotsRecord) {
+  const auto rec = sampleRecord();
+  write("sword.tie", rec);
+  for (const std::size_t size : {std::size_t{21243}, std::size_t{21244}, std::size_t{21250}}) {
+    SCOPED_TRACE(size);
+    const auto c = characterBytes(size);
+    write("hero.kvc", c);
+    const auto r = run({"insert", "hero.kvc", "Belt 1", "sword.tie"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto expected = c;  // every byte kept, the last one of a 21244-byte file too
+    std::copy(rec.begin(), rec.end(), expected.begin() + 18266);  // the slot trailer at 18634 stays
+    EXPECT_EQ(read("hero.kvc"), expected);
+  }
+  // The 44 bytes between Inventory 40 and Belt 1 stay when slot 46 changes.
+  const auto c = characterBytes();
+  write("gap.kvc", c);
+  ASSERT_EQ(run({"insert", "gap.kvc", "inv40", "sword.tie"}).code, 0);
+  const auto after = read("gap.kvc");
+  EXPECT_EQ(slice(after, 17850, 368), rec);
+  EXPECT_EQ(slice(after, 18218, 48), slice(c, 18218, 48)) << "slot 46 trailer and the gap";
+}
+
+// ---- set ---------------------------------------------------------------------
+
+TEST_F(Kvetool, SetWritesEachValueAtItsFieldOnly) {
+  const auto rec = sampleRecord();
+  struct Case {
+    std::vector<std::string> assignments;
+    std::size_t offset;  // in the record
+    Bytes bytes;
+  } cases[] = {
+      {{"armor=41"}, 212, le32(41)},
+      {{"armor=-3"}, 212, le32(std::uint32_t(-3))},
+      {{"ARMOR=0x10"}, 212, le32(16)},
+      {{"seed=0xFFFFFFFF"}, 0, le32(0xFFFFFFFF)},
+      {{"quality=1"}, 60, {1}},
+      {{"prefix=0x21"}, 332, {0x21}},
+      {{"prefix=21 - +X Mana"}, 332, {0x21}},
+      {{"prefix=+x mana"}, 332, {0x21}},
+      {{"prefix=11 - Extra Lightning Damage"}, 332, {0x10}},
+      {{"suffix=FF - None"}, 333, {0xFF}},
+      {{"magicType=16 - Scroll of Chain Lightning"}, 220, le32(0x16)},
+      {{"graphic=E2 - Bovine Plate"}, 192, le32(226)},
+      {{"graphic=B3 Giant's Knuckle"}, 192, le32(0xB3)},
+      {{"lifeBonus=2"}, 288, le32(128)},
+      {{"manaBonus=-1"}, 284, le32(std::uint32_t(-64))},
+      {{"--raw", "lifeBonus=100"}, 288, le32(100)},
+      {{"identifiedName=Hope"}, 125, text("Hope") + zeros(1)},  // " \xE9\x80", NUL, "old" stay behind
+      {{"identifiedName=\"Caf\xC3\xA9\""}, 125, text("Caf\xE9") + zeros(1)},
+      {{"abilityFlags=0x80402001"}, 216, {0x01, 0x20, 0x40, 0x80}},
+      {{"armor=1", "baseItem=7"}, 212, le32(1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.assignments.back());
+    write("item.kve", kveFile(rec, 4));
+    std::vector<std::string> args{"set", "item.kve"};
+    args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+    const auto r = run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto expected = kveFile(rec, 4);
+    std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + 28 + static_cast<std::ptrdiff_t>(c.offset));
+    if (c.assignments.size() == 2 && c.assignments[1] == "baseItem=7")
+      std::copy_n(le32(7).begin(), 4, expected.begin() + 28 + 360);
+    EXPECT_EQ(read("item.kve"), expected);
+  }
+}
+
+TEST_F(Kvetool, SetKeepsTheFileAroundTheRecordOrWritesAnotherFormat) {
+  const auto rec = sampleRecord();
+  const auto odd = text("xxQUORVALE ITEM FILE") + Bytes(8, 0x31) + rec + text("tail");
+  write("odd.kve", odd);
+  ASSERT_EQ(run({"set", "odd.kve", "armor=41", "-o", "same.kve"}).code, 0);
+  auto expected = odd;
+  std::copy_n(le32(41).begin(), 4, expected.begin() + 28 + 212);
+  EXPECT_EQ(read("same.kve"), expected);
+  EXPECT_EQ(read("odd.kve"), odd) << "-o leaves the input alone";
+
+  ASSERT_EQ(run({"set", "odd.kve", "armor=41", "-o", "other.itm"}).code, 0);
+  EXPECT_EQ(read("other.itm"), itmFile(slice(expected, 28, 368)));
+}
+
+TEST_F(Kvetool, SetOnACharacterSlotChangesThatRecordOnly) {
+  const auto c = characterBytes();
+  write("hero.kvc", c);
+  const auto r = run({"set", "hero.kvc", "--slot", "inv2", "armor=40", "quality=02 - Unique"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto expected = c;
+  const auto at = slotStart(8);
+  std::copy_n(le32(40).begin(), 4, expected.begin() + static_cast<std::ptrdiff_t>(at + 212));
+  expected[at + 60] = 2;
+  EXPECT_EQ(read("hero.kvc"), expected);
+}
+
+TEST_F(Kvetool, SetTellsWhenNoListEntryCarriesTheValue) {
+  write("item.tie", sampleRecord());
+  const auto r = run({"set", "item.tie", "prefix=0x0D"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("0x0D"), std::string::npos) << r.err;
+  EXPECT_EQ(read("item.tie")[332], 0x0D);
+}
+
+// ---- failures ------------------------------------------------------------------
+
+TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
+  const auto rec = sampleRecord();
+  write("in.kve", kveFile(rec));
+  write("short.kve", slice(kveFile(rec), 0, 395));
+  write("short.tie", slice(rec, 0, 367));
+  write("headless.itm", slice(kItmHeader, 0, 20));
+  write("hero.kvc", characterBytes());
+  write("short.kvc", characterBytes(21242));
+  write("item.txt", kveFile(rec));
+  write("old.kve", kveFile(Bytes(368, 0x42)));
+  writeText("broken.json", "{\"format\": \"KVE\", ");
+  writeText("badvalue.json", R"({"format": "KVE", "fields": {"armor": {"value": "lots"}}})");
+  writeText("badfield.json", R"({"format": "KVE", "fields": {"armour": 1}})");
+  writeText("badhex.json", R"({"format": "KVE", "header": "5155"})");
+  fs::create_directory(at("folder.kve"));
+  const std::string longName(64, 'n');
+
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string says;  // part of the one line on stderr
+  } cases[] = {
+      // missing, short and unknown files
+      {{"show", "missing.kve"}, 2, "missing.kve: no such file"},
+      {{"show", "short.kve"}, 2, "short.kve: too short: 395 bytes"},
+      {{"show", "short.tie"}, 2, "short.tie: too short: 367 bytes"},
+      {{"show", "headless.itm"}, 2, "headless.itm: too short: 20 bytes"},
+      {{"show", "short.kvc"}, 2, "short.kvc: too short for a character file: 21242 bytes"},
+      {{"show", "item.txt"}, 1, "item.txt: unknown extension"},
+      {{"show", "folder.kve"}, 2, "folder.kve: is a folder"},
+      {{"convert", "missing.kve", "out.itm"}, 2, "missing.kve: no such file"},
+      {{"convert", "short.kve", "out.itm"}, 2, "short.kve: too short"},
+      {{"convert", "in.kve", "out.tie"}, 1, "out.tie: kvetool writes item files as .KVE or .ITM only"},
+      {{"convert", "in.kve", "out.txt"}, 1, "out.txt: unknown extension"},
+      {{"convert", "in.kve", "out.kvc"}, 1, "out.kvc: is a character file"},
+      {{"convert", "in.kve", "old.kve", "--slot", "55"}, 1, "slot out of range: '55'"},
+      // fields and values
+      {{"set", "in.kve", "armour=1"}, 1, "unknown field 'armour'"},
+      {{"set", "in.kve", "armor40"}, 1, "'armor40' is not FIELD=VALUE"},
+      {{"set", "in.kve", "armor=abc"}, 1, "bad value for armor: 'abc'"},
+      {{"set", "in.kve", "armor=2147483648"}, 1, "bad value for armor"},
+      {{"set", "in.kve", "quality=256"}, 1, "bad value for quality: '256'"},
+      {{"set", "in.kve", "prefix=-1"}, 1, "bad value for prefix"},
+      {{"set", "in.kve", "armor=40", "prefix=Of Nothing"}, 1, "bad value for prefix"},
+      {{"set", "in.kve", "graphic=The Undead Crown"}, 1, "more than one entry"},
+      {{"set", "in.kve", "identifiedName=" + longName}, 1, "at most 63 characters"},
+      {{"set", "in.kve", "lifeBonus=33554432"}, 1, "bad value for lifeBonus"},
+      {{"set", "in.kve", "--slot", "1", "armor=1"}, 1, "in.kve: --slot applies to character files only"},
+      {{"set", "missing.kve", "armor=1"}, 2, "missing.kve: no such file"},
+      {{"set", "short.tie", "armor=1"}, 2, "short.tie: too short"},
+      {{"set", "hero.kvc", "armor=1"}, 1, "hero.kvc: is a character file: say which slot with --slot"},
+      {{"set", "hero.kvc", "--slot", "inv41", "armor=1"}, 1, "slot out of range: 'inv41'"},
+      // slots
+      {{"extract", "hero.kvc", "55", "out.kve"}, 1, "slot out of range: '55'"},
+      {{"extract", "hero.kvc", "-1", "out.kve"}, 1, "slot out of range: '-1'"},
+      {{"extract", "hero.kvc", "belt9", "out.kve"}, 1, "slot out of range: 'belt9'"},
+      {{"extract", "hero.kvc", "pocket1", "out.kve"}, 1, "not a slot: 'pocket1'"},
+      {{"extract", "short.kvc", "0", "out.kve"}, 2, "short.kvc: too short"},
+      {{"extract", "in.kve", "0", "out.kve"}, 1, "in.kve: is not a character file"},
+      {{"insert", "hero.kvc", "Equipment 8", "in.kve"}, 1, "slot out of range: 'Equipment 8'"},
+      {{"insert", "hero.kvc", "0", "missing.kve"}, 2, "missing.kve: no such file"},
+      {{"insert", "hero.kvc", "0", "short.tie"}, 2, "short.tie: too short"},
+      {{"insert", "short.kvc", "0", "in.kve"}, 2, "short.kvc: too short"},
+      {{"insert", "hero.kvc", "0", "in.kve", "-o", "out.kve"}, 1, "out.kve: is not a character file"},
+      // JSON
+      {{"from-json", "missing.json", "out.kve"}, 2, "missing.json: no such file"},
+      {{"from-json", "broken.json", "out.kve"}, 2, "broken.json: not valid JSON"},
+      {{"from-json", "badvalue.json", "out.kve"}, 2, "badvalue.json: bad value for armor: 'lots'"},
+      {{"from-json", "badfield.json", "out.kve"}, 2, "badfield.json: unknown field 'armour'"},
+      {{"from-json", "badhex.json", "out.kve"}, 2, "badhex.json: header must hold 28 bytes"},
+      {{"from-json", "broken.json", "out.txt"}, 1, "out.txt: unknown extension"},
+      // writes
+      {{"convert", "in.kve", "nowhere/out.kve"}, 3, "nowhere/out.kve: cannot be created"},
+      {{"set", "in.kve", "armor=1", "-o", "folder.kve"}, 3, "folder.kve: could not be written completely"},
+      // the command line itself
+      {{"frobnicate"}, 1, "kvetool: "},
+      {{"show"}, 1, "kvetool: "},
+      {{"show", "in.kve", "--colour"}, 1, "kvetool: "},
+  };
+  for (const auto& c : cases) {
+    std::string all;
+    for (const auto& a : c.args) all += a + " ";
+    SCOPED_TRACE(all);
+    const auto before = snapshot();
+    const auto r = run(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("kvetool: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    EXPECT_EQ(snapshot(), before) << "a file was written or changed";
+  }
+}
+
+TEST_F(Kvetool, HelpAndVersion) {
+  const auto top = run({"--help"});
+  EXPECT_EQ(top.code, 0);
+  for (const char* part : {"show", "convert", "extract", "insert", "set", "from-json", "Exit codes:", "  3  "})
+    EXPECT_NE(top.out.find(part), std::string::npos) << part;
+  for (const std::string cmd : {"show", "convert", "extract", "insert", "set", "from-json"}) {
+    SCOPED_TRACE(cmd);
+    const auto r = run({cmd, "--help"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("Usage: kvetool " + cmd), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Exit codes:"), std::string::npos);
+  }
+  EXPECT_NE(run({"set", "--help"}).out.find("lifeBonus"), std::string::npos);
+  const auto v = run({"--version"});
+  EXPECT_EQ(v.code, 0);
+  EXPECT_EQ(v.out.rfind("kvetool ", 0), 0u) << v.out;
+}
+
+}  // namespace
