@@ -182,12 +182,12 @@ std::vector<std::uint8_t> makeDib(const IndexedImage& image, bool colourCountZer
 
 std::vector<std::uint8_t> makeBmpFile(const std::vector<std::uint8_t>& dib) {
   constexpr std::size_t fileHeader = 14;
-  std::vector<std::uint8_t> out(fileHeader, 0);
+  std::vector<std::uint8_t> out(fileHeader + dib.size(), 0);
   out[0] = 'B';
   out[1] = 'M';
-  put32(out, 2, static_cast<std::uint32_t>(fileHeader + dib.size()));
+  put32(out, 2, static_cast<std::uint32_t>(out.size()));
   put32(out, 10, fileHeader + kInfoHeaderSize + kColourTableSize);
-  out.insert(out.end(), dib.begin(), dib.end());
+  std::copy(dib.begin(), dib.end(), out.begin() + fileHeader);
   return out;
 }
 

@@ -17,6 +17,8 @@
 
 #include "dib.h"
 #include "icon_art.h"
+#include "item_art.h"
+#include "item_lists.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +71,13 @@ int main(int argc, char** argv) {
 
   std::string sheet;
   bool ok = true;
-//ITEMS
+  for (int index = 0; index < kve::gfx::kPictureCount && ok; ++index) {
+    const int id = kve::gfx::kFirstBitmapId + index;
+    const fs::path file = out / "bitmaps" / (std::to_string(id) + ".bmp");
+    ok = writeIfChanged(file, kve::gfx::makeBmpFile(kve::gfx::itemDib(index)));
+    sheet += file.string() + "\t" + std::to_string(index) + " (id " + std::to_string(id) + ")\\n" +
+             std::string(kve::kGraphicTexts[static_cast<std::size_t>(index)]) + "\n";
+  }
   for (int id : kve::gfx::kIconIds) {
     if (!ok) break;
     const fs::path file = out / "icons" / (std::to_string(id) + ".ico");

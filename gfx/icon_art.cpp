@@ -74,20 +74,6 @@ void axe(Canvas& c, Pt foot, Pt head) {
   c.resetTransform();
 }
 
-void ear(Canvas& c) {
-  constexpr Rgb skin{228, 168, 132};
-  c.ellipse(17.5f, 13, 10, 12, gradient(skin, {10, 3}, {26, 24}, 1.1f, 0.75f));
-  c.ellipse(15, 24.5f, 6, 5.5f, gradient(skin, {10, 20}, {20, 30}, 1.05f, 0.75f));
-  // The rim folds over, the hollow of the ear and its opening.
-  c.curve({10.5f, 14}, {12, 3}, {23, 6}, 2.2f, 2.2f, solid({190, 118, 92}));
-  c.curve({23, 6}, {27, 14}, {20, 22}, 2.2f, 1.2f, solid({190, 118, 92}));
-  c.ellipse(17, 15.5f, 4.2f, 6, solid({150, 78, 64}));
-  c.ellipse(15.8f, 17, 1.9f, 2.4f, solid({70, 22, 18}));
-  c.curve({20.5f, 10}, {23.5f, 15}, {19, 21}, 1.8f, 1.2f, solid({240, 190, 156}));
-  // The cut where the ear was taken.
-  c.curve({8.2f, 6}, {6.6f, 15}, {9.5f, 26}, 1.8f, 1.8f, solid({170, 20, 20}));
-}
-
 void notice(Canvas& c) {
   constexpr Rgb paper{244, 226, 160};
   c.polygon({{5, 3}, {27, 3}, {27, 26}, {22, 30}, {5, 30}}, gradient(paper, {5, 3}, {27, 30}, 1.05f, 0.8f));
@@ -97,6 +83,19 @@ void notice(Canvas& c) {
 }
 
 }  // namespace
+
+void earShape(Canvas& c, Rgb skin) {
+  c.ellipse(17.5f, 13, 10, 12, gradient(skin, {10, 3}, {26, 24}, 1.1f, 0.75f));
+  c.ellipse(15, 24.5f, 6, 5.5f, gradient(skin, {10, 20}, {20, 30}, 1.05f, 0.75f));
+  // The rim folds over, the hollow of the ear and its opening.
+  c.curve({10.5f, 14}, {12, 3}, {23, 6}, 2.2f, 2.2f, solid(shade(skin, 0.82f)));
+  c.curve({23, 6}, {27, 14}, {20, 22}, 2.2f, 1.2f, solid(shade(skin, 0.82f)));
+  c.ellipse(17, 15.5f, 4.2f, 6, solid(shade(skin, 0.62f)));
+  c.ellipse(15.8f, 17, 1.9f, 2.4f, solid(shade(skin, 0.28f)));
+  c.curve({20.5f, 10}, {23.5f, 15}, {19, 21}, 1.8f, 1.2f, solid(shade(skin, 1.08f)));
+  // The cut where the ear was taken.
+  c.curve({8.2f, 6}, {6.6f, 15}, {9.5f, 26}, 1.8f, 1.8f, solid({170, 20, 20}));
+}
 
 IconImage drawIcon(int id, int size) {
   if (size != 16 && size != 32) throw std::invalid_argument("icon size " + std::to_string(size));
@@ -116,7 +115,7 @@ IconImage drawIcon(int id, int size) {
       skull(c, false, 0.8f);
       break;
     case 145:
-      ear(c);
+      earShape(c, {228, 168, 132});
       break;
     case 149:
       staff(c, {28.5f, 29.5f}, {4.5f, 4.5f}, {60, 200, 90});

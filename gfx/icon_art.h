@@ -16,6 +16,10 @@ namespace kve::gfx {
 inline constexpr std::array<int, 6> kIconIds{128, 137, 140, 145, 149, 150};
 inline constexpr std::array<int, 2> kIconSizes{32, 16};
 
+// An ear of the given skin colour, cut off on its left, on a 32-unit square
+// (the ear icon and the ear pictures).
+void earShape(Canvas& c, Rgb skin);
+
 // One image of icon `id` at `size` x `size` pixels (32 or 16), 256 colours.
 IconImage drawIcon(int id, int size);
 

@@ -1,0 +1,217 @@
+// The item pictures and icons as bytes: the bitmap form that goes into
+// kvegfx.dll, the sizes by id, the colour-count rule, black corners, and a
+// generator that writes the same bytes every time.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "dib.h"
+#include "icon_art.h"
+#include "item_art.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+std::uint32_t u32(const Bytes& b, std::size_t at) {
+  return b.at(at) | b.at(at + 1) << 8 | b.at(at + 2) << 16 | static_cast<std::uint32_t>(b.at(at + 3)) << 24;
+}
+std::uint16_t u16(const Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b.at(at) | b.at(at + 1) << 8); }
+std::int32_t s32(const Bytes& b, std::size_t at) { return static_cast<std::int32_t>(u32(b, at)); }
+
+Bytes readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The sizes of the pictures by bitmap id, as the library lists them.
+struct IdRun {
+  int firstId, lastId, width, height;
+  std::size_t resourceSize;
+};
+constexpr IdRun kRuns[] = {
+    {131, 180, 28, 28, 1848}, {181, 186, 28, 56, 2632}, {187, 205, 28, 84, 3416},
+    {206, 230, 56, 56, 4200}, {231, 298, 56, 84, 5768}, {299, 328, 28, 28, 1848},
+    {329, 330, 56, 56, 4200}, {331, 333, 28, 84, 3416}, {334, 357, 56, 84, 5768},
+};
+
+// Colour of the pixel at (x, y), y counted from the top, of an 8-bit
+// bottom-up bitmap without file header.
+std::array<std::uint8_t, 3> pixel(const Bytes& dib, int x, int y) {
+  const int w = s32(dib, 4), h = s32(dib, 8);
+  const int stride = (w + 3) / 4 * 4;
+  const std::size_t index = dib.at(static_cast<std::size_t>(40 + 1024 + (h - 1 - y) * stride + x));
+  return {dib.at(40 + index * 4), dib.at(40 + index * 4 + 1), dib.at(40 + index * 4 + 2)};
+}
+
+}  // namespace
+
+TEST(ItemPictures, EveryPictureHasTheBitmapFormAndSizeOfItsId) {
+  int seen = 0;
+  for (const IdRun& run : kRuns) {
+    for (int id = run.firstId; id <= run.lastId; ++id, ++seen) {
+      SCOPED_TRACE("bitmap id " + std::to_string(id));
+      const Bytes dib = kve::gfx::itemDib(id - 131);
+      ASSERT_EQ(dib.size(), run.resourceSize);
+      EXPECT_EQ(u32(dib, 0), 40u);                  // header size
+      EXPECT_EQ(s32(dib, 4), run.width);
+      EXPECT_EQ(s32(dib, 8), run.height);           // positive: bottom-up
+      EXPECT_EQ(u16(dib, 12), 1);                   // planes
+      EXPECT_EQ(u16(dib, 14), 8);                   // bits per pixel
+      EXPECT_EQ(u32(dib, 16), 0u);                  // no compression
+      EXPECT_EQ(u32(dib, 24), 0u);                  // pixels per metre
+      EXPECT_EQ(u32(dib, 28), 0u);
+      const bool zero = id == 135 || id == 136 || id == 336 || id == 351;
+      EXPECT_EQ(u32(dib, 32), zero ? 0u : 256u);    // colours used
+      EXPECT_EQ(u32(dib, 36), zero ? 0u : 256u);    // colours important
+      for (std::size_t i = 0; i < 256; ++i) EXPECT_EQ(dib[40 + i * 4 + 3], 0) << "table entry " << i;
+      // Row padding is zero, and the corners are black.
+      const int stride = (run.width + 3) / 4 * 4;
+      for (int row = 0; row < run.height; ++row) {
+        for (int pad = run.width; pad < stride; ++pad) {
+          ASSERT_EQ(dib[static_cast<std::size_t>(1064 + row * stride + pad)], 0) << "row " << row;
+        }
+      }
+      const std::array<std::uint8_t, 3> black{0, 0, 0};
+      EXPECT_EQ(pixel(dib, 0, 0), black);
+      EXPECT_EQ(pixel(dib, run.width - 1, 0), black);
+      EXPECT_EQ(pixel(dib, 0, run.height - 1), black);
+      EXPECT_EQ(pixel(dib, run.width - 1, run.height - 1), black);
+    }
+  }
+  EXPECT_EQ(seen, kve::gfx::kPictureCount);
+}
+
+TEST(ItemPictures, EachPictureHasItsOwnColourTableAndItsItemFillsTheFrame) {
+  std::set<std::string> tables, pictures;
+  for (int index = 0; index < kve::gfx::kPictureCount; ++index) {
+    SCOPED_TRACE("graphic index " + std::to_string(index));
+    const Bytes dib = kve::gfx::itemDib(index);
+    tables.insert(std::string(dib.begin() + 40, dib.begin() + 1064));
+    // The picture as colours, so that equal pictures with different tables
+    // still count as equal.
+    const int w = s32(dib, 4), h = s32(dib, 8);
+    std::string rgb;
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const auto p = pixel(dib, x, y);
+        rgb.insert(rgb.end(), p.begin(), p.end());
+        if (p[0] || p[1] || p[2]) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      }
+    }
+    pictures.insert(rgb);
+    ASSERT_GE(right, 0) << "an empty picture";
+    // The item reaches across at least three quarters of the frame one way.
+    const double across = std::max(double(right - left + 1) / w, double(bottom - top + 1) / h);
+    EXPECT_GE(across, 0.75);
+  }
+  EXPECT_EQ(tables.size(), static_cast<std::size_t>(kve::gfx::kPictureCount));
+  EXPECT_EQ(pictures.size(), static_cast<std::size_t>(kve::gfx::kPictureCount));
+}
+
+TEST(Icons, EachIconFileHoldsA32And16Image256Colours) {
+  for (int id : kve::gfx::kIconIds) {
+    SCOPED_TRACE("icon " + std::to_string(id));
+    const Bytes ico = kve::gfx::iconFile(id);
+    ASSERT_GE(ico.size(), 6u + 2 * 16);
+    EXPECT_EQ(u16(ico, 0), 0);
+    EXPECT_EQ(u16(ico, 2), 1);  // icon
+    ASSERT_EQ(u16(ico, 4), 2);
+    std::size_t expectedOffset = 6 + 2 * 16;
+    for (int e = 0; e < 2; ++e) {
+      const std::size_t d = 6 + 16 * static_cast<std::size_t>(e);
+      const int size = e == 0 ? 32 : 16;
+      EXPECT_EQ(ico[d], size);
+      EXPECT_EQ(ico[d + 1], size);
+      EXPECT_EQ(ico[d + 2], 0);  // 256 colours
+      EXPECT_EQ(u16(ico, d + 4), 1);
+      EXPECT_EQ(u16(ico, d + 6), 8);
+      const std::size_t bytes = u32(ico, d + 8), offset = u32(ico, d + 12);
+      const std::size_t maskStride = (size + 31) / 32 * 4;
+      ASSERT_EQ(offset, expectedOffset);
+      ASSERT_EQ(bytes, 40u + 1024 + static_cast<std::size_t>(size * size) + maskStride * size);
+      ASSERT_LE(offset + bytes, ico.size());
+      expectedOffset += bytes;
+      const Bytes image(ico.begin() + static_cast<std::ptrdiff_t>(offset), ico.begin() + static_cast<std::ptrdiff_t>(offset + bytes));
+      EXPECT_EQ(u32(image, 0), 40u);
+      EXPECT_EQ(s32(image, 4), size);
+      EXPECT_EQ(s32(image, 8), size * 2);  // pixel rows and mask rows
+      EXPECT_EQ(u16(image, 14), 8);
+      // Transparent pixels are black in the colour part, so that the icon
+      // shows the desktop through them; the icon has both kinds of pixel.
+      int transparent = 0;
+      for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+          const std::size_t mask = 1064 + static_cast<std::size_t>(size * size) + static_cast<std::size_t>(y) * maskStride;
+          if (image[mask + static_cast<std::size_t>(x / 8)] & (0x80 >> (x % 8))) {
+            ++transparent;
+            const std::size_t index = image[1064 + static_cast<std::size_t>(y * size + x)];
+            EXPECT_EQ(u32(image, 40 + index * 4), 0u) << "pixel " << x << "," << y;
+          }
+        }
+      }
+      EXPECT_GT(transparent, 0);
+      EXPECT_LT(transparent, size * size * 3 / 4);
+    }
+    EXPECT_EQ(expectedOffset, ico.size());
+  }
+}
+
+TEST(Generator, WritesTheSameBytesOnEveryRun) {
+  const fs::path base = fs::temp_directory_path() / ("kvegfx-gen-test-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  for (const char* run : {"a", "b"}) {
+    const std::string cmd = std::string("\"") + KVEGFX_GEN + "\" \"" + (base / run).string() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+  for (int index = 0; index < kve::gfx::kPictureCount; ++index) {
+    const std::string name = "bitmaps/" + std::to_string(131 + index) + ".bmp";
+    SCOPED_TRACE(name);
+    const Bytes a = readFile(base / "a" / name), b = readFile(base / "b" / name);
+    ASSERT_EQ(a, b);
+    // A .bmp file: the 14-byte file header, then the bitmap as it goes into
+    // the library, which windres takes from behind that header.
+    const Bytes dib = kve::gfx::itemDib(index);
+    ASSERT_EQ(a.size(), 14 + dib.size());
+    EXPECT_EQ(a[0], 'B');
+    EXPECT_EQ(a[1], 'M');
+    EXPECT_EQ(u32(a, 2), a.size());
+    EXPECT_EQ(u32(a, 10), 14u + 40 + 1024);
+    EXPECT_TRUE(std::equal(dib.begin(), dib.end(), a.begin() + 14));
+  }
+  for (int id : kve::gfx::kIconIds) {
+    const std::string name = "icons/" + std::to_string(id) + ".ico";
+    SCOPED_TRACE(name);
+    const Bytes a = readFile(base / "a" / name);
+    EXPECT_EQ(a, readFile(base / "b" / name));
+    EXPECT_EQ(a, kve::gfx::iconFile(id));
+  }
+  fs::remove_all(base);
+}
+
+TEST(Generator, AnUnwritableFolderIsReportedAndFails) {
+  const fs::path base = fs::temp_directory_path() / ("kvegfx-gen-block-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base);
+  // A plain file where the bitmaps folder should be.
+  std::ofstream(base / "bitmaps") << "x";
+  const std::string cmd = std::string("\"") + KVEGFX_GEN + "\" \"" + base.string() + "\" 2>/dev/null";
+  EXPECT_NE(std::system(cmd.c_str()), 0);
+  EXPECT_FALSE(fs::exists(base / "icons" / "128.ico"));
+  fs::remove_all(base);
+}

@@ -1,0 +1,104 @@
+#include "dialog_answerer.h"
+
+#include <algorithm>
+
+namespace test {
+namespace {
+
+DialogAnswerer* gAnswerer = nullptr;
+TimerScript* gScript = nullptr;
+
+constexpr int kFileNameCombo = 0x47C;  // name field of explorer-style file dialogs
+constexpr int kFileNameEdit = 0x480;   // name field of old-style file dialogs
+constexpr int kMessageText = 0xFFFF;   // the text of a message box
+
+struct Found {
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collect(HWND hwnd, LPARAM lParam) {
+  char cls[64] = {};
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && !GetMenu(hwnd)) {
+    reinterpret_cast<Found*>(lParam)->windows.push_back(hwnd);
+  }
+  return TRUE;
+}
+
+std::string windowText(HWND hwnd) {
+  char buffer[2048] = {};
+  GetWindowTextA(hwnd, buffer, sizeof buffer);
+  return buffer;
+}
+
+}  // namespace
+
+DialogAnswerer::DialogAnswerer(std::vector<Answer> answers) : answers_(std::move(answers)) {
+  gAnswerer = this;
+  timer_ = SetTimer(nullptr, 0, 40, &DialogAnswerer::onTimer);
+}
+
+DialogAnswerer::~DialogAnswerer() {
+  KillTimer(nullptr, timer_);
+  gAnswerer = nullptr;
+}
+
+void CALLBACK DialogAnswerer::onTimer(HWND, UINT, UINT_PTR, DWORD) {
+  if (gAnswerer) gAnswerer->tick();
+}
+
+void DialogAnswerer::tick() {
+  handled_.erase(std::remove_if(handled_.begin(), handled_.end(), [](HWND h) { return !IsWindow(h); }),
+                 handled_.end());
+  Found found;
+  EnumThreadWindows(GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&found));
+  for (HWND dlg : found.windows) {
+    if (std::find(handled_.begin(), handled_.end(), dlg) != handled_.end()) continue;
+    handled_.push_back(dlg);
+    SeenDialog seen;
+    seen.title = windowText(dlg);
+    HWND name = GetDlgItem(dlg, kFileNameCombo);
+    if (!name) name = GetDlgItem(dlg, kFileNameEdit);
+    seen.isFileDialog = name != nullptr;
+    if (HWND text = GetDlgItem(dlg, kMessageText)) seen.text = windowText(text);
+    Answer answer;
+    if (next_ < answers_.size()) {
+      answer = answers_[next_++];
+    } else {
+      seen.expected = false;
+      answer.button = IDCANCEL;
+    }
+    seen_.push_back(seen);
+    if (name && !answer.fileName.empty()) SetWindowTextA(name, answer.fileName.c_str());
+    if (name && answer.button == IDOK) {
+      // Press the dialog's OK button itself, as a user does.
+      if (HWND ok = GetDlgItem(dlg, IDOK)) {
+        PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+        return;
+      }
+    }
+    PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED), 0);
+    return;
+  }
+}
+
+TimerScript::TimerScript(std::function<bool(int)> step) : step_(std::move(step)) {
+  gScript = this;
+  timer_ = SetTimer(nullptr, 0, 60, &TimerScript::onTimer);
+}
+
+TimerScript::~TimerScript() {
+  if (timer_) KillTimer(nullptr, timer_);
+  gScript = nullptr;
+}
+
+void CALLBACK TimerScript::onTimer(HWND, UINT, UINT_PTR, DWORD) {
+  TimerScript* s = gScript;
+  if (!s || !s->timer_) return;
+  if (!s->step_(s->count_++)) {
+    KillTimer(nullptr, s->timer_);
+    s->timer_ = 0;
+  }
+}
+
+}  // namespace test

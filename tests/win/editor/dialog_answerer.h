@@ -1,0 +1,63 @@
+// Answers the modal dialogs and message boxes that a command opens on this
+// thread: a timer finds the visible dialog window of the thread, notes its
+// title and text, types a file name where the dialog has one and presses a
+// button. The answers are used in order; a dialog beyond them is cancelled
+// and noted as unexpected.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct Answer {
+  std::string fileName;  // typed into the file name field, if not empty
+  int button = IDOK;     // IDOK, IDCANCEL, IDYES, ...
+};
+
+struct SeenDialog {
+  std::string title;
+  std::string text;  // the message of a message box
+  bool isFileDialog = false;
+  bool expected = true;
+};
+
+class DialogAnswerer {
+ public:
+  explicit DialogAnswerer(std::vector<Answer> answers = {});
+  ~DialogAnswerer();
+  DialogAnswerer(const DialogAnswerer&) = delete;
+  DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+  const std::vector<SeenDialog>& seen() const { return seen_; }
+  std::size_t unused() const { return answers_.size() - next_; }
+
+ private:
+  static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
+  void tick();
+
+  std::vector<Answer> answers_;
+  std::size_t next_ = 0;
+  std::vector<SeenDialog> seen_;
+  std::vector<HWND> handled_;
+  UINT_PTR timer_ = 0;
+};
+
+// Calls `step` (0, 1, 2 ...) from a timer of this thread until it returns false;
+// for driving a modal loop from inside.
+class TimerScript {
+ public:
+  explicit TimerScript(std::function<bool(int)> step);
+  ~TimerScript();
+
+ private:
+  static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
+  std::function<bool(int)> step_;
+  int count_ = 0;
+  UINT_PTR timer_ = 0;
+};
+
+}  // namespace test

@@ -1,0 +1,140 @@
+#include "editor_fixture.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+
+#include "character.h"
+#include "item_file.h"
+#include "text.h"
+
+namespace test {
+
+kve::ItemRecord patternRecord(int seed) {
+  kve::ItemRecord r;
+  for (std::size_t i = 0; i < kve::kItemRecordSize; ++i) {
+    r.bytes()[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed)) % 251 + 1);
+  }
+  return r;
+}
+
+Bytes recordBytes(const kve::ItemRecord& r) { return Bytes(r.bytes().begin(), r.bytes().end()); }
+
+Bytes headerThen(std::size_t headerLength, std::uint8_t fill, const kve::ItemRecord& r) {
+  Bytes b(headerLength + kve::kItemRecordSize, fill);
+  for (std::size_t i = 0; i < kve::kItemRecordSize; ++i) b[headerLength + i] = r.bytes()[i];
+  return b;
+}
+
+Bytes kveFile(const kve::ItemRecord& r, std::uint32_t trailer) {
+  Bytes b(400, 0);
+  for (std::size_t i = 0; i < kve::kKveHeaderText.size(); ++i) b[i] = static_cast<std::uint8_t>(kve::kKveHeaderText[i]);
+  for (std::size_t i = 0; i < kve::kItemRecordSize; ++i) b[28 + i] = r.bytes()[i];
+  for (std::size_t i = 0; i < 4; ++i) b[396 + i] = static_cast<std::uint8_t>(trailer >> (8 * i));
+  return b;
+}
+
+Bytes itmFile(const kve::ItemRecord& r) {
+  Bytes b(400, 0);
+  for (std::size_t i = 0; i < kve::kItmHeaderText.size(); ++i) b[i] = static_cast<std::uint8_t>(kve::kItmHeaderText[i]);
+  for (std::size_t i = 0; i < kve::kItemRecordSize; ++i) b[32 + i] = r.bytes()[i];
+  return b;
+}
+
+Bytes characterFile(std::size_t length, bool withMagic) {
+  Bytes b(length);
+  for (std::size_t i = 0; i < length; ++i) b[i] = static_cast<std::uint8_t>(i % 239 + 1);
+  if (withMagic && length >= 23) {
+    std::copy(kve::kCharacterMagic.begin(), kve::kCharacterMagic.end(), b.begin());
+    b[22] = 0;
+  }
+  return b;
+}
+
+void putSlot(Bytes& character, int slot, const kve::ItemRecord& r) {
+  std::copy(r.bytes().begin(), r.bytes().end(), character.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot)));
+}
+
+void writeBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(ui::pathFromAnsi(path), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes readBytes(const std::string& path) {
+  std::ifstream in(ui::pathFromAnsi(path), std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool fileExists(const std::string& path) { return std::filesystem::exists(ui::pathFromAnsi(path)); }
+
+std::string freshFolder() {
+  static std::atomic<int> counter{0};
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  std::string dir = std::string(temp) + "kve-editor-tests-" + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(counter++);
+  std::filesystem::remove_all(ui::pathFromAnsi(dir));
+  std::filesystem::create_directories(ui::pathFromAnsi(dir));
+  return dir;
+}
+
+void EditorTest::SetUp() {
+  dir_ = freshFolder();
+  form_ = std::make_unique<kve::CItemEditorDialog>(state_);
+  ASSERT_NE(form_->create(nullptr), nullptr);
+}
+
+void EditorTest::TearDown() {
+  form_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(ui::pathFromAnsi(dir_), ec);
+}
+
+void EditorTest::type(int id, const std::string& keys) {
+  for (char c : keys) SendMessageA(control(id), WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+void EditorTest::setText(int id, const std::string& text) {
+  SendMessageA(control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string EditorTest::text(int id) const {
+  char buffer[512] = {};
+  GetWindowTextA(control(id), buffer, sizeof buffer);
+  return buffer;
+}
+
+void EditorTest::pick(int id, int position) {
+  SendMessageA(control(id), CB_SETCURSEL, position, 0);
+  SendMessageA(form(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control(id)));
+}
+
+int EditorTest::selection(int id) const {
+  return static_cast<int>(SendMessageA(control(id), CB_GETCURSEL, 0, 0));
+}
+
+std::string EditorTest::shown(int id) const {
+  int sel = selection(id);
+  if (sel < 0) return {};
+  char buffer[512] = {};
+  SendMessageA(control(id), CB_GETLBTEXT, sel, reinterpret_cast<LPARAM>(buffer));
+  return buffer;
+}
+
+void EditorTest::command(int id) { SendMessageA(form(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+std::vector<SeenDialog> EditorTest::commandAnswered(int id, std::vector<Answer> answers) {
+  DialogAnswerer answerer(std::move(answers));
+  command(id);
+  EXPECT_EQ(answerer.unused(), 0u) << "a dialog that the test expected did not appear";
+  for (const auto& s : answerer.seen()) EXPECT_TRUE(s.expected) << "unexpected dialog: " << s.title << " " << s.text;
+  return answerer.seen();
+}
+
+std::string EditorTest::title() const {
+  char buffer[512] = {};
+  GetWindowTextA(form(), buffer, sizeof buffer);
+  return buffer;
+}
+
+}  // namespace test

@@ -1,0 +1,71 @@
+// A fresh editor state and a live main form for each test, plus fixture files
+// made from bytes.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog_answerer.h"
+#include "editor_state.h"
+#include "item_editor_dialog.h"
+
+namespace test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A record whose every byte differs from its neighbours: reserved ranges are
+// non-zero, names have no NUL, bonuses are not multiples of 64.
+kve::ItemRecord patternRecord(int seed = 3);
+Bytes recordBytes(const kve::ItemRecord& r);
+
+Bytes kveFile(const kve::ItemRecord& r, std::uint32_t trailer = 0);
+Bytes itmFile(const kve::ItemRecord& r);
+Bytes headerThen(std::size_t headerLength, std::uint8_t fill, const kve::ItemRecord& r);
+// A saved character: the magic, a zero byte, then filler; slot k holds
+// `slotItem(k)` when given.
+Bytes characterFile(std::size_t length, bool withMagic = true);
+void putSlot(Bytes& character, int slot, const kve::ItemRecord& r);
+
+void writeBytes(const std::string& path, const Bytes& bytes);
+Bytes readBytes(const std::string& path);
+bool fileExists(const std::string& path);
+
+// A new empty folder for one test (system code page path, no trailing slash).
+std::string freshFolder();
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  HWND form() const { return form_->hwnd(); }
+  HWND control(int id) const { return GetDlgItem(form(), id); }
+
+  // The user types `keys` into an edit, one WM_CHAR each.
+  void type(int id, const std::string& keys);
+  // The program or the user replaces an edit's whole text.
+  void setText(int id, const std::string& text);
+  std::string text(int id) const;
+  // The user picks list entry `position`.
+  void pick(int id, int position);
+  int selection(int id) const;
+  std::string shown(int id) const;  // the text the list shows
+  // A menu command.
+  void command(int id);
+  // A menu command whose dialogs are answered in order; returns what was seen.
+  std::vector<SeenDialog> commandAnswered(int id, std::vector<Answer> answers);
+  std::string title() const;
+
+  kve::EditorState state_;
+  std::unique_ptr<kve::CItemEditorDialog> form_;
+  std::string dir_;
+};
+
+}  // namespace test

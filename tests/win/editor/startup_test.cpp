@@ -1,0 +1,210 @@
+// Start-up: the command line, the command-line file in each format with its
+// messages, and the registration read back from the registry.
+#include "editor_fixture.h"
+#include "item_file.h"
+#include "resource.h"
+#include "startup.h"
+
+namespace test {
+namespace {
+
+using kve::Field;
+
+TEST(CommandLine, TheFirstArgumentThatIsNoSwitchIsTheFile) {
+  const std::pair<const wchar_t*, const char*> cases[] = {
+      {L"kve.exe", ""},
+      {L"kve.exe sword.KVE", "sword.KVE"},
+      {L"kve.exe \"C:\\My Items\\a b.KVE\" second.ITM", "C:\\My Items\\a b.KVE"},
+      {L"kve.exe /s -x hero.KVC", "hero.KVC"},
+      {L"\"C:\\Program Files\\kve.exe\" C:\\a b.KVE", "C:\\a"},
+      {L"kve.exe -only /switches", ""},
+  };
+  for (const auto& [line, file] : cases) EXPECT_EQ(kve::commandLineFile(line), file);
+}
+
+// Runs the form's opening with a command-line file and answers its messages.
+struct Started {
+  std::vector<SeenDialog> seen;
+  BOOL opening = FALSE;
+};
+
+Started start(kve::EditorState& state, const std::string& file, std::size_t messages) {
+  Started s;
+  std::vector<Answer> answers(messages);
+  DialogAnswerer answerer(answers);
+  kve::CItemEditorDialog form(state, [&](kve::CItemEditorDialog& f) {
+    s.opening = kve::startupWork(file)(f);
+    return s.opening;
+  });
+  form.create(nullptr);
+  EXPECT_EQ(answerer.unused(), 0u) << file;
+  s.seen = answerer.seen();
+  return s;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = freshFolder(); }
+  std::string dir_;
+};
+
+struct StartCase {
+  const char* name;
+  Bytes bytes;
+  bool create;
+  const char* message;  // nullptr: none; %s stands for the path
+  bool loaded;          // the item came in
+  bool remembered;
+};
+
+TEST_F(StartupTest, CommandLineFilesInEachFormat) {
+  const kve::ItemRecord r = patternRecord(21);
+  Bytes character = characterFile(kve::kCharacterImageSize);
+  putSlot(character, 0, r);
+  Bytes lowerHeader = kveFile(r);
+  lowerHeader[0] = 'q';
+  Bytes shortRecord = kveFile(r);
+  shortRecord.resize(300);
+  Bytes itm = itmFile(r);
+  Bytes badItm = itm;
+  badItm[3] = '2';
+  Bytes shortCharacter = characterFile(21000);
+  Bytes noMagic = characterFile(kve::kCharacterImageSize, false);
+  Bytes magicLater = noMagic;
+  const std::string magic(kve::kCharacterMagic);
+  std::copy(magic.begin(), magic.end(), magicLater.begin() + 5);
+  putSlot(magicLater, 0, r);
+
+  const StartCase cases[] = {
+      {"plain.KVE", kveFile(r), true, nullptr, true, true},
+      {"lower.kve", kveFile(r), true, nullptr, true, true},
+      {"item.ITM", itm, true, nullptr, true, false},
+      {"hero.KVC", character, true, nullptr, true, false},
+      {"hero.CHA", character, true, nullptr, true, false},
+      {"later.kvc", magicLater, true, nullptr, true, false},
+      {"other.TIE", kveFile(r), true, nullptr, false, false},
+      {"case.KVE", lowerHeader, true, "Invalid File Format!", false, false},
+      {"bad.ITM", badItm, true, "Invalid File Format!", false, false},
+      {"short.KVE", shortRecord, true, "Could not read from file %s!", false, false},
+      {"missing.KVE", {}, false, "Could not open file %s!", false, false},
+      {"short.KVC", shortCharacter, true, "Could not read from file %s!", false, false},
+      {"nomagic.KVC", noMagic, true, "Invalid File Format!", false, false},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir_ + "\\" + c.name;
+    if (c.create) writeBytes(path, c.bytes);
+    kve::EditorState state;
+    const Started s = start(state, path, c.message ? 1 : 0);
+    if (c.message) {
+      ASSERT_EQ(s.seen.size(), 1u) << c.name;
+      std::string want = c.message;
+      if (auto at = want.find("%s"); at != std::string::npos) want.replace(at, 2, path);
+      EXPECT_EQ(s.seen[0].text, want) << c.name;
+      EXPECT_EQ(s.seen[0].title, "Orv's Quorvale Item Editor");
+      EXPECT_FALSE(s.opening) << c.name;
+      EXPECT_EQ(state.item, kve::ItemRecord{}) << c.name << ": a failed read changes nothing";
+    } else {
+      EXPECT_TRUE(s.seen.empty()) << c.name;
+      EXPECT_TRUE(s.opening) << c.name;
+    }
+    EXPECT_EQ(state.item, c.loaded ? r : kve::ItemRecord{}) << c.name;
+    EXPECT_EQ(state.rememberedPath, c.remembered ? path : "") << c.name;
+  }
+}
+
+TEST_F(StartupTest, ShiftedKveHeaderPassesTheTest) {
+  // Two bytes in front of the header text still pass; the record then starts
+  // 28 bytes in, so the item is the file's bytes 28 to 395.
+  Bytes file(2, 'x');
+  const Bytes body = kveFile(patternRecord(1));
+  file.insert(file.end(), body.begin(), body.end());
+  const std::string path = dir_ + "\\shifted.KVE";
+  writeBytes(path, file);
+  kve::EditorState state;
+  const Started s = start(state, path, 0);
+  EXPECT_TRUE(s.seen.empty());
+  EXPECT_TRUE(std::equal(file.begin() + 28, file.begin() + 396, state.item.bytes().begin()));
+}
+
+// The registry values, read back with the registry API.
+std::string readValue(HKEY root, const char* key, const char* name, bool* present) {
+  char data[1024] = {};
+  DWORD size = sizeof data;
+  DWORD type = 0;
+  HKEY h = nullptr;
+  *present = false;
+  if (RegOpenKeyExA(root, key, 0, KEY_READ, &h) != ERROR_SUCCESS) return {};
+  LONG r = RegQueryValueExA(h, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+  RegCloseKey(h);
+  if (r != ERROR_SUCCESS || type != REG_SZ) return {};
+  *present = true;
+  EXPECT_EQ(size, lstrlenA(data) + 1u) << key << ": stored with its NUL";
+  return data;
+}
+
+void forgetRegistration() {
+  for (const char* key : {".KVE", ".ITM", ".KVC", "QuorVale.Item.KVE", "QuorVale.Item.ITM", "QuorVale.Char"}) {
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, key);
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, key);
+  }
+  RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantrel");
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantrel");
+}
+
+bool programKeyExists() {
+  HKEY h = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kve::kProgramKey, 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+  RegCloseKey(h);
+  return true;
+}
+
+TEST_F(StartupTest, AFailedCommandLineFileSkipsTheRegistration) {
+  forgetRegistration();
+  kve::EditorState state;
+  start(state, dir_ + "\\nothing-here.KVE", 1);
+  for (const auto& v : kve::kFileTypeValues) {
+    bool present = true;
+    readValue(HKEY_CLASSES_ROOT, v.key, v.name, &present);
+    EXPECT_FALSE(present) << v.key;
+  }
+  EXPECT_FALSE(programKeyExists());
+}
+
+TEST_F(StartupTest, EveryStartRegistersTheFileTypes) {
+  forgetRegistration();
+  kve::EditorState state;
+  const Started s = start(state, "", 0);
+  EXPECT_TRUE(s.opening);
+  EXPECT_TRUE(programKeyExists());
+  const std::string module = kve::modulePath();
+  ASSERT_FALSE(module.empty());
+  const std::pair<const char*, std::string> expected[] = {
+      {".KVE", "QuorVale.Item.KVE"},
+      {".KVE", "QuorVale/Item"},
+      {"QuorVale.Item.KVE", "QuorVale Item"},
+      {"QuorVale.Item.KVE\\DefaultIcon", module + ",1"},
+      {"QuorVale.Item.KVE\\Shell\\Open\\Command", "\"" + module + "\" \"%1\""},
+      {".ITM", "QuorVale.Item.ITM"},
+      {".ITM", "QuorVale/Item"},
+      {"QuorVale.Item.ITM", "QuorVale Item"},
+      {"QuorVale.Item.ITM\\DefaultIcon", module + ",2"},
+      {"QuorVale.Item.ITM\\Shell\\Open\\Command", "\"" + module + "\" \"%1\""},
+      {".KVC", "QuorVale.Char"},
+      {".KVC", "QuorVale/Character"},
+      {"QuorVale.Char", "QuorVale Character"},
+      {"QuorVale.Char\\DefaultIcon", module + ",4"},
+      {"QuorVale.Char\\Shell\\Open\\Command", "\"" + module + "\" \"%1\""},
+  };
+  for (std::size_t i = 0; i < kve::kFileTypeValues.size(); ++i) {
+    const auto& v = kve::kFileTypeValues[i];
+    ASSERT_STREQ(v.key, expected[i].first);
+    bool present = false;
+    EXPECT_EQ(readValue(HKEY_CLASSES_ROOT, v.key, v.name, &present), expected[i].second) << v.key;
+    EXPECT_TRUE(present) << v.key;
+  }
+  bool present = false;
+  EXPECT_EQ(readValue(HKEY_CLASSES_ROOT, ".KVE", "Content Type", &present), "QuorVale/Item");
+}
+
+}  // namespace
+}  // namespace test
