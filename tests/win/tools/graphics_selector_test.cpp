@@ -161,6 +161,39 @@ TEST(GraphicsLibrary, LoadsAsResourcesOnlyAndGivesPicturesById) {
   EXPECT_EQ(kve::loadGraphicsLibrary(path + ".missing"), nullptr);
 }
 
+#ifdef KVE_PICTURE_LIBRARY
+// The program's own picture library loads the same way: its 8-bit pictures
+// come out in their five shapes.
+TEST(GraphicsLibrary, TheProgramsLibraryGivesItsPicturesAsResources) {
+  std::string path = KVE_PICTURE_LIBRARY;
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& ch : path) {
+    if (ch == '/') ch = '\\';
+  }
+  HMODULE library = kve::loadGraphicsLibrary(path);
+  ASSERT_NE(library, nullptr) << path;
+  struct {
+    std::uint16_t id;
+    int width, height;  // 0: no picture
+  } const rows[] = {{130, 0, 0}, {131, 28, 28}, {150, 28, 28}, {181, 28, 56},
+                    {187, 28, 84}, {206, 56, 56}, {357, 56, 84}, {358, 0, 0}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.id);
+    HBITMAP b = kve::loadPicture(library, r.id);
+    if (r.width == 0) {
+      EXPECT_EQ(b, nullptr);
+      continue;
+    }
+    ASSERT_NE(b, nullptr);
+    BITMAP info{};
+    ASSERT_NE(GetObjectA(b, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, r.width);
+    EXPECT_EQ(info.bmHeight, r.height);
+    DeleteObject(b);
+  }
+}
+#endif
+
 // Moves the picture library away for the life of the object.
 class LibraryAway {
  public:
