@@ -222,6 +222,9 @@ bool CItemEditorDialog::onCommand(UINT code, int id) {
 
 bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& result) {
   switch (msg) {
+    case WM_DESTROY:  // the help file opened from the form closes with it
+      OnDestroyForm();
+      return false;
     case WM_CLOSE:  // close box, Alt+F4, system menu's Close
       endDialog(IDCANCEL);
       result = TRUE;
@@ -484,13 +487,6 @@ void CItemEditorDialog::OnExtensions() {
   notice.doModal(hwnd());
 }
 
-// ---- Tools, About, help: their dialogs arrive with the tools ---------------
-
-void CItemEditorDialog::OnMakeEar() {}
-void CItemEditorDialog::OnMakeComboItem() {}
-void CItemEditorDialog::OnSeedEditor() {}
-void CItemEditorDialog::OnGraphicSelector() {}
-void CItemEditorDialog::OnHelpTopics() {}
-void CItemEditorDialog::OnAbout() {}
+// The item tools, About and help: tool_commands.cpp.
 
 }  // namespace kve

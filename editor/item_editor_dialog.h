@@ -92,13 +92,14 @@ class CItemEditorDialog : public ui::Dialog {
   void OnCharacterEditor();
   void OnExtensions();
 
-  // Item tools, About and help: their dialogs come with the tools.
+  // Item tools, About and help (tool_commands.cpp).
   void OnMakeEar();
   void OnMakeComboItem();
   void OnSeedEditor();
   void OnGraphicSelector();
   void OnHelpTopics();
   void OnAbout();
+  void OnDestroyForm();
 
  protected:
   BOOL onInitDialog() override;

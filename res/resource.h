@@ -150,3 +150,27 @@
 #define ID_BELT_6                       32790
 #define ID_BELT_7                       32791
 #define ID_BELT_8                       32792
+
+// ---- Item tools and About box ------------------------------------------------
+
+// Ear maker (dialog 132)
+#define IDC_EAR_NAME                    1017
+#define IDC_EAR_LEVEL                   1027
+#define IDC_EAR_CLASS                   1063
+
+// Seed editor (dialog 134)
+#define IDC_SEED                        1039
+#define IDC_CREATE_INFO                 1032
+#define IDC_BASE_ITEM                   1017
+
+// Custom unique item (dialog 135)
+#define IDC_CUSTOM_UNIQUE               1074
+#define IDC_CREATE_AS                   1075
+
+// Graphic selector (dialog 147)
+#define IDC_GRAPHIC_PICTURE             1076
+#define IDC_GRAPHIC_NUMBER              1017
+#define IDC_GRAPHIC_SPIN                1077
+
+// About box (dialog 100)
+#define IDC_HOME                        1000

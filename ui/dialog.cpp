@@ -1,5 +1,6 @@
 #include "dialog.h"
 
+#include <climits>
 #include <vector>
 
 namespace ui {
@@ -52,7 +53,13 @@ void Dialog::setItemText(int id, std::string_view text) {
 int Dialog::itemInt(int id) const {
   BOOL ok = FALSE;
   int v = static_cast<int>(GetDlgItemInt(hwnd_, id, &ok, TRUE));
-  return ok ? v : 0;
+  if (ok) return v;
+  // Some platforms refuse the lowest 32-bit number, which has no positive
+  // counterpart; it is still a number in range, and a field that holds it
+  // shows it, so it must read back as itself.
+  std::string text = itemText(id, 32);
+  text.erase(0, text.find_first_not_of(" \t"));
+  return text == "-2147483648" ? INT_MIN : 0;
 }
 
 void Dialog::setItemInt(int id, int value) { SetDlgItemInt(hwnd_, id, static_cast<UINT>(value), TRUE); }

@@ -1,0 +1,48 @@
+#include "custom_unique_dialog.h"
+
+#include "item_tools.h"
+#include "item_tools_data.h"
+#include "resource.h"
+#include "tool_lists.h"
+
+namespace kve {
+namespace {
+
+constexpr ui::Command<CCustomUniqueDialog> kCommands[] = {
+    {CBN_SELCHANGE, IDC_CUSTOM_UNIQUE, &CCustomUniqueDialog::OnSelChangeUnique},
+};
+
+}  // namespace
+
+CCustomUniqueDialog::CCustomUniqueDialog(ItemRecord& item) : Dialog(IDD_CUSTOM_UNIQUE), item_(item) {}
+
+BOOL CCustomUniqueDialog::onInitDialog() {
+  setIcons(LoadIconA(instance(), MAKEINTRESOURCEA(IDI_CHARACTER)));
+  const ui::ComboBox uniques = combo(IDC_CUSTOM_UNIQUE);
+  fillList(uniques, tool_lists::unique);
+  const EntryShown shown = entryShown(item_, tool_lists::unique);
+  // A uniqueItem no entry carries selects nothing; OK waits for a pick.
+  uniques.select(shown.kind == EntryShown::Entry ? static_cast<int>(shown.position) : -1);
+  const ui::ComboBox kinds = combo(IDC_CREATE_AS);
+  fillList(kinds, tool_lists::createAs);
+  kinds.select(0);
+  enableOk();
+  return TRUE;
+}
+
+bool CCustomUniqueDialog::onCommand(UINT code, int id) { return ui::dispatch(*this, kCommands, code, id); }
+
+void CCustomUniqueDialog::enableOk() { EnableWindow(item(IDOK), combo(IDC_CUSTOM_UNIQUE).selection() >= 0); }
+
+void CCustomUniqueDialog::OnSelChangeUnique() { enableOk(); }
+
+void CCustomUniqueDialog::onOK() {
+  const int unique = combo(IDC_CUSTOM_UNIQUE).selection();
+  const int kind = combo(IDC_CREATE_AS).selection();
+  if (unique < 0 || kind < 0) return;  // nothing to make yet
+  makeCustomUnique(item_, tool_lists::unique.entryValue(static_cast<std::size_t>(unique)),
+                   tool_lists::createAs.entryValue(static_cast<std::size_t>(kind)));
+  endDialog(IDOK);
+}
+
+}  // namespace kve

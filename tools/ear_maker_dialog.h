@@ -1,0 +1,21 @@
+// "Orv's Ear Maker": turns the current item into the ear of a character.
+#pragma once
+
+#include "dialog.h"
+#include "item_record.h"
+
+namespace kve {
+
+class CEarMakerDialog : public ui::Dialog {
+ public:
+  explicit CEarMakerDialog(ItemRecord& item);
+
+ protected:
+  BOOL onInitDialog() override;
+  void onOK() override;
+
+ private:
+  ItemRecord& item_;
+};
+
+}  // namespace kve

@@ -1,0 +1,95 @@
+#include "graphics_selector_dialog.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "graphics_library.h"
+#include "item_tools_data.h"
+#include "resource.h"
+
+namespace kve {
+namespace {
+
+constexpr ui::Command<CGraphicsSelectorDialog> kCommands[] = {
+    {EN_CHANGE, IDC_GRAPHIC_NUMBER, &CGraphicsSelectorDialog::OnChangeNumber},
+};
+
+constexpr int kLastGraphic = static_cast<int>(kGraphicCount) - 1;
+
+}  // namespace
+
+std::uint32_t openingPosition(std::uint32_t graphic) {
+  const int low = static_cast<std::int16_t>(graphic & 0xFFFFu);
+  return static_cast<std::uint32_t>(std::clamp(low, 0, kLastGraphic));
+}
+
+CGraphicsSelectorDialog::CGraphicsSelectorDialog(GraphicSelectorState& state, std::uint32_t graphic,
+                                                 std::string libraryPath)
+    : Dialog(IDD_GRAPHICS_SELECTOR), state_(state), graphic_(graphic), libraryPath_(std::move(libraryPath)) {}
+
+BOOL CGraphicsSelectorDialog::onInitDialog() {
+  state_.selectedGraphic = graphic_;
+  // Loaded once; a failed load is tried again at the next opening.
+  if (!state_.graphicsLibrary) state_.graphicsLibrary = loadGraphicsLibrary(libraryPath_);
+  HWND spin = item(IDC_GRAPHIC_SPIN);
+  SendMessageA(spin, UDM_SETRANGE32, 0, kLastGraphic);
+  // Writes the number into the edit, whose change shows the picture.
+  SendMessageA(spin, UDM_SETPOS32, 0, static_cast<LPARAM>(openingPosition(graphic_)));
+  showPicture();
+  return TRUE;
+}
+
+bool CGraphicsSelectorDialog::onCommand(UINT code, int id) { return ui::dispatch(*this, kCommands, code, id); }
+
+bool CGraphicsSelectorDialog::position(std::uint32_t& value) const {
+  BOOL error = FALSE;
+  const LRESULT pos = SendMessageA(item(IDC_GRAPHIC_SPIN), UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error));
+  if (error || pos < 0 || pos > kLastGraphic) return false;
+  value = static_cast<std::uint32_t>(pos);
+  return true;
+}
+
+void CGraphicsSelectorDialog::OnChangeNumber() {
+  // A number out of range keeps the last valid position and its picture.
+  std::uint32_t pos = 0;
+  if (!position(pos)) return;
+  state_.selectedGraphic = pos;
+  state_.shownBitmapId = pos + kFirstGraphicBitmapId;
+  showPicture();
+}
+
+void CGraphicsSelectorDialog::showPicture() {
+  HBITMAP next = loadPicture(static_cast<HMODULE>(state_.graphicsLibrary),
+                             static_cast<std::uint16_t>(state_.shownBitmapId & 0xFFFFu));
+  const HBITMAP previous = picture_;
+  const auto replaced = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(
+      hwnd(), IDC_GRAPHIC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(next)));
+  picture_ = next;
+  // The control may have kept a copy of its own; release that too.
+  if (replaced && replaced != previous) DeleteObject(replaced);
+  if (previous) DeleteObject(previous);
+}
+
+void CGraphicsSelectorDialog::releasePicture() {
+  const auto replaced = reinterpret_cast<HBITMAP>(
+      SendDlgItemMessageA(hwnd(), IDC_GRAPHIC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, 0));
+  if (replaced && replaced != picture_) DeleteObject(replaced);
+  if (picture_) DeleteObject(picture_);
+  picture_ = nullptr;
+}
+
+bool CGraphicsSelectorDialog::onMessage(UINT msg, WPARAM, LPARAM, INT_PTR&) {
+  if (msg == WM_DESTROY) releasePicture();
+  return false;
+}
+
+void CGraphicsSelectorDialog::onOK() {
+  std::uint32_t pos = 0;
+  if (position(pos)) state_.selectedGraphic = pos;
+  // Otherwise the last valid position, which the change handler kept.
+  state_.selectedGraphic = std::min<std::uint32_t>(state_.selectedGraphic, kLastGraphic);
+  endDialog(IDOK);
+}
+
+}  // namespace kve

@@ -1,0 +1,45 @@
+// "Graphics Selector": chooses the item's picture by looking at it. The
+// number under the picture is a graphic index 0 to 226; its arrows wrap.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "dialog.h"
+#include "editor_state.h"
+
+namespace kve {
+
+class CGraphicsSelectorDialog : public ui::Dialog {
+ public:
+  // Opens on `graphic` (the record's), with the pictures of the library at
+  // `libraryPath`. On OK the chosen index is in state.selectedGraphic.
+  CGraphicsSelectorDialog(GraphicSelectorState& state, std::uint32_t graphic, std::string libraryPath);
+
+  void OnChangeNumber();
+
+ protected:
+  BOOL onInitDialog() override;
+  bool onCommand(UINT code, int id) override;
+  bool onMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  void onOK() override;
+
+ private:
+  // The arrows' position; false when the edit holds no position in range.
+  bool position(std::uint32_t& value) const;
+  void showPicture();
+  void releasePicture();
+
+  GraphicSelectorState& state_;
+  std::uint32_t graphic_;
+  std::string libraryPath_;
+  HBITMAP picture_ = nullptr;  // the picture shown, ours to release
+};
+
+// The position the selector opens on for a record's graphic: its low 16 bits
+// as the arrows take them, moved to the nearest end of 0 to 226.
+std::uint32_t openingPosition(std::uint32_t graphic);
+
+}  // namespace kve
