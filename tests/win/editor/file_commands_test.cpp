@@ -185,6 +185,21 @@ TEST_F(EditorTest, SaveIntoAFolderThatIsGoneIsReported) {
   EXPECT_FALSE(fileExists(state_.rememberedPath));
 }
 
+TEST_F(EditorTest, SaveThatCannotReplaceItsTargetIsReported) {
+  // The remembered name is taken by a folder: the new file is written beside
+  // it but cannot take its place.
+  state_.rememberedPath = dir_ + "\\taken.KVE";
+  ASSERT_TRUE(CreateDirectoryA(state_.rememberedPath.c_str(), nullptr));
+  const auto seen = commandAnswered(ID_FILE_SAVE, {{}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].title, kCaption);
+  EXPECT_EQ(seen[0].text, "Unable to write to file " + state_.rememberedPath + "!");
+  const DWORD attributes = GetFileAttributesA(state_.rememberedPath.c_str());
+  EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_FALSE(fileExists(state_.rememberedPath + ".kve-new"));
+}
+
 TEST_F(EditorTest, ImportItemPutsTheItemIntoTheCurrentSlotAndShowsIt) {
   state_.character.currentSlot = 9;
   const std::string itm = dir_ + "\\gift.ITM";
