@@ -5,7 +5,7 @@
 #include <string>
 
 #include "file_dialog.h"
-#include "file_specs.h"
+#include "file_dialogs.h"
 #include "item_file.h"
 #include "message.h"
 #include "messages.h"
@@ -108,7 +108,7 @@ bool reportItemRead(const ItemReadResult& r, const std::string& path) {
   return true;
 }
 
-ui::FileDialogSpec saveSpec(const char* filter, const std::string& initialName) {
+ui::FileDialogOptions saveSpec(const char* filter, const std::string& initialName) {
   return {filter, dialogs::kSaveExtensions, initialName.c_str(), dialogs::kSaveFlags};
 }
 

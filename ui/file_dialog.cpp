@@ -18,10 +18,10 @@ std::string platformFilter(const char* filter) {
   return s;
 }
 
-std::optional<FileChoice> run(HWND owner, const FileDialogSpec& spec, bool save) {
-  std::string filter = platformFilter(spec.filter);
+std::optional<FileChoice> run(HWND owner, const FileDialogOptions& options, bool save) {
+  std::string filter = platformFilter(options.filter);
   char file[MAX_PATH] = {};
-  if (spec.initialName) lstrcpynA(file, spec.initialName, MAX_PATH);
+  if (options.initialName) lstrcpynA(file, options.initialName, MAX_PATH);
 
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
@@ -30,8 +30,8 @@ std::optional<FileChoice> run(HWND owner, const FileDialogSpec& spec, bool save)
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file;
   ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrDefExt = spec.defaultExtension;
-  ofn.Flags = spec.flags | OFN_EXPLORER;
+  ofn.lpstrDefExt = options.defaultExtension;
+  ofn.Flags = options.flags | OFN_EXPLORER;
   BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
   if (!ok) return std::nullopt;
 
@@ -48,12 +48,12 @@ std::optional<FileChoice> run(HWND owner, const FileDialogSpec& spec, bool save)
 
 }  // namespace
 
-std::optional<FileChoice> openFileDialog(HWND owner, const FileDialogSpec& spec) {
-  return run(owner, spec, false);
+std::optional<FileChoice> openFileDialog(HWND owner, const FileDialogOptions& options) {
+  return run(owner, options, false);
 }
 
-std::optional<FileChoice> saveFileDialog(HWND owner, const FileDialogSpec& spec) {
-  return run(owner, spec, true);
+std::optional<FileChoice> saveFileDialog(HWND owner, const FileDialogOptions& options) {
+  return run(owner, options, true);
 }
 
 }  // namespace ui

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-struct FileDialogSpec {
+struct FileDialogOptions {
   // "Label (*.X)|*.X|...||": bars between label and pattern and between
   // entries; the first entry is preselected.
   const char* filter = "";
@@ -26,7 +26,7 @@ struct FileChoice {
 };
 
 // Shows the dialog owned by `owner`; nothing when cancelled.
-std::optional<FileChoice> openFileDialog(HWND owner, const FileDialogSpec& spec);
-std::optional<FileChoice> saveFileDialog(HWND owner, const FileDialogSpec& spec);
+std::optional<FileChoice> openFileDialog(HWND owner, const FileDialogOptions& options);
+std::optional<FileChoice> saveFileDialog(HWND owner, const FileDialogOptions& options);
 
 }  // namespace ui
