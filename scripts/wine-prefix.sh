@@ -6,7 +6,9 @@ prefix=$1
 [ -f "$prefix/.kve-ready" ] && exit 0
 mkdir -p "$prefix"
 export WINEPREFIX="$prefix" WINEDEBUG=-all
-wineboot -i >/dev/null 2>&1 </dev/null || true
+# No .NET or HTML engine: the tests need neither, and Wine would otherwise
+# offer to download them, in a window that waits for an answer.
+WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 </dev/null || true
 # The tests run on a virtual display without a window manager, where Wine
 # waits two seconds for every window it hides unless it manages the windows
 # itself.
