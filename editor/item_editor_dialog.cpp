@@ -176,6 +176,7 @@ constexpr ui::Command<CItemEditorDialog> kCommands[] = {
     {ui::kMenu, ID_CHARACTER_EDITOR, &CItemEditorDialog::OnCharacterEditor},
     {ui::kMenu, ID_EXTENSIONS, &CItemEditorDialog::OnExtensions},
     {ui::kMenu, ID_HELP_TOPICS, &CItemEditorDialog::OnHelpTopics},
+    {ui::kMenu, ID_HELP, &CItemEditorDialog::OnHelpTopics},
     {ui::kMenu, ID_HELP_ABOUT, &CItemEditorDialog::OnAbout},
 };
 

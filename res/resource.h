@@ -93,6 +93,8 @@
 #define ID_CHARACTER_EDITOR             32798
 #define ID_EXTENSIONS                   32813
 #define ID_OTHER_GRAPHIC_SELECTOR       32853
+// The standard Help command of a Windows program; shows the help file too
+#define ID_HELP                         57670
 
 // Slot commands: the id of each menu label (Inventory 14 and 15 run the other way)
 #define ID_EQUIPMENT_1                  32794

@@ -15,8 +15,9 @@ inline constexpr const char* kGraphicsLibraryName = "kvegfx.dll";
 // "<folder of the running program>\kvegfx.dll".
 std::string graphicsLibraryPath();
 
-// Loads the library at `path` as an image resource; nullptr when it is
-// missing or not loadable.
+// Loads the library at the full path `path` as an image resource; nullptr
+// when it is missing or not loadable, and for a bare or relative name, which
+// the loader would look for along its search order.
 HMODULE loadGraphicsLibrary(const std::string& path);
 
 // The bitmap with `id` from `library` as a device-dependent bitmap the caller

@@ -197,8 +197,9 @@ TEST(GfxLibraryFile, VersionResourceReadsBack) {
       {"OriginalFilename", "kvegfx.dll"},
       {"ProductName", "KVEGFX Dynamic Link Library"},
       {"ProductVersion", "v1.01a"},
-      {"CompanyName", "Orv's Quorvale Tools"},
-      {"LegalCopyright", "Copyright (C) 1998 Orv's Quorvale Tools"},
+      // The same maker, with the same notice, as in the program's own version.
+      {"CompanyName", "Vantrel"},
+      {"LegalCopyright", "Copyright (C) 1998 Vantrel. May be passed on unchanged and free of charge."},
   };
   for (const Entry& e : kStrings) {
     const std::string query = std::string("\\StringFileInfo\\100904b0\\") + e.key;

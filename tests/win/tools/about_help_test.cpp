@@ -239,6 +239,89 @@ TEST(Help, ContentsAreAskedForAndAFailureIsReported) {
   EXPECT_EQ(gHelpCalls[0].data, 0u);
 }
 
+// The help engine's window, played by the test. The platform's help call
+// finds the window of class "MS_WINHELP" and hands it each request as
+// WM_COPYDATA: a record of 16 bytes (size, command, data, reserved, offset of
+// the file name, offset of extra data) followed by the file name. What the
+// window answers is what the help call returns.
+class HelpWindow {
+ public:
+  HelpWindow() {
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = &HelpWindow::proc;
+    cls.hInstance = GetModuleHandleA(nullptr);
+    cls.lpszClassName = "MS_WINHELP";
+    RegisterClassA(&cls);  // already there from an earlier test: fine
+    current_ = this;
+    hwnd_ = CreateWindowExA(0, "MS_WINHELP", "", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+  }
+  ~HelpWindow() {
+    DestroyWindow(hwnd_);
+    current_ = nullptr;
+  }
+  HWND hwnd() const { return hwnd_; }
+
+  std::vector<HelpCall> calls;
+  BOOL answer = TRUE;
+
+ private:
+  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COPYDATA && current_) {
+      const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      const auto* bytes = static_cast<const char*>(copy->lpData);
+      WORD command = 0, fileAt = 0;
+      LONG data = 0;
+      std::memcpy(&command, bytes + 2, sizeof command);
+      std::memcpy(&data, bytes + 4, sizeof data);
+      std::memcpy(&fileAt, bytes + 12, sizeof fileAt);
+      current_->calls.push_back({fileAt ? bytes + fileAt : "", command, static_cast<ULONG_PTR>(data)});
+      return current_->answer;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+  }
+
+  static HelpWindow* current_;
+  HWND hwnd_ = nullptr;
+};
+HelpWindow* HelpWindow::current_ = nullptr;
+
+// Help Topics and the standard Help command show the contents of the help
+// file named after the program; a failure is reported; the form closes the
+// help file when its window goes.
+TEST_F(FormTest, HelpCommandsShowTheProgramsHelpFileWhichClosesWithTheForm) {
+  HelpWindow help;
+  ASSERT_NE(help.hwnd(), nullptr);
+  const std::string program = kve::programPath();
+  const std::string file = kve::helpFileFor(program);
+  struct {
+    int command;
+    const char* what;
+  } const rows[] = {{ID_HELP_TOPICS, "Help Topics"}, {57670, "the standard Help command"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    help.calls.clear();
+    SendMessageA(form_->hwnd(), WM_COMMAND, MAKEWPARAM(r.command, 0), 0);
+    ASSERT_EQ(help.calls.size(), 1u);
+    EXPECT_EQ(help.calls[0].file, file);
+    EXPECT_EQ(help.calls[0].command, static_cast<UINT>(HELP_CONTENTS));
+    EXPECT_EQ(help.calls[0].data, 0u);
+  }
+
+  help.answer = FALSE;
+  const auto seen = runCommand(ID_HELP_TOPICS, closeWithOk);
+  EXPECT_TRUE(seen.opened);
+  EXPECT_EQ(seen.title, kve::applicationNameFor(program));
+  EXPECT_EQ(seen.text, "Failed to launch help.");
+
+  help.calls.clear();
+  form_->destroy();
+  ASSERT_EQ(help.calls.size(), 1u);
+  EXPECT_EQ(help.calls[0].file, file);
+  EXPECT_EQ(help.calls[0].command, static_cast<UINT>(HELP_QUIT));
+  EXPECT_EQ(help.calls[0].data, 0u);
+}
+
 // ---- Version resource --------------------------------------------------------
 
 TEST(VersionResource, CarriesTheProgramsVersion) {

@@ -159,6 +159,11 @@ TEST(GraphicsLibrary, LoadsAsResourcesOnlyAndGivesPicturesById) {
   }
   EXPECT_EQ(kve::loadPicture(nullptr, 150), nullptr);
   EXPECT_EQ(kve::loadGraphicsLibrary(path + ".missing"), nullptr);
+  // Never by a bare or relative name: one is found beside this program, but
+  // only the full path may reach the loader.
+  for (const char* name : {"kvegfx.dll", ".\\kvegfx.dll", ""}) {
+    EXPECT_EQ(kve::loadGraphicsLibrary(name), nullptr) << '"' << name << '"';
+  }
 }
 
 #ifdef KVE_PICTURE_LIBRARY
