@@ -128,8 +128,12 @@ void fromJson(const fs::path& jsonPath, const fs::path& out) {
   }
   if (!kve::formatInfo(outFormat).writable)
     failFile(kExitUsage, out,
-             "holds a " + std::string(kve::formatInfo(item.format).extension) +
-                 " item; it can be written as that format, .KVE or .ITM");
+             "the JSON describes a ." + std::string(kve::formatInfo(item.format).extension) +
+                 " file: write it as ." + std::string(kve::formatInfo(item.format).extension) +
+                 (item.format == kve::ItemFileFormat::Kve || item.format == kve::ItemFileFormat::Itm
+                      ? ""
+                      : ", .KVE") +
+                 (item.format == kve::ItemFileFormat::Itm ? " or .KVE" : " or .ITM"));
   writeItem(out, outFormat, item.record, 0);
 }
 
@@ -209,10 +213,22 @@ int run(int argc, char** argv) {
 
   auto* fromJsonCmd = app.add_subcommand(
       "from-json", "Write the item file that show --json described, byte for byte. Fields may\n"
-                   "be edited in the JSON first: \"value\" (for names \"text\"; for lifeBonus\n"
-                   "and manaBonus a changed \"shown\" wins); entries and notes are ignored.");
+                   "be edited in the JSON first: \"value\" (for names \"text\"). \"shown\" of lifeBonus\n"
+                   "and manaBonus and the ability bytes under \"lists\" count when \"value\" is\n"
+                   "deleted, and must agree with it otherwise; entries and notes are ignored.");
   fromJsonCmd->add_option("JSON", json, "JSON file written by show --json")->required();
   fromJsonCmd->add_option("OUT", out, "item file to write")->required();
+
+  // A mistyped command would otherwise be reported as a missing one.
+  if (argc > 1 && argv[1][0] != '-') {
+    bool known = false;
+    for (const auto* sub : app.get_subcommands({})) known = known || sub->check_name(argv[1]);
+    if (!known) {
+      std::cerr << "kvetool: unknown command '" << argv[1]
+                << "' (the commands are show, convert, extract, insert, set, from-json; see kvetool --help)\n";
+      return kExitUsage;
+    }
+  }
 
   try {
     app.parse(argc, argv);

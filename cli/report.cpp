@@ -300,11 +300,43 @@ struct JsonReader {
       }
       return;
     }
-    if (v.contains("value")) assignOrBad(r, f, valueText(v["value"], what + ".value"), true);
+    const bool hasValue = v.contains("value");
+    if (hasValue) assignOrBad(r, f, valueText(v["value"], what + ".value"), true);
+    // "shown" and the ability bytes of "lists" say again what "value" says.
+    // Alone they count; beside "value" they must agree with it, for nobody
+    // can tell which of the two was edited.
     if (kve::isScaledBonus(f) && v.contains("shown")) {
-      const auto shown = valueText(v["shown"], what + ".shown");
-      // "shown" wins only when it was changed: "value" keeps what 1/64 units hold.
-      if (shown != std::to_string(kve::shownBonus(r.signedValue(f)))) assignOrBad(r, f, shown, false);
+      kve::ItemRecord byShown = r;
+      assignOrBad(byShown, f, valueText(v["shown"], what + ".shown"), false);
+      const auto shown = kve::shownBonus(byShown.signedValue(f));
+      if (!hasValue) r = byShown;
+      else if (shown != kve::shownBonus(r.signedValue(f)))
+        bad(what + ": \"value\" " + std::to_string(r.signedValue(f)) + " shows as " +
+            std::to_string(kve::shownBonus(r.signedValue(f))) + ", not as \"shown\" " + std::to_string(shown) +
+            "; change one of them and delete the other");
+    }
+    if (f == kve::Field::abilityFlags && v.contains("lists")) abilityBytes(r, v["lists"], what, hasValue);
+  }
+
+  void abilityBytes(kve::ItemRecord& r, const Json& lists, const std::string& what, bool hasValue) const {
+    if (!lists.is_array()) bad(what + ".lists must be a list");
+    for (const auto& b : lists) {
+      const kve::ItemList* list = nullptr;
+      for (const auto* l : abilityLists())
+        if (b.is_object() && b.contains("offset") && b["offset"] == l->offset) list = l;
+      if (!list) bad(what + ".lists: each needs the \"offset\" of one of 216, 217, 218, 219");
+      if (!b.contains("value")) continue;
+      const std::string byte = "byte " + std::to_string(list->offset) + " of abilityFlags";
+      kve::ItemRecord byList = r;
+      try {
+        assignEntry(byList, *list, valueText(b["value"], what + ".lists.value"), byte, kExitRead);
+      } catch (const Failure& e) {
+        bad(e.message);
+      }
+      if (!hasValue) r = byList;
+      else if (byList.u8(list->offset) != r.u8(list->offset))
+        bad(what + ": " + byte + " is " + std::to_string(r.u8(list->offset)) + " in \"value\" but " +
+            std::to_string(byList.u8(list->offset)) + " in \"lists\"; change one of them and delete the other");
     }
   }
 };

@@ -118,6 +118,13 @@ Assignment parseAssignment(std::string_view text);
 std::string assign(kve::ItemRecord& record, kve::Field field, std::string_view value, bool raw,
                    int code = kExitUsage);
 
+// Puts a value given as text into the field of one list (an ability byte, for
+// example): a number that fits the list's width, or an entry by its text.
+// `what` names it in the failure, which carries `code`. Returns a note as
+// `assign` does.
+std::string assignEntry(kve::ItemRecord& record, const kve::ItemList& list, std::string_view value,
+                        std::string_view what, int code = kExitUsage);
+
 // ---- texts ---------------------------------------------------------------
 
 // Names are 8-bit text in the Western Windows code page; the terminal and

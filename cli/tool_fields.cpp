@@ -287,4 +287,25 @@ std::string assign(kve::ItemRecord& record, kve::Field field, std::string_view v
   return {};
 }
 
+std::string assignEntry(kve::ItemRecord& record, const kve::ItemList& list, std::string_view value,
+                        std::string_view what, int code) {
+  std::string_view v = trimmed(value);
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  auto bad = [&](const std::string& why) {
+    fail(code, "bad value for " + std::string(what) + ": '" + std::string(v) + "' (" + why + ")");
+  };
+  const auto number = parseNumber(v);
+  if (!number) {
+    std::string why;
+    const auto position = entryNamed(list, v, why);
+    if (!position) bad(why);
+    kve::chooseEntry(record, list, *position);
+    return {};
+  }
+  const std::int64_t hi = list.width == 1 ? 0xFF : 0xFFFFFFFF;
+  if (number->value < 0 || number->value > hi) bad("out of range: 0 to " + std::to_string(hi));
+  record.setRaw(list.offset, list.width, static_cast<std::uint32_t>(number->value));
+  return noteIfNoEntry(list, static_cast<std::uint32_t>(number->value), what);
+}
+
 }  // namespace kvetool

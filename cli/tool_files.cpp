@@ -125,7 +125,7 @@ std::string_view writeFailureReason(kve::WriteResult r) {
   switch (r) {
     case kve::WriteResult::Ok: return "written";
     case kve::WriteResult::CannotCreate:
-      return "cannot be created (the folder is missing or not writable)";
+      return "cannot be created (the folder is missing or not writable, or the file is read-only)";
     case kve::WriteResult::WriteFailed:
       return "could not be written completely (disk full, or the old file could not be replaced); "
              "nothing was changed";

@@ -8,6 +8,13 @@ namespace kve {
 WriteResult writeFileAtomically(const std::filesystem::path& target,
                                 std::span<const std::span<const std::uint8_t>> parts) {
   namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto old = fs::status(target, ec);
+  const bool replacing = !ec && fs::is_regular_file(old);
+  // A file marked read-only is not replaced behind the user's back: it
+  // cannot be opened for writing, so it is not written at all.
+  if (replacing && (old.permissions() & fs::perms::owner_write) == fs::perms::none)
+    return WriteResult::CannotCreate;
   fs::path temp = target;
   temp += ".kve-new";
   bool written = false;
@@ -21,8 +28,9 @@ WriteResult writeFileAtomically(const std::filesystem::path& target,
     out.close();
     written = written && !out.fail();
   }
-  std::error_code ec;
   if (written) {
+    // The new file takes the old one's permissions: a private file stays private.
+    if (replacing) fs::permissions(temp, old.permissions(), ec);
     fs::rename(temp, target, ec);
     if (!ec) return WriteResult::Ok;
   }

@@ -12,13 +12,14 @@ namespace kve {
 
 enum class WriteResult : std::uint8_t {
   Ok,
-  CannotCreate,  // the file could not be created (missing or read-only folder, ...)
+  CannotCreate,  // the file could not be created (missing or read-only folder, read-only file, ...)
   WriteFailed,   // a short write, a failed flush or close, or the final replace failed
 };
 
 // Writes `parts` one after another to a temporary file beside `target` and
 // renames it over `target` only when everything was written. On failure the
-// old file is left whole and the temporary file is removed.
+// old file is left whole and the temporary file is removed. A read-only
+// target is refused; a replaced file keeps its permissions.
 WriteResult writeFileAtomically(const std::filesystem::path& target,
                                 std::span<const std::span<const std::uint8_t>> parts);
 

@@ -328,7 +328,8 @@ TEST_F(Kvetool, FromJsonTakesEditedFieldsAndKeepsTheRest) {
   auto j = runJson({"show", "sword.kve", "--json"});
   j["fields"]["armor"]["value"] = 77;
   j["fields"]["identifiedName"]["text"] = "Hope";
-  j["fields"]["lifeBonus"]["shown"] = 5;   // changed "shown" wins
+  j["fields"]["lifeBonus"].erase("value");  // "shown" alone counts
+  j["fields"]["lifeBonus"]["shown"] = 5;
   j["fields"]["prefix"]["value"] = "21 - +X Mana";
   writeText("edited.json", j.dump());
   const auto r = run({"from-json", "edited.json", "out.kve"});
@@ -343,6 +344,48 @@ TEST_F(Kvetool, FromJsonTakesEditedFieldsAndKeepsTheRest) {
   put(288, le32(5 * 64));
   put(332, {0x21});
   EXPECT_EQ(read("out.kve"), expected);
+}
+
+TEST_F(Kvetool, FromJsonTakesEitherOfTwoKeysThatSayTheSameButRefusesADisagreement) {
+  const auto rec = sampleRecord();
+  write("sword.kve", kveFile(rec, 3));
+  const auto shown = runJson({"show", "sword.kve", "--json"});
+  ASSERT_EQ(shown["fields"]["abilityFlags"]["lists"].size(), 4u);
+
+  // The stored value edited by hand, the shown one left as it was: refused,
+  // since either of the two may be the edit.
+  auto j = shown;
+  j["fields"]["lifeBonus"]["value"] = 640;
+  writeText("life.json", j.dump());
+  auto r = run({"from-json", "life.json", "out.kve"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("life.json: fields.lifeBonus: \"value\" 640 shows as 10, not as \"shown\" 1"),
+            std::string::npos) << r.err;
+  j["fields"]["lifeBonus"].erase("shown");
+  writeText("life.json", j.dump());
+  ASSERT_EQ(run({"from-json", "life.json", "out.kve"}).code, 0);
+  auto expected = kveFile(rec, 3);
+  std::copy_n(le32(640).begin(), 4, expected.begin() + 28 + 288);
+  EXPECT_EQ(read("out.kve"), expected);
+
+  // An ability byte edited under "lists": refused beside the old "value",
+  // taken (by number or entry text) once "value" is gone.
+  j = shown;
+  j["fields"]["abilityFlags"]["lists"][1]["value"] = 8;
+  writeText("abilities.json", j.dump());
+  r = run({"from-json", "abilities.json", "abilities.kve"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("byte 217 of abilityFlags is 3 in \"value\" but 8 in \"lists\""), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(at("abilities.kve")));
+  j["fields"]["abilityFlags"].erase("value");
+  j["fields"]["abilityFlags"]["lists"][3]["value"] = "40 - +200% Damage vs. Demons";
+  writeText("abilities.json", j.dump());
+  r = run({"from-json", "abilities.json", "abilities.kve"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expected = kveFile(rec, 3);
+  expected[28 + 217] = 0x08;
+  expected[28 + 219] = 0x40;
+  EXPECT_EQ(read("abilities.kve"), expected);
 }
 
 TEST_F(Kvetool, FromJsonWithFewKeysWritesAPlainFile) {
@@ -544,6 +587,8 @@ TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
   writeText("badfield.json", R"({"format": "KVE", "fields": {"armour": 1}})");
   writeText("badhex.json", R"({"format": "KVE", "header": "5155"})");
   fs::create_directory(at("folder.kve"));
+  write("locked.kve", kveFile(rec));
+  fs::permissions(at("locked.kve"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const std::string longName(64, 'n');
 
   struct Case {
@@ -603,8 +648,10 @@ TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
       // writes
       {{"convert", "in.kve", "nowhere/out.kve"}, 3, "nowhere/out.kve: cannot be created"},
       {{"set", "in.kve", "armor=1", "-o", "folder.kve"}, 3, "folder.kve: could not be written completely"},
+      {{"set", "locked.kve", "armor=1"}, 3, "locked.kve: cannot be created (the folder is missing or not writable, or the file is read-only)"},
       // the command line itself
-      {{"frobnicate"}, 1, "kvetool: "},
+      {{"frobnicate"}, 1, "unknown command 'frobnicate'"},
+      {{"shwo", "in.kve"}, 1, "unknown command 'shwo'"},
       {{"show"}, 1, "kvetool: "},
       {{"show", "in.kve", "--colour"}, 1, "kvetool: "},
   };

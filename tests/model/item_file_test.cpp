@@ -203,5 +203,27 @@ TEST_F(ItemFileTest, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
   EXPECT_FALSE(std::filesystem::exists(dir / "folder.KVE.kve-new"));
 }
 
+TEST_F(ItemFileTest, ReadOnlyFileIsNotReplacedAndAReplacedFileKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  const ItemRecord r = recordOf(item);
+  const Bytes old = concat({kveHeader(), test::pattern(kItemRecordSize, 5)});
+
+  test::writeBytes(dir / "locked.KVE", old);
+  fs::permissions(dir / "locked.KVE", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_EQ(writeItemFile(dir / "locked.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
+  EXPECT_EQ(test::readBytes(dir / "locked.KVE"), old);
+  EXPECT_FALSE(fs::exists(dir / "locked.KVE.kve-new"));
+  EXPECT_EQ(fs::status(dir / "locked.KVE").permissions() & fs::perms::owner_write, fs::perms::none);
+  fs::permissions(dir / "locked.KVE", fs::perms::owner_write, fs::perm_options::add);  // so it can be removed
+
+  test::writeBytes(dir / "private.ITM", old);
+  fs::permissions(dir / "private.ITM", fs::perms::owner_read | fs::perms::owner_write);
+  const auto before = fs::status(dir / "private.ITM").permissions();
+  ASSERT_EQ(writeItemFile(dir / "private.ITM", F::Itm, r, 0), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "private.ITM"), concat({itmHeader(), item}));
+  EXPECT_EQ(fs::status(dir / "private.ITM").permissions(), before);
+}
+
 }  // namespace
 }  // namespace kve
