@@ -11,6 +11,7 @@ TimerScript* gScript = nullptr;
 constexpr int kFileNameCombo = 0x47C;  // name field of explorer-style file dialogs
 constexpr int kFileNameEdit = 0x480;   // name field of old-style file dialogs
 constexpr int kMessageText = 0xFFFF;   // the text of a message box
+constexpr int kFileTypeCombo = 0x470;  // the file type list of a file dialog
 
 struct Found {
   std::vector<HWND> windows;
@@ -60,6 +61,15 @@ void DialogAnswerer::tick() {
     HWND name = GetDlgItem(dlg, kFileNameCombo);
     if (!name) name = GetDlgItem(dlg, kFileNameEdit);
     seen.isFileDialog = name != nullptr;
+    if (name) seen.initialFileName = windowText(name);
+    if (HWND types = GetDlgItem(dlg, kFileTypeCombo)) {
+      const LRESULT count = SendMessageA(types, CB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        char entry[256] = {};
+        SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+        seen.fileTypes.push_back(entry);
+      }
+    }
     if (HWND text = GetDlgItem(dlg, kMessageText)) seen.text = windowText(text);
     Answer answer;
     if (next_ < answers_.size()) {

@@ -22,6 +22,8 @@ struct SeenDialog {
   std::string title;
   std::string text;  // the message of a message box
   bool isFileDialog = false;
+  std::string initialFileName;         // the file name field as the dialog opened
+  std::vector<std::string> fileTypes;  // the entries of the file type list
   bool expected = true;
 };
 

@@ -73,6 +73,9 @@ std::string freshFolder() {
   GetTempPathA(MAX_PATH, temp);
   std::string dir = std::string(temp) + "kve-editor-tests-" + std::to_string(GetCurrentProcessId()) + "-" +
                     std::to_string(counter++);
+  // A file dialog may have made a test folder the current one, which keeps it
+  // from being removed.
+  SetCurrentDirectoryA(temp);
   std::filesystem::remove_all(ui::pathFromAnsi(dir));
   std::filesystem::create_directories(ui::pathFromAnsi(dir));
   return dir;
@@ -86,6 +89,9 @@ void EditorTest::SetUp() {
 
 void EditorTest::TearDown() {
   form_.reset();
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  SetCurrentDirectoryA(temp);
   std::error_code ec;
   std::filesystem::remove_all(ui::pathFromAnsi(dir_), ec);
 }

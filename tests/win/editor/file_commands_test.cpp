@@ -281,3 +281,66 @@ TEST_F(EditorTest, NonAsciiFileNamesWork) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+struct FileDialogCase {
+  int command;
+  const char* kind;         // the title of the platform's dialog: "Open" or "Save As"
+  const char* initialName;  // nullptr: the item's identified name
+  std::vector<std::string> fileTypes;
+};
+
+// Every file command shows its own kind of dialog with its filter entries and
+// its initial name.
+TEST_F(EditorTest, EveryFileDialogShowsItsKindFilterAndInitialName) {
+  const std::vector<std::string> itemTypes = {
+      "Brask's Quorvale Items (*.KVE)", "Trader Item Files (*.ITM)", "Tarsel Item Extractor Items (*.TIE)",
+      "Welk's Item File (*.WIF)", "Orv's Quorvale Items (*.KVI)"};
+  const std::vector<std::string> saveTypes = {"Brask's Quorvale Items (*.KVE)", "Trader Item Files (*.ITM)"};
+  const std::vector<std::string> slotTypes = {"Quorvale Item Files (*.KVE)", "Trader Item Files (*.ITM)"};
+  const std::vector<std::string> characterTypes = {"Quorvale Character Files (*.KVC)"};
+  const FileDialogCase cases[] = {
+      {ID_FILE_OPEN, "Open", "", itemTypes},
+      {ID_FILE_SAVE, "Save As", nullptr, saveTypes},  // no remembered path: Save asks as Save As does
+      {ID_FILE_SAVE_AS, "Save As", nullptr, saveTypes},
+      {ID_CHARACTER_IMPORT_ITEM, "Open", "", slotTypes},
+      {ID_CHARACTER_EXPORT_ITEM, "Save As", nullptr, slotTypes},
+      {ID_CHARACTER_OPEN, "Open", "", characterTypes},
+      {ID_CHARACTER_SAVE, "Save As", "*.KVC", characterTypes},
+  };
+  setText(IDC_IDENTIFIED_NAME, "Bone Blade");
+  for (const auto& c : cases) {
+    const auto seen = commandAnswered(c.command, {{"", IDCANCEL}});
+    ASSERT_EQ(seen.size(), 1u) << c.command;
+    ASSERT_TRUE(seen[0].isFileDialog) << c.command;
+    EXPECT_EQ(seen[0].title, c.kind) << c.command;
+    EXPECT_EQ(seen[0].initialFileName, c.initialName ? c.initialName : "Bone Blade") << c.command;
+    EXPECT_EQ(seen[0].fileTypes, c.fileTypes) << c.command;
+  }
+}
+
+// A name typed without an extension is saved as a KVE file; the save dialogs
+// of Export Item and Save Character ask before replacing a file.
+TEST_F(EditorTest, SaveDialogsAddKveAndAskBeforeReplacing) {
+  state_.item = patternRecord(12);
+  const std::string bare = dir_ + "\\plain";
+  commandAnswered(ID_FILE_SAVE_AS, {{bare}});
+  // The platform adds the extension (in its own letter case).
+  EXPECT_EQ(lstrcmpiA(state_.rememberedPath.c_str(), (bare + ".KVE").c_str()), 0) << state_.rememberedPath;
+  EXPECT_EQ(readBytes(bare + ".KVE"), kveFile(patternRecord(12)));
+
+  const std::string item = dir_ + "\\taken.KVE";
+  const std::string character = dir_ + "\\taken.KVC";
+  for (const auto& [id, path] : {std::pair{ID_CHARACTER_EXPORT_ITEM, item}, std::pair{ID_CHARACTER_SAVE, character}}) {
+    writeBytes(path, {9});
+    const auto seen = commandAnswered(id, {{path}, {"", IDYES}});
+    ASSERT_EQ(seen.size(), 2u) << path;
+    EXPECT_FALSE(seen[1].isFileDialog) << "the replace question: " << path;
+    EXPECT_GT(readBytes(path).size(), 1u) << "replaced: " << path;
+  }
+}
+
+}  // namespace
+}  // namespace test
