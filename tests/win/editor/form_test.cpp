@@ -303,3 +303,21 @@ TEST_F(EditorTest, MenuCarriesEveryCommandWithItsIdAndText) {
 
 }  // namespace
 }  // namespace test
+
+TEST(EditorIcon, TheMainIconIsTheWindowsIconAndItsDragIcon) {
+  kve::EditorState state;
+  kve::CItemEditorDialog dialog(state);
+  ASSERT_TRUE(dialog.create(nullptr));
+  const HWND form = dialog.hwnd();
+  const auto big = reinterpret_cast<HICON>(SendMessageA(form, WM_GETICON, ICON_BIG, 0));
+  const auto small = reinterpret_cast<HICON>(SendMessageA(form, WM_GETICON, ICON_SMALL, 0));
+  EXPECT_NE(big, nullptr);
+  EXPECT_EQ(big, small);
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(form, WM_QUERYDRAGICON, 0, 0)), big);
+  // Minimised, the form still paints (its icon) without touching the item.
+  ShowWindow(form, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(form));
+  RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(state.item, kve::ItemRecord{});
+  dialog.destroy();
+}
