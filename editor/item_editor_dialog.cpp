@@ -76,8 +76,13 @@ std::optional<Field> numberField(int controlId) {
 
 constexpr const char* kTitleWithName = "Orv's Quorvale Item Editor - ";
 
-bool isWritable(std::optional<ItemFileFormat> f) {
-  return f && (*f == ItemFileFormat::Kve || *f == ItemFileFormat::Itm);
+bool isWritable(std::optional<ItemFileFormat> f) { return f && formatInfo(*f).writable; }
+
+// The format a save may write for `path`, or nothing after saying why not.
+std::optional<ItemFileFormat> saveFormatOrReport(std::optional<ItemFileFormat> f, const std::string& path) {
+  if (isWritable(f)) return f;
+  ui::showMessage(MB_ICONEXCLAMATION, messages::kOnlyKveOrItm, path.c_str());
+  return std::nullopt;
 }
 
 // Reports the failure of a checked write; true when the write succeeded.
@@ -108,7 +113,7 @@ bool reportItemRead(const ItemReadResult& r, const std::string& path) {
   return true;
 }
 
-ui::FileDialogOptions saveSpec(const char* filter, const std::string& initialName) {
+ui::FileDialogOptions saveOptions(const char* filter, const std::string& initialName) {
   return {filter, dialogs::kSaveExtensions, initialName.c_str(), dialogs::kSaveFlags};
 }
 
@@ -385,23 +390,17 @@ void CItemEditorDialog::OnSave() {
     OnSaveAs();
     return;
   }
-  const auto format = formatFromPath(state_.rememberedPath);
-  if (!isWritable(format)) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kOnlyKveOrItm, state_.rememberedPath.c_str());
-    return;
-  }
+  const auto format = saveFormatOrReport(formatFromPath(state_.rememberedPath), state_.rememberedPath);
+  if (!format) return;
   saveItemTo(state_.rememberedPath, *format);
 }
 
 void CItemEditorDialog::OnSaveAs() {
   const std::string initialName = state_.item.name(Field::identifiedName);
-  const auto choice = ui::saveFileDialog(hwnd(), saveSpec(dialogs::kSaveFilter, initialName));
+  const auto choice = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSaveFilter, initialName));
   if (!choice) return;
-  const auto format = formatFromExtension(choice->extension);
-  if (!isWritable(format)) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kOnlyKveOrItm, choice->path.c_str());
-    return;
-  }
+  const auto format = saveFormatOrReport(formatFromExtension(choice->extension), choice->path);
+  if (!format) return;
   state_.rememberedPath = choice->path;
   saveItemTo(choice->path, *format);
 }
@@ -428,13 +427,10 @@ void CItemEditorDialog::OnImportItem() {
 
 void CItemEditorDialog::OnExportItem() {
   const std::string initialName = state_.item.name(Field::identifiedName);
-  const auto choice = ui::saveFileDialog(hwnd(), saveSpec(dialogs::kSlotFilter, initialName));
+  const auto choice = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSlotFilter, initialName));
   if (!choice) return;
-  const auto format = formatFromExtension(choice->extension);
-  if (!isWritable(format)) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kOnlyKveOrItm, choice->path.c_str());
-    return;
-  }
+  const auto format = saveFormatOrReport(formatFromExtension(choice->extension), choice->path);
+  if (!format) return;
   // What the form shows goes into the slot first, so the file holds it too.
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
