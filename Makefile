@@ -37,12 +37,13 @@ test-native:
 	@cd $(NATIVE) && ctest --output-on-failure
 
 # One wineserver stays up for the whole run so that each test program starts
-# quickly; everything runs on a virtual display.
+# quickly; everything runs on a virtual display. The prefix and what its
+# programs see are set by scripts/wine-prefix.sh and scripts/wine-env.sh.
 test-win:
 	@scripts/wine-prefix.sh $(TEST_PREFIX)
-	@export KVE_WINEPREFIX=$(TEST_PREFIX) WINEPREFIX=$(TEST_PREFIX) WINEDEBUG=-all; \
+	@. scripts/wine-env.sh $(TEST_PREFIX); \
 	wineserver -p 60; \
-	cd $(WIN) && xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure; rc=$$?; \
+	cd $(WIN) && xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" ctest --output-on-failure; rc=$$?; \
 	wineserver -k 2>/dev/null || true; exit $$rc
 
 run: win

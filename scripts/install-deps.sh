@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake make g++ libgtest-dev googletest
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core
+  wine wine64 fonts-wine xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev libpng-dev zip
 )
 

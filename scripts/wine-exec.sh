@@ -5,15 +5,22 @@
 # The program's output goes through a file: Wine's background services, which
 # the first program of a session starts, inherit the program's standard
 # output and would otherwise keep ctest's pipe open long after the test ended.
+#
+# A program that runs longer than KVE_EXEC_TIMEOUT seconds (default 200) is
+# ended; its output so far is shown, and the last test it started is named.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 : "${KVE_WINEPREFIX:?KVE_WINEPREFIX must name the test prefix}"
-export WINEPREFIX="$KVE_WINEPREFIX" WINEDEBUG=-all
-"$here/wine-prefix.sh" "$WINEPREFIX"
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+"$here/wine-prefix.sh" "$KVE_WINEPREFIX" || exit 1
+. "$here/wine-env.sh" "$KVE_WINEPREFIX"
+limit=${KVE_EXEC_TIMEOUT:-200}
 out=$(mktemp)
-"$wine" "$@" >"$out" 2>&1 </dev/null
+timeout -k 5 "$limit" "$kve_wine" "$@" >"$out" 2>&1 </dev/null
 rc=$?
 cat "$out"
+if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
+  last=$(grep -a '^\[ RUN      \]' "$out" | tail -n1 | sed 's/^\[ RUN      \] //')
+  echo "wine-exec: HANG: $(basename "$1") did not end within $limit s${last:+; last test started: $last}"
+fi
 rm -f "$out"
 exit $rc
