@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "file_dialog.h"
 #include "file_dialogs.h"
@@ -111,6 +112,19 @@ bool reportItemRead(const ItemReadResult& r, const std::string& path) {
     return false;
   }
   return true;
+}
+
+// The file name a save dialog offers: the identified name, with every
+// character that no file name may hold (control characters and \ / : * ? " < > |)
+// replaced by "_". Handed to the dialog as it is, such a character would make
+// it take the name for a path, or refuse to open at all.
+std::string offeredFileName(const ItemRecord& item) {
+  std::string name = item.name(Field::identifiedName);
+  for (char& c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+  }
+  return name;
 }
 
 ui::FileDialogOptions saveOptions(const char* filter, const std::string& initialName) {
@@ -396,7 +410,7 @@ void CItemEditorDialog::OnSave() {
 }
 
 void CItemEditorDialog::OnSaveAs() {
-  const std::string initialName = state_.item.name(Field::identifiedName);
+  const std::string initialName = offeredFileName(state_.item);
   const auto choice = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSaveFilter, initialName));
   if (!choice) return;
   const auto format = saveFormatOrReport(formatFromExtension(choice->extension), choice->path);
@@ -426,7 +440,7 @@ void CItemEditorDialog::OnImportItem() {
 }
 
 void CItemEditorDialog::OnExportItem() {
-  const std::string initialName = state_.item.name(Field::identifiedName);
+  const std::string initialName = offeredFileName(state_.item);
   const auto choice = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSlotFilter, initialName));
   if (!choice) return;
   const auto format = saveFormatOrReport(formatFromExtension(choice->extension), choice->path);

@@ -1,7 +1,9 @@
 #include "dialog.h"
 
-#include <climits>
 #include <vector>
+
+#include "dialog_fonts.h"
+#include "number.h"
 
 namespace ui {
 
@@ -13,12 +15,14 @@ Dialog::~Dialog() {
 }
 
 INT_PTR Dialog::doModal(HWND parent) {
+  ensureDialogFonts();
   modal_ = true;
   return DialogBoxParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &Dialog::proc,
                          reinterpret_cast<LPARAM>(this));
 }
 
 HWND Dialog::create(HWND parent) {
+  ensureDialogFonts();
   modal_ = false;
   HWND h = CreateDialogParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &Dialog::proc,
                               reinterpret_cast<LPARAM>(this));
@@ -50,17 +54,7 @@ void Dialog::setItemText(int id, std::string_view text) {
   SetDlgItemTextA(hwnd_, id, s.c_str());
 }
 
-int Dialog::itemInt(int id) const {
-  BOOL ok = FALSE;
-  int v = static_cast<int>(GetDlgItemInt(hwnd_, id, &ok, TRUE));
-  if (ok) return v;
-  // Some platforms refuse the lowest 32-bit number, which has no positive
-  // counterpart; it is still a number in range, and a field that holds it
-  // shows it, so it must read back as itself.
-  std::string text = itemText(id, 32);
-  text.erase(0, text.find_first_not_of(" \t"));
-  return text == "-2147483648" ? INT_MIN : 0;
-}
+int Dialog::itemInt(int id) const { return editNumberOrZero(itemText(id, 63)); }
 
 void Dialog::setItemInt(int id, int value) { SetDlgItemInt(hwnd_, id, static_cast<UINT>(value), TRUE); }
 

@@ -1,0 +1,37 @@
+// The fonts that kve's windows and the common dialogs are drawn with.
+//
+// Under Wine, the dialogs ask for "MS Sans Serif" (kve's own dialogs) and
+// "MS Shell Dlg", which Wine maps to "Tahoma" (the common dialogs and message
+// boxes). Wine brings both fonts in its own font folder, but some builds of
+// Wine look for that folder in the wrong place and then draw every dialog with
+// whatever font the host offers instead (typically DejaVu Sans). Two things go
+// wrong then:
+//
+//  - Wine's text shaping reads outside its glyph buffer when a run of text
+//    begins with a glyph that the host font positions as a mark on a
+//    preceding ligature or mark (its mark-to-ligature and mark-to-mark
+//    lookups look one glyph back without checking that there is one). In
+//    DejaVu Sans the small tilde "˜" (byte 0x98 of the Western code page) is
+//    such a glyph, and a run begins at the start of the text and after digits
+//    and most punctuation: an edit control given "˜Heart", "1˜" or "(˜)"
+//    crashes inside Wine, and with it any file dialog offering such a name.
+//  - The host font is wider than "MS Sans Serif", so labels laid out in dialog
+//    units are clipped.
+//
+// ensureDialogFonts() makes Wine's own "MS Sans Serif" and "Tahoma" (and the
+// "Marlett" symbols of the caption buttons) available
+// to this process (and to no other) when Wine did not find them itself. Both
+// carry every character of the Western code page, so Wine never falls back to
+// a host font for a name, and neither positions a mark that way. On Windows,
+// and under a Wine that found its fonts, it does nothing.
+#pragma once
+
+namespace ui {
+
+// Called before the first dialog is made; cheap to call again.
+void ensureDialogFonts();
+
+// True when the program runs under Wine.
+bool runningUnderWine();
+
+}  // namespace ui
