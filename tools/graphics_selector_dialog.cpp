@@ -6,6 +6,7 @@
 
 #include "graphics_library.h"
 #include "item_tools_data.h"
+#include "number.h"
 #include "resource.h"
 
 namespace kve {
@@ -43,10 +44,11 @@ BOOL CGraphicsSelectorDialog::onInitDialog() {
 bool CGraphicsSelectorDialog::onCommand(UINT code, int id) { return ui::dispatch(*this, kCommands, code, id); }
 
 bool CGraphicsSelectorDialog::position(std::uint32_t& value) const {
-  BOOL error = FALSE;
-  const LRESULT pos = SendMessageA(item(IDC_GRAPHIC_SPIN), UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error));
-  if (error || pos < 0 || pos > kLastGraphic) return false;
-  value = static_cast<std::uint32_t>(pos);
+  // The edit is read by the same rule as every number edit; the arrows
+  // follow whatever it holds.
+  const auto typed = ui::editNumber(itemText(IDC_GRAPHIC_NUMBER, 63));
+  if (!typed || *typed < 0 || *typed > kLastGraphic) return false;
+  value = static_cast<std::uint32_t>(*typed);
   return true;
 }
 

@@ -108,8 +108,8 @@ class Dialog {
   // Edit and static texts (8-bit, system code page).
   std::string itemText(int id, std::size_t maxChars = 4095) const;
   void setItemText(int id, std::string_view text);
-  // Signed numbers converted as GetDlgItemInt does: blanks skipped, optional
-  // minus and digits; no number (or out of 32-bit range) gives 0.
+  // The signed number an edit holds, by editNumber's rule (blanks skipped,
+  // optional minus, digits); no number, or one out of 32-bit range, gives 0.
   int itemInt(int id) const;
   void setItemInt(int id, int value);
 

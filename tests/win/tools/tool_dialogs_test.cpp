@@ -202,6 +202,31 @@ TEST_F(FormTest, SeedEditorTakesNoMinusInTheFirstTwoEdits) {
   EXPECT_EQ(state_.item.signedValue(Field::createInfo), 4);
 }
 
+// The seed editor reads its edits by the form's rule, whatever it read just
+// before: here each text follows an out-of-range number in the edit before it.
+TEST_F(FormTest, SeedEditorReadsNumbersByTheFormsRuleAfterAnOverflow) {
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  };
+  const Case cases[] = {{"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"-2147483647", -INT_MAX},
+                        {"2147483648", 0},       {"007", 7},               {"  12", 12},
+                        {"12abc", 12},           {"", 0},                  {"-", 0}};
+  for (const Case& c : cases) {
+    state_.item = test::patternedRecord();
+    runCommand(ID_PERMENANT_SEED_EDITOR, [&](HWND dlg) {
+      test::setText(dlg, IDC_SEED, "99999999999");
+      test::setText(dlg, IDC_CREATE_INFO, c.text);
+      test::setText(dlg, IDC_BASE_ITEM, c.text);
+      test::pressLater(dlg, IDOK);
+    });
+    EXPECT_EQ(state_.item.signedValue(Field::seed), 0) << c.text;
+    EXPECT_EQ(state_.item.signedValue(Field::createInfo), c.value) << '"' << c.text << '"';
+    // baseItem keeps its own rule: above 166 is stored as 166.
+    EXPECT_EQ(state_.item.signedValue(Field::baseItem), c.value > 166 ? 166 : c.value) << '"' << c.text << '"';
+  }
+}
+
 // ---- Custom unique item ------------------------------------------------------
 
 ItemRecord uniqueOf(ItemRecord r, std::uint32_t unique, std::uint32_t baseItem) {
