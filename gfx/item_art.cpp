@@ -1,5 +1,6 @@
 #include "item_art.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -1665,12 +1666,35 @@ bool colourCountReadsZero(int bitmapId) {
 
 Image drawItem(int index) {
   const PictureSize size = pictureSize(index);
+  const Look& look = kLooks[static_cast<std::size_t>(index)];
+  const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
   Canvas c(size.width, size.height);
-  drawLook(c, kLooks[static_cast<std::size_t>(index)]);
+  drawLook(c, look);
+  // The whole item stays inside its frame with a black pixel all round: a
+  // drawing that reaches into the outermost pixels is drawn again, smaller,
+  // rather than cut off.
+  constexpr float kMargin = 1.0f;
+  float k = 1;
+  Pt offset{};
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const Canvas::Box b = c.shapeBounds();
+    if (b.x0 >= kMargin && b.y0 >= kMargin && b.x1 <= w - kMargin && b.y1 <= h - kMargin) break;
+    const float fit = std::min({1.0f, (w - 2 * kMargin) / (b.x1 - b.x0), (h - 2 * kMargin) / (b.y1 - b.y0)});
+    // Shrink about the middle of the drawing, then move it off the edges.
+    const Pt mid{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+    Pt move{mid.x - fit * mid.x, mid.y - fit * mid.y};
+    move.x += std::max(0.0f, kMargin - (fit * b.x0 + move.x)) - std::max(0.0f, fit * b.x1 + move.x - (w - kMargin));
+    move.y += std::max(0.0f, kMargin - (fit * b.y0 + move.y)) - std::max(0.0f, fit * b.y1 + move.y - (h - kMargin));
+    k *= fit;
+    offset = {fit * offset.x + move.x, fit * offset.y + move.y};
+    c = Canvas(size.width, size.height);
+    c.setView(k, offset);
+    drawLook(c, look);
+  }
   Image img = c.resolve();
   // The corners are always background, whatever reaches into them.
-  const int w = size.width, h = size.height;
-  for (int k : {0, w - 1, (h - 1) * w, h * w - 1}) img.pixels[static_cast<std::size_t>(k)] = Rgb{};
+  const int wi = size.width, hi = size.height;
+  for (int corner : {0, wi - 1, (hi - 1) * wi, hi * wi - 1}) img.pixels[static_cast<std::size_t>(corner)] = Rgb{};
   return img;
 }
 

@@ -3,6 +3,7 @@
 // generator that writes the same bytes every time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "dib.h"
 #include "icon_art.h"
 #include "item_art.h"
+#include "item_lists.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -53,6 +55,27 @@ std::array<std::uint8_t, 3> pixel(const Bytes& dib, int x, int y) {
   const int stride = (w + 3) / 4 * 4;
   const std::size_t index = dib.at(static_cast<std::size_t>(40 + 1024 + (h - 1 - y) * stride + x));
   return {dib.at(40 + index * 4), dib.at(40 + index * 4 + 1), dib.at(40 + index * 4 + 2)};
+}
+
+// The silhouette of a picture: which pixels are not black.
+struct Mask {
+  int width = 0, height = 0;
+  std::vector<bool> set;
+};
+
+Mask maskOf(const Bytes& dib) {
+  Mask m{s32(dib, 4), s32(dib, 8), {}};
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      const auto p = pixel(dib, x, y);
+      m.set.push_back(p[0] || p[1] || p[2]);
+    }
+  }
+  return m;
+}
+
+std::string nameOf(int index) {
+  return std::to_string(index) + " \"" + std::string(kve::kGraphicTexts[static_cast<std::size_t>(index)]) + "\"";
 }
 
 }  // namespace
@@ -122,6 +145,24 @@ TEST(ItemPictures, EachPictureHasItsOwnColourTableAndItsItemFillsTheFrame) {
   }
   EXPECT_EQ(tables.size(), static_cast<std::size_t>(kve::gfx::kPictureCount));
   EXPECT_EQ(pictures.size(), static_cast<std::size_t>(kve::gfx::kPictureCount));
+}
+
+// Nothing of an item touches the edge of its picture: the outermost row and
+// column on every side are black, so no blade, head or tip is cut off.
+TEST(ItemPictures, EveryItemKeepsABlackMarginOnEverySide) {
+  for (int index = 0; index < kve::gfx::kPictureCount; ++index) {
+    const Mask m = maskOf(kve::gfx::itemDib(index));
+    std::string touched;
+    for (int x = 0; x < m.width; ++x) {
+      if (m.set[static_cast<std::size_t>(x)]) touched += " top(x=" + std::to_string(x) + ")";
+      if (m.set[static_cast<std::size_t>((m.height - 1) * m.width + x)]) touched += " bottom(x=" + std::to_string(x) + ")";
+    }
+    for (int y = 0; y < m.height; ++y) {
+      if (m.set[static_cast<std::size_t>(y * m.width)]) touched += " left(y=" + std::to_string(y) + ")";
+      if (m.set[static_cast<std::size_t>(y * m.width + m.width - 1)]) touched += " right(y=" + std::to_string(y) + ")";
+    }
+    EXPECT_EQ(touched, "") << nameOf(index) << " reaches the edge of its picture";
+  }
 }
 
 TEST(Icons, EachIconFileHoldsA32And16Image256Colours) {
