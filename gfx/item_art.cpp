@@ -18,53 +18,53 @@ using K = Kind;
 
 // One look for each graphic index, in list order.
 const std::array<Look, kPictureCount> kLooks{{
-    {K::Potion, kBlue, kGold, 1},             // 00 Potion of Full Mana
+    {K::Potion, kBlue, kGold, 0},             // 00 Potion of Full Mana
     {K::Scroll, kPaper, kRed, 0},             // 01 Scroll
-    {K::Scroll, {176, 130, 80}, {90, 50, 20}, 0},   // 02 Scroll (Brown Paper)
-    {K::Scroll, {226, 226, 206}, kBlue, 0},   // 03 Scroll (Blue String)
+    {K::Scroll, {176, 130, 80}, {90, 50, 20}, 1},   // 02 Scroll (Brown Paper)
+    {K::Scroll, {226, 226, 206}, kBlue, 2},   // 03 Scroll (Blue String)
     {K::Gold, kGold, kGold, 1},               // 04 Small Gold Pile
     {K::Gold, kGold, kGold, 2},               // 05 Medium Gold Pile
     {K::Gold, kGold, kGold, 3},               // 06 Large Gold Pile
-    {K::Ring, kGold, kGold, 1},               // 07 Gold Ring
-    {K::Ring, kSilver, kRed, 0},              // 08 The Bleeder
+    {K::Ring, kGold, kGold, 0},               // 07 Gold Ring
+    {K::Ring, kSilver, kRed, 1},              // 08 The Bleeder
     {K::Ring, {110, 140, 60}, {60, 120, 40}, 2},    // 09 Bramble
-    {K::Ring, kSilver, kWhite, 0},            // 0A Ring of Truth
-    {K::Ring, kGold, kBlue, 0},               // 0B Ring of Rhega
-    {K::Ring, kSilver, kSilver, 1},           // 0C Ring
-    {K::Ring, kGold, {220, 240, 255}, 0},     // 0D Ring of Engagement
-    {K::Ring, kDarkSteel, kPurple, 8},        // 0E Constricting Ring
-    {K::Potion, {200, 190, 240}, kSilver, 100}, // 0F Spectral Elixir
-    {K::Potion, kRed, kGreen, 3},             // 10 Multicolored Potion
-    {K::Potion, kGold, kGold, 101},             // 11 Golden Elixir
-    {K::Ring, {120, 190, 250}, kGold, 4},     // 12 Empyrean Band
+    {K::Ring, kSilver, kWhite, 3},            // 0A Ring of Truth
+    {K::Ring, kGold, kBlue, 4},               // 0B Ring of Rhega
+    {K::Ring, kSilver, kSilver, 5},           // 0C Ring
+    {K::Ring, kGold, {220, 240, 255}, 6},     // 0D Ring of Engagement
+    {K::Ring, kDarkSteel, kPurple, 7},        // 0E Constricting Ring
+    {K::Potion, {200, 190, 240}, kSilver, 1}, // 0F Spectral Elixir
+    {K::Potion, kRed, kGreen, 2},             // 10 Multicolored Potion
+    {K::Potion, kGold, kGold, 3},             // 11 Golden Elixir
+    {K::Ring, {120, 190, 250}, kGold, 8},     // 12 Empyrean Band
     {K::Ear, {214, 186, 170}, kBlue, 0},      // 13 Sorcerror Ear
-    {K::Ear, {226, 150, 116}, kRed, 0},       // 14 Warrior Ear
-    {K::Ear, {198, 156, 104}, kGreen, 0},     // 15 Rogue Ear
+    {K::Ear, {226, 150, 116}, kRed, 1},       // 14 Warrior Ear
+    {K::Ear, {198, 156, 104}, kGreen, 2},     // 15 Rogue Ear
     {K::Sphere, kBrass, kBrass, 0},           // 16 Brass Sphere
     {K::Cube, kBrass, kBrass, 0},             // 17 Brass Cube
     {K::Tetra, kBrass, kBrass, 0},            // 18 Brass Tetrahedron
     {K::Stone, {176, 20, 30}, {60, 110, 60}, 0},    // 19 Blood Stone
-    {K::Sphere, kRed, kRed, 0},               // 1A Red Sphere
-    {K::Cube, kBlue, kBlue, 0},               // 1B Blue Cube
-    {K::Tetra, kOrange, kOrange, 0},          // 1C Orange Tetrahedron
+    {K::Sphere, kRed, kRed, 1},               // 1A Red Sphere
+    {K::Cube, kBlue, kBlue, 1},               // 1B Blue Cube
+    {K::Tetra, kOrange, kOrange, 1},          // 1C Orange Tetrahedron
     {K::TestTube, kSoot, kGlass, 0},          // 1D Black Test Tube
-    {K::Potion, {200, 150, 40}, kDarkWood, 2},      // 1E Oil
-    {K::Potion, {250, 200, 60}, kRed, 100},     // 1F Elixir of Vitality
-    {K::Potion, kRed, kGold, 0},              // 20 Potion of Healing
-    {K::Potion, kPurple, kGold, 1},           // 21 Potion of Full Rejuvanation
-    {K::Potion, kBlue, kSilver, 100},           // 22 Elixir of Magic
-    {K::Potion, kRed, kGold, 1},              // 23 Potion of Full Healing
-    {K::Potion, kGreen, kSilver, 100},          // 24 Elixir of Dexterity
-    {K::Potion, kPurple, kGold, 0},           // 25 Potion of Rejuvenation
-    {K::Potion, kOrange, kSilver, 100},         // 26 Elixir of Strength
-    {K::Potion, kBlue, kGold, 0},             // 27 Potion of Mana
+    {K::Potion, {200, 150, 40}, kDarkWood, 4},      // 1E Oil
+    {K::Potion, {250, 200, 60}, kRed, 5},     // 1F Elixir of Vitality
+    {K::Potion, kRed, kGold, 6},              // 20 Potion of Healing
+    {K::Potion, kPurple, kGold, 7},           // 21 Potion of Full Rejuvanation
+    {K::Potion, kBlue, kSilver, 8},           // 22 Elixir of Magic
+    {K::Potion, kRed, kGold, 9},              // 23 Potion of Full Healing
+    {K::Potion, kGreen, kSilver, 10},          // 24 Elixir of Dexterity
+    {K::Potion, kPurple, kGold, 11},           // 25 Potion of Rejuvenation
+    {K::Potion, kOrange, kSilver, 12},         // 26 Elixir of Strength
+    {K::Potion, kBlue, kGold, 13},             // 27 Potion of Mana
     {K::Brain, {226, 150, 160}, {150, 70, 80}, 0},  // 28 Brain
     {K::Claw, {70, 50, 40}, kBone, 0},        // 29 Claw
     {K::Tooth, kBone, {160, 120, 90}, 0},     // 2A Tooth
     {K::Bread, {196, 132, 60}, {240, 200, 130}, 0}, // 2B Bread
-    {K::Amulet, kGold, {60, 200, 90}, 1},     // 2C Optic Amulet
-    {K::Amulet, kGold, kRed, 0},              // 2D Amulet
-    {K::Amulet, kSoot, {90, 80, 120}, 0},     // 2E Black Amulet
+    {K::Amulet, kGold, {60, 200, 90}, 0},     // 2C Optic Amulet
+    {K::Amulet, kGold, kRed, 1},              // 2D Amulet
+    {K::Amulet, kSoot, {90, 80, 120}, 2},     // 2E Black Amulet
     {K::Bug, {40, 110, 60}, {140, 220, 120}, 0},    // 2F Bug
     {K::Ankh, kGold, kBlue, 0},               // 30 Ankh
     {K::Pouch, kLeather, kGold, 0},           // 31 Pouch
@@ -186,25 +186,25 @@ const std::array<Look, kPictureCount> kLooks{{
     {K::Bow, {160, 110, 80}, kDarkSteel, 7},  // A5 Short War Bow
     {K::Staff, kDarkWood, kSilver, 6},        // A6 Composite Staff
     {K::Bow, {120, 80, 60}, kSilver, 8},      // A7 Short Battle Bow
-    {K::Ring, kSilver, kGreen, 0},            // A8 Xorine's Ring
-    {K::Ring, kGold, {60, 120, 250}, 32},     // A9 Blue Orb Ring
-    {K::Amulet, kSilver, kBlue, 0},           // AA Amulet of Warding
-    {K::Amulet, kGold, {240, 100, 160}, 2},   // AB Flower Amulet
-    {K::Amulet, kBrass, {60, 140, 220}, 3},   // AC Globe Amulet
-    {K::Ring, kCopper, kOrange, 0},           // AD Karik's Ring
-    {K::Ring, kGold, kSilver, 16},            // AE Gold/Silver Ring
-    {K::Amulet, kSilver, kRed, 4},            // AF Pentagram Amulet
-    {K::Ring, {200, 210, 230}, {200, 210, 230}, 8}, // B0 Mercurial Ring
-    {K::Ring, kGold, kYellow, 2},             // B1 Ring of Thunder
-    {K::Amulet, kDarkSteel, {80, 70, 60}, 6}, // B2 Dark Rock Amulet
-    {K::Ring, kIron, kDarkSteel, 4},          // B3 Giant's Knuckle
-    {K::Amulet, kGold, kGold, 7},             // B4 Auric Amulet
-    {K::Ring, kSilver, kPurple, 0},           // B5 Ring of Mystics
-    {K::Ring, {140, 90, 50}, {140, 90, 50}, 1},     // B6 Brown Ring
-    {K::Amulet, kBrass, kWhite, 0},           // B7 Acolyte's Amulet
-    {K::Ring, kDarkSteel, kOrange, 32},       // B8 Ring of Magma
-    {K::Amulet, kGold, kBlue, 5},             // B9 Hexagram Amulet
-    {K::Ring, kBrass, kRed, 4},               // BA Gladiatior's Ring
+    {K::Ring, kSilver, kGreen, 9},            // A8 Xorine's Ring
+    {K::Ring, kGold, {60, 120, 250}, 10},     // A9 Blue Orb Ring
+    {K::Amulet, kSilver, kBlue, 3},           // AA Amulet of Warding
+    {K::Amulet, kGold, {240, 100, 160}, 4},   // AB Flower Amulet
+    {K::Amulet, kBrass, {60, 140, 220}, 5},   // AC Globe Amulet
+    {K::Ring, kCopper, kOrange, 11},           // AD Karik's Ring
+    {K::Ring, kGold, kSilver, 12},            // AE Gold/Silver Ring
+    {K::Amulet, kSilver, kRed, 6},            // AF Pentagram Amulet
+    {K::Ring, {200, 210, 230}, {200, 210, 230}, 13}, // B0 Mercurial Ring
+    {K::Ring, kGold, kYellow, 14},             // B1 Ring of Thunder
+    {K::Amulet, kDarkSteel, {80, 70, 60}, 7}, // B2 Dark Rock Amulet
+    {K::Ring, kIron, kDarkSteel, 15},          // B3 Giant's Knuckle
+    {K::Amulet, kGold, kGold, 8},             // B4 Auric Amulet
+    {K::Ring, kSilver, kPurple, 16},           // B5 Ring of Mystics
+    {K::Ring, {140, 90, 50}, {140, 90, 50}, 17},     // B6 Brown Ring
+    {K::Amulet, kBrass, kWhite, 9},           // B7 Acolyte's Amulet
+    {K::Ring, kDarkSteel, kOrange, 18},       // B8 Ring of Magma
+    {K::Amulet, kGold, kBlue, 10},             // B9 Hexagram Amulet
+    {K::Ring, kBrass, kRed, 19},               // BA Gladiatior's Ring
     {K::RuneBomb, {100, 100, 110}, kOrange, 0},     // BB Rune Bomb
     {K::Bear, {160, 110, 60}, {90, 50, 30}, 0},     // BC Theodore
     {K::Note, kPaper, {90, 70, 50}, 1},       // BD Torn Note 1
