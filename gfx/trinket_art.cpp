@@ -357,7 +357,7 @@ const RingShape kRings[] = {
     {14.0f, 7.0f,  7.0f,  2.8f, Band::Bolts,  Setting::None,      0},     // B1 Ring of Thunder
     {19.5f, 9.5f,  7.0f,  4.5f, Band::Plain,  Setting::Plate,     11.0f}, // B3 Giant's Knuckle
     {19.0f, 8.5f,  7.5f,  2.6f, Band::Plain,  Setting::Trefoil,   3.2f},  // B5 Ring of Mystics
-    {14.0f, 7.5f,  7.5f,  4.5f, Band::Grain,  Setting::None,      0},     // B6 Brown Ring
+    {14.0f, 10.5f, 10.5f, 6.5f, Band::Grain,  Setting::None,      0},     // B6 Brown Ring
     {20.0f, 8.0f,  6.0f,  3.0f, Band::Plain,  Setting::Flame,     6.0f},  // B8 Ring of Magma
     {19.0f, 9.0f,  7.5f,  3.0f, Band::Plain,  Setting::Shield,    5.5f},  // BA Gladiatior's Ring
 };
@@ -678,15 +678,20 @@ void sphere(Canvas& c, const Look& l) {
 
 void cube(Canvas& c, const Look& l) {
   if (l.variant == 1) {
-    // Seen from the front, a little from above and the right.
-    c.polygon({{3, 11}, {10, 4}, {25, 4}, {18, 11}}, solid(shade(l.main, 1.3f)));
-    c.polygon({{18, 11}, {25, 4}, {25, 19}, {18, 26}}, solid(shade(l.main, 0.6f)));
-    c.rect(3, 11, 18, 26, solid(shade(l.main, 0.95f)));
+    // Tumbling: tipped over on one edge, seen a little from above.
+    const float a = 0.38f, ca = std::cos(a), sa = std::sin(a);
+    c.setTransform({ca, -sa, 14 - ca * 14 + sa * 15, sa, ca, 15 - sa * 14 - ca * 15});
+    c.polygon({{4, 11}, {10, 5}, {24, 5}, {18, 11}}, solid(shade(l.main, 1.3f)));
+    c.polygon({{18, 11}, {24, 5}, {24, 19}, {18, 25}}, solid(shade(l.main, 0.6f)));
+    c.rect(4, 11, 18, 25, solid(shade(l.main, 0.95f)));
+    c.resetTransform();
     return;
   }
-  c.polygon({{14, 5}, {23, 9.5f}, {14, 14}, {5, 9.5f}}, solid(shade(l.main, 1.3f)));
-  c.polygon({{5, 9.5f}, {14, 14}, {14, 24}, {5, 19.5f}}, solid(shade(l.main, 0.9f)));
-  c.polygon({{14, 14}, {23, 9.5f}, {23, 19.5f}, {14, 24}}, solid(shade(l.main, 0.6f)));
+  // A brass box with studs on its corners.
+  c.polygon({{14, 3.5f}, {24, 8.5f}, {14, 13.5f}, {4, 8.5f}}, solid(shade(l.main, 1.3f)));
+  c.polygon({{4, 8.5f}, {14, 13.5f}, {14, 25}, {4, 20}}, solid(shade(l.main, 0.9f)));
+  c.polygon({{14, 13.5f}, {24, 8.5f}, {24, 20}, {14, 25}}, solid(shade(l.main, 0.6f)));
+  for (Pt p : {Pt{14, 3.5f}, Pt{24, 8.5f}, Pt{24, 20}, Pt{14, 25}, Pt{4, 20}, Pt{4, 8.5f}, Pt{14, 13.5f}}) c.ellipse(p.x, p.y, 2, 2, ball(shade(l.main, 1.1f), p, 2));
 }
 
 void tetra(Canvas& c, const Look& l) {
@@ -884,13 +889,13 @@ void rune(Canvas& c, const Look& l) {
   switch (l.variant) {
     case 0:
     case 1: {
-      const float k = greater ? 1.0f : 0.78f;
+      const float k = greater ? 1.0f : 0.92f;
       auto P = [&](float x, float y) { return Pt{14 + (x - 14) * k, 27 - (27 - y) * k}; };
       if (greater) {
         // Tongues of flame round the stone.
         c.polygon({P(2, 26), P(1, 14), P(5, 17), P(5, 6), P(9, 10), P(14, 0.5f), P(19, 10), P(23, 6), P(23, 17), P(27, 14), P(26, 26)}, solid(shade(l.accent, 0.85f)));
       }
-      c.polygon({P(5, 26), P(4, 18), P(8, 10), P(14, 4), P(20, 10), P(24, 18), P(23, 26)}, rock);
+      c.polygon({P(5, 26), P(4, 18), P(8, 9), P(14, 2), P(20, 9), P(24, 18), P(23, 26)}, rock);
       c.polygon({P(14, 8), P(18.5f, 15), P(18, 21), P(14, 24), P(10, 21), P(9.5f, 15)}, glow);
       c.polygon({P(14, 14), P(16, 18), P(14, 22), P(12, 18)}, solid(kYellow));
       break;
