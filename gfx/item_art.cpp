@@ -95,44 +95,44 @@ const std::array<Look, kPictureCount> kLooks{{
     {K::Sword, {140, 150, 120}, kLeather, 17}, // 4A Ugly Sword
     {K::Helm, kSteel, kSoot, 0},              // 4B Full Helm
     {K::Stone, {110, 120, 150}, {90, 220, 250}, 1}, // 4C Magic Rock
-    {K::Helm, {150, 160, 120}, {80, 220, 80}, 101},  // 4D The Undead Crown
-    {K::Helm, {130, 130, 150}, kRed, 101},     // 4E The Undead Crown
-    {K::Helm, kGold, kBlue, 102},              // 4F Royal Circlet
-    {K::Helm, kRed, kYellow, 203},               // 50 Fool's Crest
-    {K::Helm, kPurple, kGreen, 203},             // 51 Harlequin Crest
-    {K::Helm, kDarkSteel, kLeather, 1},       // 52 Helm
+    {K::Helm, {150, 160, 120}, {80, 220, 80}, 1},  // 4D The Undead Crown
+    {K::Helm, {130, 130, 150}, kRed, 2},     // 4E The Undead Crown
+    {K::Helm, kGold, kBlue, 3},              // 4F Royal Circlet
+    {K::Helm, kRed, kYellow, 4},               // 50 Fool's Crest
+    {K::Helm, kPurple, kGreen, 5},             // 51 Harlequin Crest
+    {K::Helm, kDarkSteel, kLeather, 6},       // 52 Helm
     {K::Shield, kWood, kSteel, 0},            // 53 Buckler
-    {K::Helm, kSteel, kBone, 2},              // 54 Horned Helm
-    {K::Helm, kSilver, kDarkSteel, 4},        // 55 Veil of Steel / Gotterdamerung
+    {K::Helm, kSteel, kBone, 7},              // 54 Horned Helm
+    {K::Helm, kSilver, kDarkSteel, 8},        // 55 Veil of Steel / Gotterdamerung
     {K::Book, kSoot, kSilver, 0},             // 56 Book (Black)
-    {K::Book, {170, 30, 30}, kGold, 0},       // 57 Book (Red)
-    {K::Book, {40, 70, 180}, kSilver, 0},     // 58 Book (Blue)
+    {K::Book, {170, 30, 30}, kGold, 2},       // 57 Book (Red)
+    {K::Book, {40, 70, 180}, kSilver, 3},     // 58 Book (Blue)
     {K::Mushroom, {70, 60, 80}, {200, 200, 190}, 0},// 59 Black Mushroom
-    {K::Helm, kLeather, kBrass, 200},            // 5A Skull Cap
-    {K::Helm, {60, 110, 60}, {200, 170, 90}, 201},     // 5B Cap
-    {K::Helm, {140, 30, 36}, {90, 10, 20}, 204}, // 5C Torn Flesh of Souls
-    {K::Helm, {70, 50, 160}, kYellow, 202},      // 5D Thinking Cap
-    {K::Armour, {190, 40, 40}, kGold, 12},    // 5E Red Tunic
-    {K::Helm, kGold, kRed, 100},               // 5F Crown
+    {K::Helm, kLeather, kBrass, 9},            // 5A Skull Cap
+    {K::Helm, {60, 110, 60}, {200, 170, 90}, 10},     // 5B Cap
+    {K::Helm, {140, 30, 36}, {90, 10, 20}, 11}, // 5C Torn Flesh of Souls
+    {K::Helm, {70, 50, 160}, kYellow, 12},      // 5D Thinking Cap
+    {K::Armour, {190, 40, 40}, kGold, 0},    // 5E Red Tunic
+    {K::Helm, kGold, kRed, 13},               // 5F Crown
     {K::Map, kPaper, kRed, 0},                // 60 Cathedral Map
     {K::Book, {60, 120, 60}, {200, 180, 90}, 1},    // 61 Fungal Tome
-    {K::Helm, kDarkSteel, kGold, 3},          // 62 Great Helm
-    {K::Helm, {80, 70, 70}, kRed, 5},         // 63 OverLord's Helm
+    {K::Helm, kDarkSteel, kGold, 14},          // 62 Great Helm
+    {K::Helm, {80, 70, 70}, kRed, 15},         // 63 OverLord's Helm
     {K::Shield, {40, 80, 210}, kSilver, 1},   // 64 Blue Shield
     {K::Axe, kSteel, kWood, 0},               // 65 Battle Axe
     {K::Bow, kWood, kLeather, 0},             // 66 Hunter's Bow
-    {K::Armour, kSteel, kDarkSteel, 0},       // 67 Field Plate / Plate Mail
+    {K::Armour, kSteel, kDarkSteel, 1},       // 67 Field Plate / Plate Mail
     {K::Axe, {140, 140, 150}, kDarkWood, 1},  // 68 Stonecleaver
     {K::Shield, kWood, kIron, 2},             // 69 Small Shield
     {K::Axe, kSteel, kWood, 2},               // 6A Cleaver
-    {K::Armour, kLeather, kSteel, 6},         // 6B Studded Leather Armor
+    {K::Armour, kLeather, kSteel, 2},         // 6B Studded Leather Armor
     {K::Bow, {120, 70, 40}, kBone, 1},        // 6C Composite Bow
     {K::Staff, kWood, kIron, 0},              // 6D Short Staff / Quarter Staff
     {K::Sword, kSilver, kGold, 21},  // 6E Two-Handed Sword
-    {K::Armour, kSteel, kLeather, 2},         // 6F Chain Mail
+    {K::Armour, kSteel, kLeather, 3},         // 6F Chain Mail
     {K::Axe, kSteel, kWood, 3},               // 70 Small Axe
     {K::Shield, {200, 40, 40}, kSilver, 3},   // 71 Kite Shield
-    {K::Armour, {150, 160, 120}, kLeather, 3},      // 72 Scale Mail
+    {K::Armour, {150, 160, 120}, kLeather, 4},      // 72 Scale Mail
     {K::Shield, kDarkWood, kIron, 4},         // 73 Thick Shield
     {K::Shield, {120, 30, 30}, kBone, 5},     // 74 Split Skull Shield
     {K::Shield, {60, 60, 70}, kOrange, 6},    // 75 Dragon's Breach
@@ -146,18 +146,18 @@ const std::array<Look, kPictureCount> kLooks{{
     {K::Staff, {120, 80, 150}, kGreen, 3},    // 7D Weird Staff
     {K::Sign, kWood, kGold, 0},               // 7E Tavern Sign
     {K::Armour, {140, 90, 50}, {90, 60, 30}, 5},    // 7F Hard Leather Armor
-    {K::Armour, {130, 120, 100}, {90, 80, 60}, 9},  // 80 Rags
+    {K::Armour, {130, 120, 100}, {90, 80, 60}, 6},  // 80 Rags
     {K::Armour, {200, 190, 160}, {140, 120, 90}, 7},// 81 Quilted Armor
     {K::Flail, kDarkSteel, kWood, 0},         // 82 Three Ball Flail
     {K::Flail, kSteel, kWood, 1},             // 83 Flail
     {K::Shield, {140, 140, 150}, kGold, 7},   // 84 Tower Shield
     {K::Bow, {150, 100, 60}, kGold, 5},       // 85 Composite Bow
     {K::Sword, kSteel, kGold, 22},  // 86 Great Sword
-    {K::Armour, {150, 100, 56}, {100, 64, 30}, 4},  // 87 Leather Armor
-    {K::Armour, kDarkSteel, kLeather, 8},     // 88 Splint Mail
-    {K::Armour, {70, 80, 170}, kGold, 100},       // 89 Robes
-    {K::Armour, kRed, kGold, 201},               // 8A Wisdom's Wrap / Rainbow Cloak
-    {K::Armour, {190, 180, 150}, {110, 90, 60}, 10},// 8B Dirty Shirt
+    {K::Armour, {150, 100, 56}, {100, 64, 30}, 8},  // 87 Leather Armor
+    {K::Armour, kDarkSteel, kLeather, 9},     // 88 Splint Mail
+    {K::Armour, {70, 80, 170}, kGold, 10},       // 89 Robes
+    {K::Armour, kRed, kGold, 11},               // 8A Wisdom's Wrap / Rainbow Cloak
+    {K::Armour, {190, 180, 150}, {110, 90, 60}, 12},// 8B Dirty Shirt
     {K::Anvil, kIron, kOrange, 0},            // 8C Anvil of Fury
     {K::Axe, kSteel, kWood, 4},               // 8D Broad Axe
     {K::Axe, kDarkSteel, kDarkWood, 5},       // 8E Large Axe
@@ -167,17 +167,17 @@ const std::array<Look, kPictureCount> kLooks{{
     {K::Shield, kWhite, kGold, 8},            // 92 Holy Defender / Blackoak Shield
     {K::Shield, kSteel, kBlue, 9},            // 93 Large Shield
     {K::Shield, kDarkSteel, kPurple, 10},     // 94 Gothic Shield
-    {K::Armour, {60, 110, 60}, kBrass, 200},     // 95 Cloak
-    {K::Armour, {60, 60, 140}, kSilver, 202},    // 96 Cape
-    {K::Armour, kSilver, kGold, 1},           // 97 Full Plate Mail
-    {K::Armour, kDarkSteel, kGold, 11},       // 98 Gothic Plate
-    {K::Armour, kSteel, kBrass, 13},          // 99 Breast Plate
-    {K::Armour, kSilver, kLeather, 14},       // 9A Ring Mail
+    {K::Armour, {60, 110, 60}, kBrass, 13},     // 95 Cloak
+    {K::Armour, {60, 60, 140}, kSilver, 14},    // 96 Cape
+    {K::Armour, kSilver, kGold, 15},           // 97 Full Plate Mail
+    {K::Armour, kDarkSteel, kGold, 16},       // 98 Gothic Plate
+    {K::Armour, kSteel, kBrass, 17},          // 99 Breast Plate
+    {K::Armour, kSilver, kLeather, 18},       // 9A Ring Mail
     {K::Staff, kGold, kRed, 4},               // 9B Staff of Lazarus
     {K::Axe, kDarkSteel, kDarkWood, 9},       // 9C Sharp Beak
-    {K::Armour, kGold, kRed, 15},             // 9D Arkaine's Valor
+    {K::Armour, kGold, kRed, 19},             // 9D Arkaine's Valor
     {K::Sword, kSilver, kGreen, 23}, // 9E The Needler
-    {K::Armour, {170, 200, 240}, kSilver, 16},// 9F Naj's Light Plate
+    {K::Armour, {170, 200, 240}, kSilver, 20},// 9F Naj's Light Plate
     {K::Sword, {150, 110, 80}, kSoot, 24},  // A0 The Grizzly
     {K::Sword, kGold, kRed, 25},     // A1 The Grandfather
     {K::Staff, kSilver, kBlue, 5},            // A2 The Protector
@@ -216,13 +216,13 @@ const std::array<Look, kPictureCount> kLooks{{
     {K::Rune, {110, 115, 130}, {90, 170, 255}, 2},  // C3 Rune of Lightning
     {K::Rune, {110, 115, 130}, {90, 170, 255}, 3},  // C4 Greater Rune of Lightning
     {K::Rune, {130, 120, 100}, {200, 170, 110}, 4}, // C5 Rune of Stone
-    {K::Armour, {130, 130, 136}, {220, 220, 220}, 17},  // C6 Grey Suit
-    {K::Armour, {130, 90, 56}, {220, 210, 180}, 17},    // C7 Brown Suit
+    {K::Armour, {130, 130, 136}, {220, 220, 220}, 21},  // C6 Grey Suit
+    {K::Armour, {130, 90, 56}, {220, 210, 180}, 22},    // C7 Brown Suit
     {K::Sword, {150, 40, 60}, kSoot, 18},  // C8 Eater of Souls
     {K::Sword, kSteel, kBrass, 19},       // C9 Hole Sword
     {K::Sword, kSteel, kDarkSteel, 20},  // CA Saw Sword
-    {K::Armour, {60, 56, 70}, kPurple, 18},   // CB Armor of Gloom
-    {K::Armour, kBone, kDarkSteel, 19},       // CC Bone Chain Armor
+    {K::Armour, {60, 56, 70}, kPurple, 23},   // CB Armor of Gloom
+    {K::Armour, kBone, kDarkSteel, 24},       // CC Bone Chain Armor
     {K::Mace, kSteel, kYellow, 4},          // CD Thunderclap
     {K::Sword, {200, 230, 250}, kSilver, 26},  // CE Diamondedge
     {K::Staff, kRed, kYellow, 7},             // CF Harlequin Staff
@@ -243,8 +243,8 @@ const std::array<Look, kPictureCount> kLooks{{
     {K::Axe, kSteel, kRed, 12},               // DE Hole Red Orb Axe
     {K::Flail, kSilver, kDarkWood, 2},        // DF Spiked Star
     {K::Axe, kDarkSteel, kDarkWood, 13},      // E0 Multi-Blade Axe
-    {K::Armour, {150, 30, 30}, kSoot, 20},    // E1 Demon Plate Armor
-    {K::Armour, {130, 90, 60}, kBone, 21},    // E2 Bovine Plate
+    {K::Armour, {150, 30, 30}, {110, 90, 80}, 25},    // E1 Demon Plate Armor
+    {K::Armour, {130, 90, 60}, kBone, 26},    // E2 Bovine Plate
 }};
 
 void drawLook(Canvas& c, const Look& l) {

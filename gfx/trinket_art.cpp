@@ -284,27 +284,66 @@ void map(Canvas& c, const Look& l) {
 }
 
 void book(Canvas& c, const Look& l) {
-  c.polygon({{12, 8}, {50, 6}, {50, 50}, {12, 52}}, solid(kPaper));
-  for (int i = 0; i < 5; ++i) c.rect(47, 10 + 8 * static_cast<float>(i), 50, 11 + 8 * static_cast<float>(i), solid(shade(kPaper, 0.7f)));
-  c.polygon({{6, 6}, {46, 4}, {46, 48}, {6, 50}}, lit(l.main, 46, 50));
-  c.rect(6, 5, 12, 50, gradient(shade(l.main, 0.7f), {6, 0}, {12, 0}, 1.2f, 0.6f));
-  for (float y : {10.0f, 44.0f}) c.rect(6, y, 12, y + 2, solid(l.accent));
-  if (l.variant == 1) {
-    // A tome overgrown with fungus.
-    Dice d{97};
-    for (int i = 0; i < 9; ++i) {
-      const float x = 16 + 26 * d.next(), y = 9 + 36 * d.next(), r = 2 + 3 * d.next();
-      c.ellipse(x, y, r, r * 0.8f, ball(l.accent, {x, y}, r));
+  // The black book closed and clasped, the red one lying open, the blue one
+  // standing half turned, the fungal tome overgrown.
+  if (l.variant == 2) {
+    // Open: two pages on a curved spine, the cover showing round them.
+    c.polygon({{2, 16}, {27, 21}, {28, 48}, {3, 43}}, lit(l.main, 28, 48));
+    c.polygon({{54, 16}, {29, 21}, {28, 48}, {53, 43}}, lit(l.main, 56, 48));
+    c.polygon({{4, 13}, {16, 12}, {27, 17}, {27, 44}, {16, 40}, {4, 41}}, solid(kPaper));
+    c.polygon({{52, 13}, {40, 12}, {29, 17}, {29, 44}, {40, 40}, {52, 41}}, solid(shade(kPaper, 0.92f)));
+    for (int i = 0; i < 6; ++i) {
+      const float y = 18 + 4 * static_cast<float>(i);
+      c.line({7, y}, {24, y + 3}, 0.9f, solid(shade(kPaper, 0.55f)));
+      c.line({32, y + 3}, {49, y}, 0.9f, solid(shade(kPaper, 0.55f)));
     }
-    c.ellipse(28, 27, 7, 5, ball({200, 110, 60}, {28, 27}, 7));
-    c.rect(27, 27, 29.5f, 34, solid({230, 220, 200}));
+    c.rect(27, 17, 29, 46, solid(shade(l.main, 0.6f)));
+    c.polygon({{30, 44}, {33, 44}, {33, 54}, {31.5f, 52}, {30, 54}}, solid(l.accent));
     return;
   }
-  // A framed emblem on the cover.
-  c.ring(27, 27, 10, 12, 1.6f, solid(l.accent));
-  c.polygon({{27, 18}, {33, 27}, {27, 36}, {21, 27}}, solid(l.accent));
-  c.polygon({{27, 22}, {30, 27}, {27, 32}, {24, 27}}, solid(shade(l.main, 0.5f)));
-  for (Pt p : {Pt{8, 7}, Pt{44, 6}, Pt{44, 46}, Pt{8, 48}}) c.ellipse(p.x, p.y, 2, 2, solid(l.accent));
+  if (l.variant == 3) {
+    // Leaning, turned a little: its spine and the edge of its pages show.
+    const float ang = 0.3f, ca = std::cos(ang), sa = std::sin(ang);
+    c.setTransform({ca, -sa, 28 - ca * 28 + sa * 29, sa, ca, 29 - sa * 28 - ca * 29});
+    c.polygon({{17, 4}, {35, 8}, {35, 54}, {17, 50}}, lit(l.main, 35, 54));
+    c.polygon({{35, 8}, {44, 4}, {44, 48}, {35, 54}}, solid(kPaper));
+    for (int i = 0; i < 6; ++i) c.line({36, 12 + 7 * static_cast<float>(i)}, {43, 9 + 6.5f * static_cast<float>(i)}, 0.6f, solid(shade(kPaper, 0.7f)));
+    c.polygon({{17, 4}, {12, 7}, {12, 53}, {17, 50}}, solid(shade(l.main, 0.6f)));
+    c.ring(26, 29, 5.5f, 8, 1.4f, solid(l.accent));
+    c.polygon({{26, 22}, {29, 29}, {26, 36}, {23, 29}}, solid(l.accent));
+    c.resetTransform();
+    return;
+  }
+  if (l.variant == 1) {
+    // A tome lying flat, overgrown: mushrooms have sprouted from its cover.
+    c.polygon({{4, 36}, {18, 48}, {18, 52}, {4, 40}}, solid(kPaper));
+    c.polygon({{18, 48}, {52, 40}, {52, 44}, {18, 52}}, solid(shade(kPaper, 0.8f)));
+    c.polygon({{4, 36}, {38, 28}, {52, 40}, {18, 48}}, lit(l.main, 52, 48));
+    Dice d{97};
+    for (int i = 0; i < 6; ++i) {
+      const float t = d.next(), u = d.next();
+      const Pt p{4 + 34 * t + 14 * u, 36 - 8 * t + 12 * u};
+      c.ellipse(p.x, p.y, 2.5f, 1.8f, ball(l.accent, p, 2.5f));
+    }
+    for (Pt p : {Pt{16, 14}, Pt{29, 6}, Pt{40, 18}}) {
+      c.rect(p.x - 1.5f, p.y, p.x + 1.5f, p.y + 22, solid({230, 220, 200}));
+      c.ellipse(p.x, p.y, 8, 5, ball({200, 110, 60}, p, 8));
+      c.ellipse(p.x - 3, p.y - 1, 1.2f, 1, solid({240, 220, 190}));
+    }
+    return;
+  }
+  // A thick tome standing closed: a framed emblem on the cover, metal
+  // corners and two clasps.
+  c.polygon({{18, 8}, {44, 6}, {44, 50}, {18, 52}}, solid(kPaper));
+  for (int i = 0; i < 5; ++i) c.rect(41, 10 + 8 * static_cast<float>(i), 44, 11 + 8 * static_cast<float>(i), solid(shade(kPaper, 0.7f)));
+  c.polygon({{11, 6}, {40, 4}, {40, 48}, {11, 50}}, lit(l.main, 40, 50));
+  c.rect(11, 5, 17, 50, gradient(shade(l.main, 0.7f), {11, 0}, {17, 0}, 1.2f, 0.6f));
+  for (float y : {10.0f, 44.0f}) c.rect(11, y, 17, y + 2, solid(l.accent));
+  c.ring(28.5f, 27, 7.5f, 11, 1.6f, solid(l.accent));
+  c.polygon({{28.5f, 18}, {33, 27}, {28.5f, 36}, {24, 27}}, solid(l.accent));
+  c.polygon({{28.5f, 22}, {31, 27}, {28.5f, 32}, {26, 27}}, solid(shade(l.main, 0.5f)));
+  for (Pt p : {Pt{13, 7}, Pt{38, 6}, Pt{38, 46}, Pt{13, 48}}) c.ellipse(p.x, p.y, 2.5f, 2.5f, solid(l.accent));
+  for (float y : {16.0f, 38.0f}) c.rect(38, y, 48, y + 4, solid(l.accent));
 }
 
 // ---------------------------------------------------------------- treasure
@@ -721,18 +760,16 @@ void stone(Canvas& c, const Look& l) {
   for (int i = 0; i < 9; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 9;
     const float r = (10.5f + 2.5f * d.next()) * s;
-    pts.push_back({w / 2 + r * std::cos(a), w / 2 + r * 0.9f * std::sin(a)});
+    pts.push_back({w / 2 + r * std::cos(a), w * 0.6f + r * 0.62f * std::sin(a)});
   }
   c.polygon(pts, lit(l.main, w, w));
-  c.polygon({pts[5], pts[6], {w / 2, w / 2}}, solid(shade(l.main, 1.4f)));
-  c.polygon({pts[1], pts[2], {w / 2, w / 2}}, solid(shade(l.main, 0.7f)));
+  c.polygon({pts[5], pts[6], {w / 2, w * 0.6f}}, solid(shade(l.main, 1.4f)));
+  c.polygon({pts[1], pts[2], {w / 2, w * 0.6f}}, solid(shade(l.main, 0.7f)));
   if (l.variant == 1) {
     // Glowing marks on the magic rock.
-    c.line({18, 20}, {28, 30}, 2, solid(l.accent));
-    c.line({28, 30}, {36, 22}, 2, solid(l.accent));
-    c.line({22, 36}, {36, 36}, 2, solid(l.accent));
-  } else {
-    for (Pt p : {Pt{10, 12}, Pt{17, 17}, Pt{12, 20}}) c.ellipse(p.x, p.y, 1.5f, 1.5f, solid(l.accent));
+    c.line({18, 28}, {28, 36}, 2, solid(l.accent));
+    c.line({28, 36}, {36, 29}, 2, solid(l.accent));
+    c.line({22, 42}, {36, 42}, 2, solid(l.accent));
   }
 }
 

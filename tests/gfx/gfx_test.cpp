@@ -165,6 +165,44 @@ TEST(ItemPictures, EveryItemKeepsABlackMarginOnEverySide) {
   }
 }
 
+// Every picture can be told from every other by its shape alone, not only by
+// its colours. Pictures of different sizes differ by their frames; for two of
+// the same size, take the masks of their non-black pixels: at least a fifth
+// of the pixels that either of them covers must be covered by only one
+// (|A xor B| >= 0.2 |A or B|, that is an intersection over union of at most
+// 0.8).
+TEST(ItemPictures, NoTwoPicturesShareASilhouette) {
+  constexpr double kLeastDifference = 0.2;
+  std::vector<Mask> masks;
+  for (int index = 0; index < kve::gfx::kPictureCount; ++index) masks.push_back(maskOf(kve::gfx::itemDib(index)));
+  struct Pair {
+    double difference;
+    int a, b;
+  };
+  std::vector<Pair> alike;
+  for (int a = 0; a < kve::gfx::kPictureCount; ++a) {
+    for (int b = a + 1; b < kve::gfx::kPictureCount; ++b) {
+      const Mask& ma = masks[static_cast<std::size_t>(a)];
+      const Mask& mb = masks[static_cast<std::size_t>(b)];
+      if (ma.width != mb.width || ma.height != mb.height) continue;
+      int either = 0, onlyOne = 0;
+      for (std::size_t i = 0; i < ma.set.size(); ++i) {
+        either += ma.set[i] || mb.set[i];
+        onlyOne += ma.set[i] != mb.set[i];
+      }
+      const double difference = either ? double(onlyOne) / either : 0.0;
+      if (difference < kLeastDifference) alike.push_back({difference, a, b});
+    }
+  }
+  std::sort(alike.begin(), alike.end(), [](const Pair& x, const Pair& y) { return x.difference < y.difference; });
+  std::string report;
+  for (const Pair& p : alike) {
+    report += "  " + nameOf(p.a) + " and " + nameOf(p.b) + ": " + std::to_string(p.difference) + "\n";
+  }
+  EXPECT_TRUE(alike.empty()) << alike.size() << " pairs of pictures differ in less than " << kLeastDifference
+                             << " of their silhouettes:\n" << report;
+}
+
 TEST(Icons, EachIconFileHoldsA32And16Image256Colours) {
   for (int id : kve::gfx::kIconIds) {
     SCOPED_TRACE("icon " + std::to_string(id));
