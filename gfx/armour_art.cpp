@@ -247,13 +247,19 @@ void helm(Canvas& c, const Look& l) {
       c.rect(28 - w - 1, b - 5, 28 + w + 1, b, solid(shade(l.main, 0.75f)));
       break;
     }
-    case Head::Conical:
-      // A pointed helm of plates, open faced, with a nose guard.
-      c.polygon({{28, t}, {28 + w, 30}, {28 + w, b}, {28 + w - 6, b}, {28 + w - 6, 32}, {28 - w + 6, 32}, {28 - w + 6, b}, {28 - w, b}, {28 - w, 30}}, metal);
+    case Head::Conical: {
+      // A pointed helm of riveted plates with a brim, a nose guard and
+      // cheek pieces round an open face.
+      std::vector<Pt> pts;
+      for (int i = 0; i <= 8; ++i) pts.push_back(onCurve({28 - w, 30}, {28 - w * 0.9f, t + 8}, {28, t}, static_cast<float>(i) / 8));
+      for (int i = 1; i <= 8; ++i) pts.push_back(onCurve({28, t}, {28 + w * 0.9f, t + 8}, {28 + w, 30}, static_cast<float>(i) / 8));
+      pts.insert(pts.end(), {{28 + w, 44}, {28 + w - 4, b}, {28 + 7, 46}, {28 + 8, 34}, {28 - 8, 34}, {28 - 7, 46}, {28 - w + 4, b}, {28 - w, 44}});
+      c.polygon(pts, metal);
       for (float x : {-9.0f, 9.0f}) c.line({28, t + 2}, {28 + x, 30}, 1, solid(l.accent));
       c.rect(28 - w - 1, 28, 28 + w + 1, 33, solid(l.accent));
-      c.rect(26.5f, 30, 29.5f, 44, metal);
+      c.rect(26.5f, 30, 29.5f, 45, metal);
       break;
+    }
     case Head::Horned:
     case Head::Veiled:
     case Head::Bucket: {

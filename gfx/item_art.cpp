@@ -179,7 +179,7 @@ const std::array<Look, kPictureCount> kLooks{{
     {K::Sword, kSilver, kGreen, 23}, // 9E The Needler
     {K::Armour, {170, 200, 240}, kSilver, 20},// 9F Naj's Light Plate
     {K::Sword, {150, 110, 80}, kSoot, 24},  // A0 The Grizzly
-    {K::Sword, kGold, kRed, 25},     // A1 The Grandfather
+    {K::Sword, {205, 210, 222}, kGold, 25},     // A1 The Grandfather
     {K::Staff, kSilver, kBlue, 5},            // A2 The Protector
     {K::Axe, {200, 60, 50}, kDarkWood, 10},   // A3 Messershmidt's Reaver
     {K::Bow, kGold, kGreen, 6},               // A4 Windforce

@@ -236,6 +236,11 @@ void note(Canvas& c, const Look& l) {
     const float y = 5.5f + 3 * static_cast<float>(row);
     const float x0 = 4.5f + 2 * d.next();
     const float x1 = 19 + 5 * d.next();
+    if (l.variant == 0) {
+      // The whole sheet: its lines of writing run from side to side.
+      c.line({x0 + 0.5f, y + 0.5f}, {x1, y + 0.5f}, 0.9f, solid(l.accent));
+      continue;
+    }
     // Only the writing that lands on the piece is kept.
     for (float x = x0; x < x1; x += 1.0f) {
       const Pt p{x + 0.5f, y};
