@@ -769,6 +769,16 @@ void armour(Canvas& c, const Look& l) {
         c.rect(28 - w, y + 5, 28 + w, y + 6, solid(shade(m, 0.4f)));
       }
     }
+    if (a.sleeve == Sleeve::Bell) {
+      // The wide sleeves stand out from the body, trimmed at their ends.
+      for (float side : {-1.0f, 1.0f}) {
+        c.line({28 + side * (a.shoulder - 4), 28}, {28 + side * (a.shoulder + 1), 65}, 1.2f, solid(shade(m, 0.55f)));
+        c.polygon({{28 + side * (a.shoulder + 1), 62}, {28 + side * 27, 62}, {28 + side * 27, 66}, {28 + side * (a.shoulder + 1), 66}}, solid(l.accent));
+      }
+    }
+    if (a.hemShape == Hem::Open) {
+      for (float side : {-1.0f, 1.0f}) c.line({28 + side * 1.2f, 51}, {28 + side * 9.2f, a.length - 0.5f}, 1.4f, solid(l.accent));
+    }
     if (a.belt) {
       c.rect(28 - a.waist, 44, 28 + a.waist, 48.5f, solid(l.accent == kGold ? kGold : shade(l.accent, 0.9f)));
       c.rect(25, 43.5f, 31, 49, solid(kBrass));
