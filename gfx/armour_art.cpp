@@ -129,7 +129,7 @@ std::vector<Pt> shieldOutline(const ShieldShape& s, float cx) {
 }  // namespace
 
 void shield(Canvas& c, const Look& l) {
-  const ShieldShape& s = kShields[l.variant];
+  const ShieldShape& s = row(kShields, l.variant);
   const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
   const float cx = w / 2;
   const std::vector<Pt> outline = shieldOutline(s, cx);
@@ -223,7 +223,7 @@ const HelmShape kHelms[] = {
 }  // namespace
 
 void helm(Canvas& c, const Look& l) {
-  const HelmShape& s = kHelms[l.variant];
+  const HelmShape& s = row(kHelms, l.variant);
   const Paint metal = lit(l.main, 56, 56);
   const float w = s.halfWidth, t = s.top, b = s.bottom;
   const Paint dark = solid({12, 10, 14});
@@ -715,7 +715,7 @@ void ribCage(Canvas& c, const Look& l) {
 }  // namespace
 
 void armour(Canvas& c, const Look& l) {
-  const ArmourShape& a = kArmours[l.variant];
+  const ArmourShape& a = row(kArmours, l.variant);
   // Drawn on 56 x 84 units; a 56 x 56 picture takes the garment smaller.
   const float k = static_cast<float>(c.height()) / 84;
   c.setTransform({k, 0, 28 - 28 * k, 0, k, 0});

@@ -4,7 +4,10 @@
 // look's `variant` is its row in its family's table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "canvas.h"
@@ -61,6 +64,13 @@ struct Look {
   Rgb accent;
   int variant;
 };
+
+// The row of a family's table that a look names.
+template <typename Row, std::size_t N>
+const Row& row(const Row (&table)[N], int variant) {
+  if (variant < 0 || static_cast<std::size_t>(variant) >= N) throw std::out_of_range("no row " + std::to_string(variant) + " in a table of " + std::to_string(N));
+  return table[variant];
+}
 
 // A small deterministic number source for scattered details (coins, spots).
 struct Dice {

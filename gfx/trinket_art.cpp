@@ -114,7 +114,7 @@ float shoulderOf(const FlaskShape& f) {
 }  // namespace
 
 void potion(Canvas& c, const Look& l) {
-  const FlaskShape& f = kFlasks[l.variant];
+  const FlaskShape& f = row(kFlasks, l.variant);
   const float top = shoulderOf(f);
   if (f.handles) {
     for (float side : {-1.0f, 1.0f}) c.curve({14 + side * 3, top + 2}, {14 + side * 13.5f, top - 2}, {14 + side * f.size * 0.85f, top + f.size * 0.55f}, 1.8f, 1.8f, lit(kGlass, 26, 28));
@@ -499,7 +499,7 @@ void setting(Canvas& c, const RingShape& s, const Look& l) {
 }  // namespace
 
 void ring(Canvas& c, const Look& l) {
-  const RingShape& s = kRings[l.variant];
+  const RingShape& s = row(kRings, l.variant);
   const Paint metal = gradient(l.main, {4, 4}, {24, 26}, 1.35f, 0.55f);
   switch (s.band) {
     case Band::Twin:
@@ -602,7 +602,7 @@ const AmuletShape kAmulets[] = {
 }  // namespace
 
 void amulet(Canvas& c, const Look& l) {
-  const AmuletShape& s = kAmulets[l.variant];
+  const AmuletShape& s = row(kAmulets, l.variant);
   const Rgb metal = s.pendant == Pendant::Rock ? kSilver : l.main;
   // The chain: two runs from the top down to the pendant's loop.
   const Pt loop{14, s.cy - s.size - 1};
@@ -977,7 +977,7 @@ void ear(Canvas& c, const Look& l) {
     float scale, dx, dy;
   };
   constexpr EarShape kEars[] = {{0.7f, 5, 6}, {0.87f, 0, 0}, {0.72f, 2, 0}};
-  const EarShape& e = kEars[l.variant];
+  const EarShape& e = row(kEars, l.variant);
   c.setTransform({e.scale, 0, e.dx, 0, e.scale, e.dy});
   if (l.variant == 0) c.polygon({{17, 4}, {31, -5}, {26, 10}}, gradient(l.main, {20, -4}, {28, 8}, 1.1f, 0.8f));
   earShape(c, l.main);

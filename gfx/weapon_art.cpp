@@ -297,7 +297,7 @@ void drawBlade(Canvas& c, const SwordShape& s, float x0, float x1, float kw, flo
 }  // namespace
 
 void sword(Canvas& c, const Look& l) {
-  const SwordShape& s = kSwords[l.variant];
+  const SwordShape& s = row(kSwords, l.variant);
   const float len = weaponFrame(c);
   const bool diagonal = c.width() == 56;
   const float kw = diagonal ? 1.35f : 1.0f, kl = diagonal ? 1.1f : 1.0f;
@@ -451,7 +451,7 @@ void maceHead(Canvas& c, const MaceShape& s, float x, float r, const Look& l) {
 }  // namespace
 
 void mace(Canvas& c, const Look& l) {
-  const MaceShape& s = kMaces[l.variant];
+  const MaceShape& s = row(kMaces, l.variant);
   const float len = weaponFrame(c);
   const float x = len * s.at;
   const Rgb wood = s.kind == Haft::Wood ? l.accent : s.kind == Haft::Metal ? kDarkSteel : l.main;
@@ -492,7 +492,7 @@ const ClubKind kClubs[] = {
 }  // namespace
 
 void club(Canvas& c, const Look& l) {
-  const ClubKind kind = kClubs[l.variant];
+  const ClubKind kind = row(kClubs, l.variant);
   const float len = weaponFrame(c);
   const float s = c.width() == 56 ? 1.5f : 1.0f;
   const Paint body = across(l.main, 8 * s);
@@ -563,7 +563,7 @@ const FlailShape kFlails[] = {
 }  // namespace
 
 void flail(Canvas& c, const Look& l) {
-  const FlailShape& s = kFlails[l.variant];
+  const FlailShape& s = row(kFlails, l.variant);
   // The handle on the diagonal, chains down to the heads.
   c.alongLine({6, 78}, {30, 30});
   c.rect(0, -2.5f, 54, 2.5f, across(l.accent, 2.5f));
@@ -699,7 +699,7 @@ void axeBlade(Canvas& c, const AxeBlade& b, float haftX, float haft, const Look&
 }  // namespace
 
 void axe(Canvas& c, const Look& l) {
-  const AxeShape& s = kAxes[l.variant];
+  const AxeShape& s = row(kAxes, l.variant);
   const float bottom = 83;
   const Rgb wood = l.accent == kRed ? kDarkWood : l.accent;
   c.rect(s.haftX - s.haft, s.haftTop, s.haftX + s.haft, bottom, gradient(wood, {s.haftX - s.haft, 0}, {s.haftX + s.haft, 0}));
@@ -774,7 +774,7 @@ void addCurve(std::vector<Pt>& path, Pt p0, Pt p1, Pt p2, int n = 12) {
 }  // namespace
 
 void bow(Canvas& c, const Look& l) {
-  const BowShape& s = kBows[l.variant];
+  const BowShape& s = row(kBows, l.variant);
   const float stringX = 44, g = s.grip;
   const float bellyX = stringX - s.depth;
   const Paint wood = gradient(l.main, {0, 0}, {56, 84}, 1.35f, 0.6f);
@@ -912,7 +912,7 @@ const StaffShape kStaves[] = {
 }  // namespace
 
 void staff(Canvas& c, const Look& l) {
-  const StaffShape& s = kStaves[l.variant];
+  const StaffShape& s = row(kStaves, l.variant);
   const float len = weaponFrame(c);
   const float x0 = len * s.from, x1 = len * s.to;
   const float hw = s.hw;
