@@ -1,5 +1,6 @@
 // The item pictures and icons as bytes: the bitmap form that goes into
-// kvegfx.dll, the sizes by id, the colour-count rule, black corners, and a
+// kvegfx.dll, the sizes by id, the colour-count rule, black corners, a black
+// margin round every item, a shape of its own for every picture, and a
 // generator that writes the same bytes every time.
 #include <gtest/gtest.h>
 
@@ -201,6 +202,32 @@ TEST(ItemPictures, NoTwoPicturesShareASilhouette) {
   }
   EXPECT_TRUE(alike.empty()) << alike.size() << " pairs of pictures differ in less than " << kLeastDifference
                              << " of their silhouettes:\n" << report;
+}
+
+// What a picture is fitted by: the bounds of its shapes include what lies
+// outside the picture, and the view moves and scales what is drawn after it.
+TEST(Canvas, ShapeBoundsReachBeyondThePictureAndFollowTheView) {
+  kve::gfx::Canvas c(28, 28);
+  c.rect(-5, 3, 40, 10, kve::gfx::solid({255, 0, 0}));
+  const kve::gfx::Canvas::Box b = c.shapeBounds();
+  EXPECT_FLOAT_EQ(b.x0, -5);
+  EXPECT_FLOAT_EQ(b.x1, 40);
+  EXPECT_FLOAT_EQ(b.y0, 3);
+  EXPECT_FLOAT_EQ(b.y1, 10);
+
+  kve::gfx::Canvas v(28, 28);
+  v.setView(0.5f, {2, 4});
+  v.rect(0, 0, 20, 10, kve::gfx::solid({255, 0, 0}));
+  const kve::gfx::Canvas::Box vb = v.shapeBounds();
+  EXPECT_FLOAT_EQ(vb.x0, 2);
+  EXPECT_FLOAT_EQ(vb.x1, 12);
+  EXPECT_FLOAT_EQ(vb.y0, 4);
+  EXPECT_FLOAT_EQ(vb.y1, 9);
+  const kve::gfx::Image img = v.resolve();
+  EXPECT_EQ(img.at(1, 5), kve::gfx::Rgb{});
+  EXPECT_EQ(img.at(2, 5), (kve::gfx::Rgb{255, 0, 0}));
+  EXPECT_EQ(img.at(11, 8), (kve::gfx::Rgb{255, 0, 0}));
+  EXPECT_EQ(img.at(12, 8), kve::gfx::Rgb{});
 }
 
 TEST(Icons, EachIconFileHoldsA32And16Image256Colours) {
