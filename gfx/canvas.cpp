@@ -78,13 +78,15 @@ void Canvas::alongLine(Pt p0, Pt p1) {
 
 Pt Canvas::apply(Pt p) const {
   const Affine& t = transform_;
-  return {scale_ * (t.a * p.x + t.b * p.y + t.c), scale_ * (t.d * p.x + t.e * p.y + t.f)};
+  const float k = viewScale_ * scale_;
+  return {k * (t.a * p.x + t.b * p.y + t.c) + viewOffset_.x, k * (t.d * p.x + t.e * p.y + t.f) + viewOffset_.y};
 }
 
 Pt Canvas::invert(Pt p) const {
   const Affine& t = transform_;
   const float det = t.a * t.e - t.b * t.d;
-  const float x = p.x / scale_ - t.c, y = p.y / scale_ - t.f;
+  const float k = viewScale_ * scale_;
+  const float x = (p.x - viewOffset_.x) / k - t.c, y = (p.y - viewOffset_.y) / k - t.f;
   return {(t.e * x - t.b * y) / det, (-t.d * x + t.a * y) / det};
 }
 
@@ -92,7 +94,11 @@ void Canvas::polygon(const std::vector<Pt>& points, const Paint& paint) {
   if (points.size() < 3) return;
   std::vector<Pt> dev;
   dev.reserve(points.size());
-  for (const Pt& p : points) dev.push_back(apply(p));
+  for (const Pt& p : points) {
+    dev.push_back(apply(p));
+    bounds_.x0 = std::min(bounds_.x0, dev.back().x), bounds_.x1 = std::max(bounds_.x1, dev.back().x);
+    bounds_.y0 = std::min(bounds_.y0, dev.back().y), bounds_.y1 = std::max(bounds_.y1, dev.back().y);
+  }
 
   const int sw = width_ * kScale, sh = height_ * kScale;
   struct Crossing {

@@ -66,6 +66,13 @@ class Canvas {
   // A uniform scale applied after the transform: drawing made for one size
   // of picture lands on another (the icons are drawn on 32 units).
   void setScale(float k) { scale_ = k; }
+  // A view applied after everything else: device = k * point + offset. The
+  // item pictures use it to fit a drawing that came out too large into its
+  // frame.
+  void setView(float k, Pt offset) {
+    viewScale_ = k;
+    viewOffset_ = offset;
+  }
   // A frame along a line: shape x runs from p0 (x = 0) to p1 (x = length),
   // shape y runs across it (positive to the right of the direction of travel).
   void alongLine(Pt p0, Pt p1);
@@ -85,6 +92,13 @@ class Canvas {
   // its drawn samples only, for pictures with a transparent background (icons).
   Image resolve(bool overBlack = true) const;
 
+  // The smallest box, in pixels, that holds every shape drawn so far, also
+  // the parts of them that lie outside the picture.
+  struct Box {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  };
+  const Box& shapeBounds() const { return bounds_; }
+
  private:
   Pt apply(Pt p) const;
   Pt invert(Pt p) const;
@@ -92,8 +106,11 @@ class Canvas {
   int width_, height_;
   Affine transform_;
   float scale_ = 1.0f;
+  float viewScale_ = 1.0f;
+  Pt viewOffset_;
   std::vector<Rgb> samples_;
   std::vector<std::uint8_t> drawn_;
+  Box bounds_;
 };
 
 // Points of an ellipse as a polygon (n corners, starting at angle a0).

@@ -1,8 +1,10 @@
 // The item pictures and icons as bytes: the bitmap form that goes into
-// kvegfx.dll, the sizes by id, the colour-count rule, black corners, and a
+// kvegfx.dll, the sizes by id, the colour-count rule, black corners, a black
+// margin round every item, a shape of its own for every picture, and a
 // generator that writes the same bytes every time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "dib.h"
 #include "icon_art.h"
 #include "item_art.h"
+#include "item_lists.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -53,6 +56,27 @@ std::array<std::uint8_t, 3> pixel(const Bytes& dib, int x, int y) {
   const int stride = (w + 3) / 4 * 4;
   const std::size_t index = dib.at(static_cast<std::size_t>(40 + 1024 + (h - 1 - y) * stride + x));
   return {dib.at(40 + index * 4), dib.at(40 + index * 4 + 1), dib.at(40 + index * 4 + 2)};
+}
+
+// The silhouette of a picture: which pixels are not black.
+struct Mask {
+  int width = 0, height = 0;
+  std::vector<bool> set;
+};
+
+Mask maskOf(const Bytes& dib) {
+  Mask m{s32(dib, 4), s32(dib, 8), {}};
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      const auto p = pixel(dib, x, y);
+      m.set.push_back(p[0] || p[1] || p[2]);
+    }
+  }
+  return m;
+}
+
+std::string nameOf(int index) {
+  return std::to_string(index) + " \"" + std::string(kve::kGraphicTexts[static_cast<std::size_t>(index)]) + "\"";
 }
 
 }  // namespace
@@ -122,6 +146,88 @@ TEST(ItemPictures, EachPictureHasItsOwnColourTableAndItsItemFillsTheFrame) {
   }
   EXPECT_EQ(tables.size(), static_cast<std::size_t>(kve::gfx::kPictureCount));
   EXPECT_EQ(pictures.size(), static_cast<std::size_t>(kve::gfx::kPictureCount));
+}
+
+// Nothing of an item touches the edge of its picture: the outermost row and
+// column on every side are black, so no blade, head or tip is cut off.
+TEST(ItemPictures, EveryItemKeepsABlackMarginOnEverySide) {
+  for (int index = 0; index < kve::gfx::kPictureCount; ++index) {
+    const Mask m = maskOf(kve::gfx::itemDib(index));
+    std::string touched;
+    for (int x = 0; x < m.width; ++x) {
+      if (m.set[static_cast<std::size_t>(x)]) touched += " top(x=" + std::to_string(x) + ")";
+      if (m.set[static_cast<std::size_t>((m.height - 1) * m.width + x)]) touched += " bottom(x=" + std::to_string(x) + ")";
+    }
+    for (int y = 0; y < m.height; ++y) {
+      if (m.set[static_cast<std::size_t>(y * m.width)]) touched += " left(y=" + std::to_string(y) + ")";
+      if (m.set[static_cast<std::size_t>(y * m.width + m.width - 1)]) touched += " right(y=" + std::to_string(y) + ")";
+    }
+    EXPECT_EQ(touched, "") << nameOf(index) << " reaches the edge of its picture";
+  }
+}
+
+// Every picture can be told from every other by its shape alone, not only by
+// its colours. Pictures of different sizes differ by their frames; for two of
+// the same size, take the masks of their non-black pixels: at least a fifth
+// of the pixels that either of them covers must be covered by only one
+// (|A xor B| >= 0.2 |A or B|, that is an intersection over union of at most
+// 0.8).
+TEST(ItemPictures, NoTwoPicturesShareASilhouette) {
+  constexpr double kLeastDifference = 0.2;
+  std::vector<Mask> masks;
+  for (int index = 0; index < kve::gfx::kPictureCount; ++index) masks.push_back(maskOf(kve::gfx::itemDib(index)));
+  struct Pair {
+    double difference;
+    int a, b;
+  };
+  std::vector<Pair> alike;
+  for (int a = 0; a < kve::gfx::kPictureCount; ++a) {
+    for (int b = a + 1; b < kve::gfx::kPictureCount; ++b) {
+      const Mask& ma = masks[static_cast<std::size_t>(a)];
+      const Mask& mb = masks[static_cast<std::size_t>(b)];
+      if (ma.width != mb.width || ma.height != mb.height) continue;
+      int either = 0, onlyOne = 0;
+      for (std::size_t i = 0; i < ma.set.size(); ++i) {
+        either += ma.set[i] || mb.set[i];
+        onlyOne += ma.set[i] != mb.set[i];
+      }
+      const double difference = either ? double(onlyOne) / either : 0.0;
+      if (difference < kLeastDifference) alike.push_back({difference, a, b});
+    }
+  }
+  std::sort(alike.begin(), alike.end(), [](const Pair& x, const Pair& y) { return x.difference < y.difference; });
+  std::string report;
+  for (const Pair& p : alike) {
+    report += "  " + nameOf(p.a) + " and " + nameOf(p.b) + ": " + std::to_string(p.difference) + "\n";
+  }
+  EXPECT_TRUE(alike.empty()) << alike.size() << " pairs of pictures differ in less than " << kLeastDifference
+                             << " of their silhouettes:\n" << report;
+}
+
+// What a picture is fitted by: the bounds of its shapes include what lies
+// outside the picture, and the view moves and scales what is drawn after it.
+TEST(Canvas, ShapeBoundsReachBeyondThePictureAndFollowTheView) {
+  kve::gfx::Canvas c(28, 28);
+  c.rect(-5, 3, 40, 10, kve::gfx::solid({255, 0, 0}));
+  const kve::gfx::Canvas::Box b = c.shapeBounds();
+  EXPECT_FLOAT_EQ(b.x0, -5);
+  EXPECT_FLOAT_EQ(b.x1, 40);
+  EXPECT_FLOAT_EQ(b.y0, 3);
+  EXPECT_FLOAT_EQ(b.y1, 10);
+
+  kve::gfx::Canvas v(28, 28);
+  v.setView(0.5f, {2, 4});
+  v.rect(0, 0, 20, 10, kve::gfx::solid({255, 0, 0}));
+  const kve::gfx::Canvas::Box vb = v.shapeBounds();
+  EXPECT_FLOAT_EQ(vb.x0, 2);
+  EXPECT_FLOAT_EQ(vb.x1, 12);
+  EXPECT_FLOAT_EQ(vb.y0, 4);
+  EXPECT_FLOAT_EQ(vb.y1, 9);
+  const kve::gfx::Image img = v.resolve();
+  EXPECT_EQ(img.at(1, 5), kve::gfx::Rgb{});
+  EXPECT_EQ(img.at(2, 5), (kve::gfx::Rgb{255, 0, 0}));
+  EXPECT_EQ(img.at(11, 8), (kve::gfx::Rgb{255, 0, 0}));
+  EXPECT_EQ(img.at(12, 8), kve::gfx::Rgb{});
 }
 
 TEST(Icons, EachIconFileHoldsA32And16Image256Colours) {
