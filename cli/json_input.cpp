@@ -103,6 +103,17 @@ class Checker : public nlohmann::json_sax<InJson> {
 
 InJson parseJsonInput(std::string_view text, std::string_view name) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) failFile(kExitRead, name, "is empty, not JSON");
+  // Where the JSON went wrong, as a line and a column.
+  auto place = [&](std::size_t position) {
+    const auto upTo = text.substr(0, std::min(position, text.size()));
+    const auto line = std::count(upTo.begin(), upTo.end(), '\n') + 1;
+    const auto lineStart = upTo.rfind('\n');
+    const auto column = upTo.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  };
+  // The parser would take a NUL byte for the end of the text.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+    failFile(kExitRead, name, "not valid JSON: a NUL byte at " + place(nul + 1));
   Checker checker;
   bool ok = false;
   try {
@@ -112,14 +123,8 @@ InJson parseJsonInput(std::string_view text, std::string_view name) {
   }
   if (!ok) {
     if (!checker.problem.empty()) failFile(kExitRead, name, checker.problem);
-    // Line and column of the byte where the JSON went wrong.
-    const auto upTo = text.substr(0, std::min(checker.errorPosition(), text.size()));
-    const auto line = std::count(upTo.begin(), upTo.end(), '\n') + 1;
-    const auto column = upTo.size() - (upTo.rfind('\n') == std::string_view::npos ? 0 : upTo.rfind('\n') + 1);
     const auto at = checker.at();
-    failFile(kExitRead, name,
-             "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                 (at.empty() ? "" : " (in " + at + ")"));
+    failFile(kExitRead, name, "not valid JSON at " + place(checker.errorPosition()) + (at.empty() ? "" : " (in " + at + ")"));
   }
   try {
     return InJson::parse(text.begin(), text.end());
@@ -173,8 +178,9 @@ struct JsonReader {
     if (v.is_number_float()) {
       const double d = v.get<double>();
       // 4e1 is 40; 40.5 is no value of any field.
-      if (std::trunc(d) == d && std::fabs(d) <= 9007199254740992.0) return {static_cast<std::int64_t>(d), {}};
-      bad(where, "must be a whole number");
+      if (std::trunc(d) != d) bad(where, "must be a whole number");
+      if (std::fabs(d) > 9007199254740992.0) bad(where, "the number " + InJson(d).dump() + " is out of range");
+      return {static_cast<std::int64_t>(d), {}};
     }
     if (v.is_string()) return {std::nullopt, v.get<std::string>()};
     bad(where, "must be a whole number or a text");

@@ -157,6 +157,13 @@ class Kvetool : public ::testing::Test {
   void writeText(const std::string& name, const std::string& t) const { write(name, text(t)); }
 
   Bytes read(const std::string& name) const { return readPath(at(name)); }
+  Bytes readFirst(const std::string& name, std::size_t n) const {
+    std::ifstream f(at(name), std::ios::binary);
+    Bytes b(n);
+    f.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(n));
+    b.resize(static_cast<std::size_t>(f.gcount()));
+    return b;
+  }
   static Bytes readPath(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
