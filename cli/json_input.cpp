@@ -29,7 +29,7 @@ std::string pathText(const std::vector<PathStep>& path) {
       out.append("[").append(std::to_string(step.index)).append("]");
     } else if (!step.key.empty()) {
       if (!out.empty()) out += '.';
-      out += step.key;
+      out += printable(step.key);  // a key is the user's text: one line whatever it holds
     }
   }
   return out;
