@@ -166,7 +166,12 @@ std::string topHelp() {
     line.resize(13, ' ');
     out += line + std::string(c.summary) + "\n";
   }
-  out += "\n";
+  out +=
+      "\n"
+      "Every command names things the same way: the files to read plainly (one or\n"
+      "more; \"-\" is standard input), --slot S a character's slot, -o OUT the output\n"
+      "(\"-\": standard output; with several inputs an existing folder), --format F\n"
+      "what an input is and --to F what to write where the names do not say it.\n\n";
   out += kFormatsHelp;
   out +=
       "\n\nkvetool writes new item files as .KVE or .ITM, like the editor; set and\n"

@@ -49,6 +49,7 @@ TEST_F(Kvetool, JsonOfAnyDepthOrShapeEndsInAClearRefusal) {
       {"blank.json", " \n\t ", "is empty, not JSON"},
       {"text.json", "armor=40", "text.json: not valid JSON at line 1, column 1"},
       {"late.json", "{\"fields\":\n{\"armor\": 4,}}", "late.json: not valid JSON at line 2, column 13 (in fields.armor)"},
+      {"key.json", "{\"fields\":{\"ar\\nmor\": [}}", "key.json: not valid JSON at line 1, column 24 (in fields.ar\\nmor[0])"},
       {"badutf8.json", "{\"fields\":{\"identifiedName\":\"\xff\"}}", "badutf8.json: not valid JSON"},
       {"nul.json", std::string("{\"kind\":\"item\"}\0{", 17), "nul.json: not valid JSON: a NUL byte at line 1, column 16"},
       {"keys.json", manyKeys, "keys.json: fields: unknown field \"k0\""},

@@ -479,16 +479,19 @@ TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
 TEST_F(Kvetool, HelpAndVersion) {
   const auto top = run({"--help"});
   EXPECT_EQ(top.code, 0);
-  for (const char* part : {"show", "convert", "extract", "insert", "set", "from-json", "Exit codes:", "  3  "})
+  for (const char* part : {"show", "convert", "extract", "insert", "set", "from-json", "lists", "diff", "Exit codes:", "  3  "})
     EXPECT_NE(top.out.find(part), std::string::npos) << part;
-  for (const std::string cmd : {"show", "convert", "extract", "insert", "set", "from-json"}) {
+  for (const std::string cmd : {"show", "convert", "extract", "insert", "set", "from-json", "lists", "diff"}) {
     SCOPED_TRACE(cmd);
     const auto r = run({cmd, "--help"});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("Usage: kvetool " + cmd), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Exit codes:"), std::string::npos);
   }
-  EXPECT_NE(run({"set", "--help"}).out.find("lifeBonus"), std::string::npos);
+  const auto set = run({"set", "--help"}).out;
+  for (const char* part : {"lifeBonus", "abilityFlags.217", "0x hex (prefix=0x21)", "a bare decimal number is refused"})
+    EXPECT_NE(set.find(part), std::string::npos) << part;
+  EXPECT_EQ(run({"help", "diff"}).out, run({"diff", "--help"}).out);
   const auto v = run({"--version"});
   EXPECT_EQ(v.code, 0);
   EXPECT_EQ(v.out.rfind("kvetool ", 0), 0u) << v.out;
