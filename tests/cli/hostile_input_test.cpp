@@ -132,6 +132,12 @@ TEST_F(Kvetool, ALinkToAnEndlessDeviceIsReadOnlyAsFarAsNeeded) {
   EXPECT_FALSE(fs::exists(at("z.kvc")));
 }
 
+TEST_F(Kvetool, ANamedPipeWithoutAWriterReadsAsEmptyInsteadOfWaiting) {
+  ASSERT_EQ(mkfifo(at("pipe.kve").c_str(), 0600), 0);
+  expectOneLine(run({"show", "pipe.kve"}, RunWith{std::nullopt, 0, 5}), 2, "pipe.kve: too short: 0 bytes");
+  expectOneLine(run({"from-json", "pipe.kve", "-o", "out.kve"}, RunWith{std::nullopt, 0, 5}), 2, "pipe.kve: is empty, not JSON");
+}
+
 TEST_F(Kvetool, BytesAfterTheRecordAreKeptUpToTheStatedLimit) {
   const auto rec = sampleRecord();
   write("at.tie", rec + Bytes(65536, 0x5A));
