@@ -9,7 +9,7 @@ JOBS   ?= $(shell nproc)
 # Wine prefix of the tests: inside the build tree, never the user's own.
 TEST_PREFIX := $(BUILD)/wineprefix
 
-.PHONY: all deps native win test test-native test-win run dist contact-sheet clean
+.PHONY: all deps native win test test-native test-win run dist contact-sheet fuzz clean
 
 all: native win
 
@@ -58,6 +58,18 @@ dist: win
 contact-sheet: native
 	@cmake --build $(NATIVE) --target contact-sheet
 	@echo "contact sheet: $(NATIVE)/gfx/contact-sheet.png"
+
+# Fuzzes kvetool's readers, its JSON input and its command line under the
+# address and undefined-behaviour sanitizers for FUZZ_SECONDS in all (shared
+# by the fuzzers). Builds with clang in a tree of its own and installs clang
+# and libFuzzer first if they are missing.
+FUZZ := $(BUILD)/fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/install-fuzz-deps.sh
+	@cmake -S tests/fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS)
+	@tests/fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,45 +1,22 @@
+// What show, diff and lists print.
 #include "report.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace kvetool {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string hexCode(std::uint32_t v, int digits = 2) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "0x%0*X", digits, v);
-  return buf;
-}
-
 std::string_view labelOf(const kve::FieldInfo& info) { return info.label.empty() ? info.name : info.label; }
-
-// A name for the terminal: UTF-8, in quotes, control characters escaped.
-std::string quotedName(std::string_view bytes) {
-  std::string out = "\"";
-  for (char c : nameToUtf8(bytes)) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) {
-      out += "\\x" + hexCode(b).substr(2);
-    } else if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 struct Row {
   std::string label, value, detail;
 };
 
-void printRow(std::ostream& out, const Row& r) {
+void appendRow(std::string& out, const Row& r) {
   std::string line = r.label;
   line.resize(std::max<std::size_t>(line.size() + 1, 22), ' ');
   line += r.value;
@@ -47,45 +24,8 @@ void printRow(std::ostream& out, const Row& r) {
     line.resize(std::max<std::size_t>(line.size() + 2, 36), ' ');
     line += r.detail;
   }
-  out << line << '\n';
-}
-
-bool isCodeMapped(const kve::ItemList* list) { return list && list->kind == kve::ListKind::CodeMapped; }
-
-std::string listValueText(const kve::ItemList& list, std::uint32_t v) {
-  return isCodeMapped(&list) ? hexCode(v) : std::to_string(v);
-}
-
-std::vector<Row> itemRows(const kve::ItemRecord& r) {
-  std::vector<Row> rows;
-  for (const auto& info : kve::kFields) {
-    Row row{std::string(labelOf(info)), {}, {}};
-    const auto* list = kve::listForField(info.field);
-    if (info.kind == kve::FieldKind::Name) {
-      row.value = quotedName(r.name(info.field));
-    } else if (kve::isScaledBonus(info.field)) {
-      row.value = std::to_string(kve::shownBonus(r.signedValue(info.field)));
-      row.detail = "(stored " + std::to_string(r.signedValue(info.field)) + ")";
-    } else if (list) {
-      const auto v = r.value(info.field);
-      row.value = listValueText(*list, v);
-      row.detail = describeEntry(*list, v).text;
-    } else if (info.field == kve::Field::abilityFlags) {
-      row.value = hexCode(r.value(info.field), 8);
-      rows.push_back(row);
-      for (const auto* l : abilityLists()) {
-        const auto b = r.u8(l->offset);
-        rows.push_back({"  byte " + std::to_string(l->offset), hexCode(b), describeEntry(*l, b).text});
-      }
-      continue;
-    } else if (info.kind == kve::FieldKind::Signed32) {
-      row.value = std::to_string(r.signedValue(info.field));
-    } else {
-      row.value = std::to_string(r.value(info.field));
-    }
-    rows.push_back(row);
-  }
-  return rows;
+  out += line;
+  out += '\n';
 }
 
 std::span<const std::uint8_t> rangeOf(const kve::ItemRecord& r, std::size_t offset, std::size_t length) {
@@ -97,13 +37,74 @@ std::int32_t le32(std::span<const std::uint8_t> b) {
                                    std::uint32_t{b[3]} << 24);
 }
 
+// A field's value as show prints it, and beside it what the form makes of it.
+Row fieldRow(const kve::ItemRecord& r, const kve::FieldInfo& info) {
+  Row row{std::string(labelOf(info)), {}, {}};
+  const auto* list = kve::listForField(info.field);
+  if (info.kind == kve::FieldKind::Name) {
+    row.value = quotedName(r.name(info.field));
+  } else if (kve::isScaledBonus(info.field)) {
+    row.value = std::to_string(kve::shownBonus(r.signedValue(info.field)));
+    row.detail = "(stored " + std::to_string(r.signedValue(info.field)) + ")";
+  } else if (list) {
+    // Every list shows its codes in hex, and set takes them so.
+    const auto v = r.value(info.field);
+    row.value = hexCode(v);
+    row.detail = describeEntry(*list, v).text;
+  } else if (info.field == kve::Field::abilityFlags) {
+    row.value = hexCode(r.value(info.field), 8);
+  } else if (info.kind == kve::FieldKind::Signed32) {
+    row.value = std::to_string(r.signedValue(info.field));
+  } else {
+    row.value = std::to_string(r.value(info.field));
+  }
+  return row;
+}
+
+Row abilityRow(const kve::ItemRecord& r, const kve::ItemList& l) {
+  const auto b = r.u8(l.offset);
+  return {"  " + abilityName(l), hexCode(b), describeEntry(l, b).text};
+}
+
+std::string rangeLabel(const kve::ByteRange& range) {
+  return "Reserved " + std::to_string(range.offset) +
+         (range.length > 1 ? ".." + std::to_string(range.offset + range.length - 1) : "");
+}
+
+void appendRecord(std::string& out, const kve::ItemRecord& r) {
+  for (const auto& info : kve::kFields) {
+    appendRow(out, fieldRow(r, info));
+    if (info.field == kve::Field::abilityFlags)
+      for (const auto* l : abilityLists()) appendRow(out, abilityRow(r, *l));
+  }
+  out += '\n';
+  for (const auto& range : kve::kReservedRanges)
+    appendRow(out, {rangeLabel(range), toHex(rangeOf(r, range.offset, range.length)), {}});
+}
+
+std::string sizeText(const kve::Remainder& after, std::uint64_t before) {
+  return after.sizeKnown ? std::to_string(before + after.size) + " bytes"
+                         : "more than " + std::to_string(before + after.size - 1) + " bytes";
+}
+
+std::string afterText(const ItemFile& file) {
+  const auto& after = file.after;
+  if (after.size == 0) return "none";
+  const std::string count = after.sizeKnown ? std::to_string(after.size) : "more than " + std::to_string(after.size - 1);
+  if (file.format == kve::ItemFileFormat::Kve && after.kept.size() >= 4) {
+    const auto slot = std::to_string(le32(after.kept));
+    if (after.allKept() && after.size == 4) return "4 bytes, slot number " + slot;
+    return count + " bytes after the record; the first 4 give slot number " + slot;
+  }
+  return count + " bytes after the record (never read)";
+}
+
 }  // namespace
 
-void showItemText(std::ostream& out, const fs::path& path, const ItemFile& file) {
+std::string itemText(std::string_view name, const ItemFile& file) {
   const auto& info = kve::formatInfo(file.format);
-  const auto size = file.header.size() + kve::kItemRecordSize + file.trailer.size();
-  out << path.string() << ": " << info.extension << " item file, " << size << " bytes\n";
-
+  std::string out = printable(name) + ": " + std::string(info.extension) + " item file, " +
+                    sizeText(file.after, file.header.size() + kve::kItemRecordSize) + "\n";
   std::string header = "none";
   if (!file.header.empty()) {
     header = std::to_string(file.header.size()) + " bytes";
@@ -112,32 +113,58 @@ void showItemText(std::ostream& out, const fs::path& path, const ItemFile& file)
                     ? ", \"" + std::string(info.headerText) + "\" present"
                     : ", \"" + std::string(info.headerText) + "\" missing (the editor refuses it at start-up)";
   }
-  printRow(out, {"Header", header, {}});
-  std::string trailer = "none";
-  if (file.format == kve::ItemFileFormat::Kve && file.trailer.size() == 4)
-    trailer = "4 bytes, slot number " + std::to_string(le32(file.trailer));
-  else if (!file.trailer.empty())
-    trailer = std::to_string(file.trailer.size()) + " bytes after the record (never read)";
-  printRow(out, {"Trailer", trailer, {}});
-  out << '\n';
-
-  for (const auto& row : itemRows(file.record)) printRow(out, row);
-  out << '\n';
-  for (const auto& range : kve::kReservedRanges) {
-    const std::string where = std::to_string(range.offset) + (range.length > 1 ? ".." + std::to_string(range.offset + range.length - 1) : "");
-    printRow(out, {"Reserved " + where, toHex(rangeOf(file.record, range.offset, range.length)), {}});
-  }
+  appendRow(out, {"Header", header, {}});
+  appendRow(out, {"Trailer", afterText(file), {}});
+  out += '\n';
+  appendRecord(out, file.record);
+  return out;
 }
 
-Json itemJson(const ItemFile& file) {
-  const auto& info = kve::formatInfo(file.format);
-  const auto& r = file.record;
-  Json j;
-  j["kind"] = "item";
-  j["format"] = info.extension;
-  j["header"] = toHex(file.header);
-  if (!info.headerText.empty()) j["headerTextPresent"] = kve::headerTextPresent(file.format, file.header);
+std::string slotText(std::string_view name, const CharacterFile& file, int slot) {
+  std::string out = printable(name) + ": slot " + std::to_string(slot) + " (" + kve::slotLabel(slot) + ") of a " +
+                    file.extension + " character file, offset " + std::to_string(kve::slotOffset(slot)) + "\n";
+  const auto trailer = file.slotTrailer(slot);
+  appendRow(out, {"Slot trailer", hexCode(trailer, 8) + " (" + std::to_string(trailer) + ")", {}});
+  out += '\n';
+  appendRecord(out, file.slotItem(slot));
+  return out;
+}
 
+std::string characterText(std::string_view name, const CharacterFile& file) {
+  std::string out = printable(name) + ": " + file.extension + " character file, " +
+                    sizeText(file.contents.after, file.contents.image.size()) + ", magic " +
+                    (file.hasMagic() ? "present" : "missing") + "\n\n";
+  out += "Slot  Label         Item\n";
+  for (int slot = 0; slot < kve::kSlotCount; ++slot) {
+    char lead[32];
+    std::snprintf(lead, sizeof lead, "%4d  %-13s ", slot, kve::slotLabel(slot).c_str());
+    out += lead;
+    if (file.slotIsEmpty(slot)) {
+      out += "empty\n";
+      continue;
+    }
+    const auto item = file.slotItem(slot);
+    const auto q = item.value(kve::Field::quality);
+    const auto e = describeEntry(kve::lists::quality, q);
+    out += quotedName(item.name(kve::Field::identifiedName)) + "  quality " + std::to_string(q) + " (" +
+           (e.hasEntry ? e.text : "no entry") + ")  baseItem " +
+           std::to_string(item.signedValue(kve::Field::baseItem)) + "\n";
+  }
+  return out;
+}
+
+// ---- JSON --------------------------------------------------------------------
+
+namespace {
+
+void describeInto(Json& into, const kve::ItemList& l, std::uint32_t v) {
+  const auto e = describeEntry(l, v);
+  into["entry"] = e.hasEntry ? Json(e.text) : Json(nullptr);
+  if (!e.hasEntry) into["note"] = e.text;
+}
+
+// "fields" and "reserved" of a record.
+void recordInto(Json& j, const kve::ItemRecord& r) {
   Json fields = Json::object();
   for (const auto& f : kve::kFields) {
     Json field;
@@ -156,19 +183,14 @@ Json itemJson(const ItemFile& file) {
     } else {
       field["value"] = r.value(f.field);
     }
-    auto describe = [](Json& into, const kve::ItemList& l, std::uint32_t v) {
-      const auto e = describeEntry(l, v);
-      into["entry"] = e.hasEntry ? Json(e.text) : Json(nullptr);
-      if (!e.hasEntry) into["note"] = e.text;
-    };
-    if (list) describe(field, *list, r.value(f.field));
+    if (list) describeInto(field, *list, r.value(f.field));
     if (f.field == kve::Field::abilityFlags) {
       Json bytes = Json::array();
       for (const auto* l : abilityLists()) {
         Json b;
         b["offset"] = l->offset;
         b["value"] = r.u8(l->offset);
-        describe(b, *l, r.u8(l->offset));
+        describeInto(b, *l, r.u8(l->offset));
         bytes.push_back(b);
       }
       field["lists"] = bytes;
@@ -176,230 +198,159 @@ Json itemJson(const ItemFile& file) {
     fields[std::string(f.name)] = field;
   }
   j["fields"] = fields;
-
   Json reserved = Json::array();
   for (const auto& range : kve::kReservedRanges)
     reserved.push_back({{"offset", range.offset}, {"length", range.length},
                         {"bytes", toHex(rangeOf(r, range.offset, range.length))}});
   j["reserved"] = reserved;
-  j["trailer"] = toHex(file.trailer);
-  return j;
 }
 
-// ---- characters ------------------------------------------------------------
-
-namespace {
-
-bool slotIsEmpty(const CharacterFile& file, int slot) {
-  const auto first = file.bytes.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot));
-  return std::all_of(first, first + kve::kSlotSize, [](std::uint8_t b) { return b == 0; });
+Json slotInto(Json j, const CharacterFile& file, int slot) {
+  j["slot"] = slot;
+  j["label"] = kve::slotLabel(slot);
+  j["offset"] = kve::slotOffset(slot);
+  j["empty"] = file.slotIsEmpty(slot);
+  const auto at = file.contents.image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot) + kve::kItemRecordSize);
+  j["slotTrailer"] = toHex(std::vector<std::uint8_t>(at, at + 4));
+  recordInto(j, file.slotItem(slot));
+  return j;
 }
 
 }  // namespace
 
-void showCharacterText(std::ostream& out, const fs::path& path, const CharacterFile& file) {
-  out << path.string() << ": " << characterExtension(path) << " character file, " << file.bytes.size()
-      << " bytes, magic " << (file.hasMagic() ? "present" : "missing") << "\n\n";
-  out << "Slot  Label         Item\n";
-  for (int slot = 0; slot < kve::kSlotCount; ++slot) {
-    char lead[32];
-    std::snprintf(lead, sizeof lead, "%4d  %-13s ", slot, kve::slotLabel(slot).c_str());
-    out << lead;
-    if (slotIsEmpty(file, slot)) {
-      out << "empty\n";
-      continue;
-    }
-    const auto item = file.slotItem(slot);
-    const auto q = item.value(kve::Field::quality);
-    const auto e = describeEntry(kve::lists::quality, q);
-    out << quotedName(item.name(kve::Field::identifiedName)) << "  quality " << q << " ("
-        << (e.hasEntry ? e.text : "no entry") << ")  baseItem " << item.signedValue(kve::Field::baseItem) << '\n';
+Json itemJson(std::string_view name, const ItemFile& file) {
+  const auto& info = kve::formatInfo(file.format);
+  Json j;
+  j["kind"] = "item";
+  j["file"] = std::string(name);
+  j["format"] = info.extension;
+  j["header"] = toHex(file.header);
+  if (!info.headerText.empty()) j["headerTextPresent"] = kve::headerTextPresent(file.format, file.header);
+  recordInto(j, file.record);
+  if (file.after.allKept()) {
+    j["trailer"] = toHex(file.after.kept);
+  } else {
+    // Too much follows the record to carry it: say how much instead.
+    j["trailer"] = nullptr;
+    j["trailerNote"] = (file.after.sizeKnown ? std::to_string(file.after.size)
+                                             : "more than " + std::to_string(file.after.size - 1)) +
+                       " bytes follow the record; kvetool keeps at most " + std::to_string(kKeepAfterLimit);
   }
+  return j;
 }
 
-Json characterJson(const fs::path& path, const CharacterFile& file) {
+Json slotJson(std::string_view name, const CharacterFile& file, int slot) {
+  Json j;
+  j["kind"] = "slot";
+  j["file"] = std::string(name);
+  j["format"] = file.extension;
+  return slotInto(j, file, slot);
+}
+
+Json characterJson(std::string_view name, const CharacterFile& file) {
   Json j;
   j["kind"] = "character";
-  j["format"] = characterExtension(path);
-  j["size"] = file.bytes.size();
+  j["file"] = std::string(name);
+  j["format"] = file.extension;
+  const auto& after = file.contents.after;
+  j["size"] = after.sizeKnown ? file.contents.size() : file.contents.size() - 1;
+  j["sizeExact"] = after.sizeKnown;
   j["magic"] = file.hasMagic();
   Json slots = Json::array();
-  for (int slot = 0; slot < kve::kSlotCount; ++slot) {
-    Json s;
-    s["slot"] = slot;
-    s["label"] = kve::slotLabel(slot);
-    s["offset"] = kve::slotOffset(slot);
-    s["empty"] = slotIsEmpty(file, slot);
-    if (!slotIsEmpty(file, slot)) {
-      const auto item = file.slotItem(slot);
-      s["identifiedName"] = nameToUtf8(item.name(kve::Field::identifiedName));
-      const auto q = item.value(kve::Field::quality);
-      const auto e = describeEntry(kve::lists::quality, q);
-      s["quality"] = {{"value", q}, {"entry", e.hasEntry ? Json(e.text) : Json(nullptr)}};
-      s["baseItem"] = item.signedValue(kve::Field::baseItem);
-    }
-    slots.push_back(s);
-  }
+  for (int slot = 0; slot < kve::kSlotCount; ++slot) slots.push_back(slotInto(Json::object(), file, slot));
   j["slots"] = slots;
   return j;
 }
 
-// ---- from JSON -------------------------------------------------------------
+std::string dumpJson(const Json& json) { return json.dump(2, ' ', false, Json::error_handler_t::replace); }
+
+// ---- diff --------------------------------------------------------------------
 
 namespace {
 
-struct JsonReader {
-  const fs::path& path;
+std::string valueText(const kve::ItemRecord& r, const kve::FieldInfo& info) {
+  const auto row = fieldRow(r, info);
+  return row.detail.empty() ? row.value : row.value + " " + row.detail;
+}
 
-  [[noreturn]] void bad(const std::string& why) const { failFile(kExitRead, path, why); }
-
-  std::vector<std::uint8_t> hexBytes(const Json& v, const std::string& what, std::size_t length,
-                                     bool anyLength = false) const {
-    if (!v.is_string()) bad(what + " must be a text of hex digits");
-    auto bytes = fromHex(v.get<std::string>());
-    if (!bytes) bad(what + " is not hex digits");
-    if (!anyLength && bytes->size() != length)
-      bad(what + " must hold " + std::to_string(length) + " bytes, it holds " + std::to_string(bytes->size()));
-    return *bytes;
-  }
-
-  // A field's value as `set` would take it: a JSON number or a text.
-  std::string valueText(const Json& v, const std::string& what) const {
-    if (v.is_number_integer()) return v.is_number_unsigned() ? std::to_string(v.get<std::uint64_t>())
-                                                              : std::to_string(v.get<std::int64_t>());
-    if (v.is_string()) return v.get<std::string>();
-    bad(what + " must be a whole number or a text");
-  }
-
-  void assignOrBad(kve::ItemRecord& r, kve::Field f, const std::string& value, bool raw) const {
-    try {
-      assign(r, f, value, raw, kExitRead);
-    } catch (const Failure& e) {
-      bad(e.message);
-    }
-  }
-
-  void field(kve::ItemRecord& r, kve::Field f, const Json& v) const {
-    const auto& info = kve::fieldInfo(f);
-    const std::string what = "fields." + std::string(info.name);
-    if (!v.is_object()) {
-      // A bare value stands for "value" (or "text" for a name).
-      field(r, f, Json{{info.kind == kve::FieldKind::Name ? "text" : "value", v}});
-      return;
-    }
-    if (info.kind == kve::FieldKind::Name) {
-      if (v.contains("bytes")) {
-        const auto bytes = hexBytes(v["bytes"], what + ".bytes", info.width);
-        std::copy(bytes.begin(), bytes.end(), r.bytes().begin() + info.offset);
-      }
-      if (v.contains("text")) {
-        if (!v["text"].is_string()) bad(what + ".text must be a text");
-        // The text wins only where it says something else than the bytes.
-        if (v["text"].get<std::string>() != nameToUtf8(r.name(f)))
-          assignOrBad(r, f, v["text"].get<std::string>(), false);
-      }
-      return;
-    }
-    const bool hasValue = v.contains("value");
-    if (hasValue) assignOrBad(r, f, valueText(v["value"], what + ".value"), true);
-    // "shown" and the ability bytes of "lists" say again what "value" says.
-    // Alone they count; beside "value" they must agree with it, for nobody
-    // can tell which of the two was edited.
-    if (kve::isScaledBonus(f) && v.contains("shown")) {
-      kve::ItemRecord byShown = r;
-      assignOrBad(byShown, f, valueText(v["shown"], what + ".shown"), false);
-      const auto shown = kve::shownBonus(byShown.signedValue(f));
-      if (!hasValue) r = byShown;
-      else if (shown != kve::shownBonus(r.signedValue(f)))
-        bad(what + ": \"value\" " + std::to_string(r.signedValue(f)) + " shows as " +
-            std::to_string(kve::shownBonus(r.signedValue(f))) + ", not as \"shown\" " + std::to_string(shown) +
-            "; change one of them and delete the other");
-    }
-    if (f == kve::Field::abilityFlags && v.contains("lists")) abilityBytes(r, v["lists"], what, hasValue);
-  }
-
-  void abilityBytes(kve::ItemRecord& r, const Json& lists, const std::string& what, bool hasValue) const {
-    if (!lists.is_array()) bad(what + ".lists must be a list");
-    for (const auto& b : lists) {
-      const kve::ItemList* list = nullptr;
-      for (const auto* l : abilityLists())
-        if (b.is_object() && b.contains("offset") && b["offset"] == l->offset) list = l;
-      if (!list) bad(what + ".lists: each needs the \"offset\" of one of 216, 217, 218, 219");
-      if (!b.contains("value")) continue;
-      const std::string byte = "byte " + std::to_string(list->offset) + " of abilityFlags";
-      kve::ItemRecord byList = r;
-      try {
-        assignEntry(byList, *list, valueText(b["value"], what + ".lists.value"), byte, kExitRead);
-      } catch (const Failure& e) {
-        bad(e.message);
-      }
-      if (!hasValue) r = byList;
-      else if (byList.u8(list->offset) != r.u8(list->offset))
-        bad(what + ": " + byte + " is " + std::to_string(r.u8(list->offset)) + " in \"value\" but " +
-            std::to_string(byList.u8(list->offset)) + " in \"lists\"; change one of them and delete the other");
-    }
-  }
-};
+bool sameBytes(const kve::ItemRecord& a, const kve::ItemRecord& b, std::size_t offset, std::size_t length) {
+  return std::equal(a.bytes().begin() + static_cast<std::ptrdiff_t>(offset),
+                    a.bytes().begin() + static_cast<std::ptrdiff_t>(offset + length),
+                    b.bytes().begin() + static_cast<std::ptrdiff_t>(offset));
+}
 
 }  // namespace
 
-ItemFile itemFromJson(const Json& j, const fs::path& jsonPath, kve::ItemFileFormat fallback) {
-  const JsonReader in{jsonPath};
-  if (!j.is_object()) in.bad("not an item: the JSON must be an object as show --json writes it");
-  if (j.contains("kind") && j["kind"] != "item") {
-    if (j["kind"] == "character") in.bad("describes a character; from-json rebuilds item files only");
-    in.bad("\"kind\" must be \"item\"");
-  }
-
-  ItemFile file{fallback, {}, {}, {}};
-  if (j.contains("format")) {
-    const auto& f = j["format"];
-    const auto format = f.is_string() ? kve::formatFromExtension(f.get<std::string>()) : std::nullopt;
-    if (!format) in.bad("\"format\" must be one of KVE, ITM, TIE, WIF, KVI, TIF");
-    file.format = *format;
-  }
-  const auto& info = kve::formatInfo(file.format);
-
-  if (j.contains("header")) {
-    file.header = in.hexBytes(j["header"], "header", info.headerLength);
-  } else {
-    file.header.assign(info.headerLength, 0);
-    std::copy(info.headerText.begin(), info.headerText.end(), file.header.begin());
-  }
-
-  if (j.contains("reserved")) {
-    if (!j["reserved"].is_array()) in.bad("\"reserved\" must be a list");
-    for (const auto& range : j["reserved"]) {
-      const auto it = std::find_if(kve::kReservedRanges.begin(), kve::kReservedRanges.end(), [&](auto r) {
-        return range.is_object() && range.contains("offset") && range["offset"] == r.offset;
-      });
-      if (it == kve::kReservedRanges.end())
-        in.bad("each reserved range needs the \"offset\" of one of 8, 191, 296, 328, 334, 364");
-      if (!range.contains("bytes")) in.bad("reserved range " + std::to_string(it->offset) + " has no \"bytes\"");
-      const auto bytes = in.hexBytes(range["bytes"], "reserved " + std::to_string(it->offset), it->length);
-      std::copy(bytes.begin(), bytes.end(), file.record.bytes().begin() + it->offset);
-    }
-  }
-
-  if (j.contains("fields")) {
-    if (!j["fields"].is_object()) in.bad("\"fields\" must be an object of field names");
-    for (const auto& [name, value] : j["fields"].items()) {
-      kve::Field f{};
-      try {
-        f = fieldNamed(name, kExitRead);
-      } catch (const Failure& e) {
-        in.bad(e.message);
+std::string diffText(const kve::ItemRecord& a, const kve::ItemRecord& b) {
+  std::string out;
+  auto row = [&](std::string label, const std::string& left, const std::string& right, const std::string& more = {}) {
+    appendRow(out, {std::move(label), left + "  ->  " + right + more, {}});
+  };
+  for (const auto& info : kve::kFields) {
+    if (sameBytes(a, b, info.offset, info.width)) continue;
+    if (info.field == kve::Field::abilityFlags) {
+      for (const auto* l : abilityLists()) {
+        if (a.u8(l->offset) == b.u8(l->offset)) continue;
+        const auto left = abilityRow(a, *l), right = abilityRow(b, *l);
+        row(left.label, left.value + " " + left.detail, right.value + " " + right.detail);
       }
-      in.field(file.record, f, value);
+      continue;
     }
+    const bool sameText = info.kind == kve::FieldKind::Name && a.name(info.field) == b.name(info.field);
+    row(std::string(labelOf(info)), valueText(a, info), valueText(b, info),
+        sameText ? "  (the bytes behind the NUL differ)" : "");
   }
+  for (const auto& range : kve::kReservedRanges)
+    for (std::size_t i = range.offset; i < range.offset + range.length; ++i)
+      if (a.u8(i) != b.u8(i)) row("Reserved " + std::to_string(i), hexCode(a.u8(i)), hexCode(b.u8(i)));
+  return out;
+}
 
-  if (j.contains("trailer")) {
-    file.trailer = in.hexBytes(j["trailer"], "trailer", 0, true);
-  } else if (file.format == kve::ItemFileFormat::Kve) {
-    file.trailer.assign(4, 0);
+// ---- lists -------------------------------------------------------------------
+
+namespace {
+
+void appendList(std::string& out, const kve::ItemList& list) {
+  const auto name = listName(list);
+  // The example is the first entry that stores something other than 0.
+  std::size_t sample = 0;
+  while (sample + 1 < list.size() && list.entryValue(sample) == 0) ++sample;
+  out += name + ": the " + std::string(list.label) + " list, " + (list.width == 1 ? "1 byte" : "4 bytes") +
+         " at offset " + std::to_string(list.offset) + "; for example " + name + "=" +
+         hexCode(list.entryValue(sample)) + " or " + name + "=\"" + std::string(list.texts[sample]) + "\"\n";
+  out += "  value  decimal  entry\n";
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-6s %7u  ", hexCode(list.entryValue(i)).c_str(), list.entryValue(i));
+    out += line;
+    out += list.texts[i];
+    out += '\n';
   }
-  return file;
+}
+
+}  // namespace
+
+std::string listsText(const std::optional<std::string>& name) {
+  std::vector<const kve::ItemList*> chosen;
+  if (name) {
+    const auto target = targetNamed(*name);
+    if (!target || !target->list) {
+      std::string all;
+      for (const auto* l : kve::kItemLists) all += (all.empty() ? "" : ", ") + listName(*l);
+      fail(kExitUsage, "no list edits " + echo(*name) + "; the lists are: " + all);
+    }
+    chosen.push_back(target->list);
+  } else {
+    for (const auto& f : kve::kFields)
+      if (const auto* l = kve::listForField(f.field)) chosen.push_back(l);
+    for (const auto* l : abilityLists()) chosen.push_back(l);
+  }
+  std::string out;
+  for (const auto* l : chosen) {
+    if (!out.empty()) out += '\n';
+    appendList(out, *l);
+  }
+  return out;
 }
 
 }  // namespace kvetool

@@ -1,9 +1,10 @@
-// What `show` prints, as text and as JSON, and the item that `from-json`
-// rebuilds from that JSON.
+// What `show`, `diff` and `lists` print, as text and as JSON, and the item
+// that `from-json` rebuilds from that JSON.
 #pragma once
 
-#include <filesystem>
-#include <ostream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -11,17 +12,45 @@
 
 namespace kvetool {
 
+// What kvetool writes keeps its keys in order; what it reads is checked for
+// unknown and repeated keys and needs no order.
 using Json = nlohmann::ordered_json;
+using InJson = nlohmann::json;
 
-void showItemText(std::ostream& out, const std::filesystem::path& path, const ItemFile& file);
-Json itemJson(const ItemFile& file);
+std::string itemText(std::string_view name, const ItemFile& file);
+std::string slotText(std::string_view name, const CharacterFile& file, int slot);
+std::string characterText(std::string_view name, const CharacterFile& file);
 
-void showCharacterText(std::ostream& out, const std::filesystem::path& path, const CharacterFile& file);
-Json characterJson(const std::filesystem::path& path, const CharacterFile& file);
+Json itemJson(std::string_view name, const ItemFile& file);
+Json slotJson(std::string_view name, const CharacterFile& file, int slot);
+Json characterJson(std::string_view name, const CharacterFile& file);
+// Two blanks of indent; a file name that is not UTF-8 has its bad bytes replaced.
+std::string dumpJson(const Json& json);
 
-// The item file that `itemJson` described, byte for byte. `fallback` is the
-// format taken when the JSON names none. Fails with kExitRead naming
-// `jsonPath` and what is wrong in it.
-ItemFile itemFromJson(const Json& json, const std::filesystem::path& jsonPath, kve::ItemFileFormat fallback);
+// The fields, ability bytes and reserved bytes in which two records differ,
+// one line each with the form's labels; empty when they are the same.
+std::string diffText(const kve::ItemRecord& a, const kve::ItemRecord& b);
+
+// The entries of one list (by the name of the field, or abilityFlags.216 to
+// .219) or of all; fails with kExitUsage for a name without a list.
+std::string listsText(const std::optional<std::string>& name);
+
+// ---- from JSON ---------------------------------------------------------------
+
+// Parses JSON of at most kJsonSizeLimit bytes and kJsonDepthLimit levels,
+// refusing repeated keys. Fails with kExitRead naming `name` and, where it can,
+// the key; no text of the JSON library reaches the message.
+InJson parseJsonInput(std::string_view text, std::string_view name);
+
+// The item that show --json described (an item, or a character's slot).
+struct JsonItem {
+  ItemFile file;              // header and what follows the record as the JSON gave them
+  bool formatGiven = false;   // the JSON named the item's format
+  std::optional<int> slot;    // the slot a slot's JSON came from
+};
+// Every key is checked: unknown and misplaced keys are refused, and so are two
+// keys that say the same thing differently. `fallback` is the format taken
+// when the JSON names none. Fails with kExitRead naming `name` and the key.
+JsonItem itemFromJson(const InJson& json, std::string_view name, kve::ItemFileFormat fallback);
 
 }  // namespace kvetool

@@ -1,7 +1,8 @@
-// kvetool's own pieces over the item model: reading whole item and character
-// files, the failures it reports, slot names, field assignments, texts.
+// kvetool's own pieces over the item model: failures and exit codes, the
+// files it reads and writes, field values given as text, and texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,7 +18,8 @@
 
 namespace kvetool {
 
-// What the tool's exit code says.
+// What the tool's exit code says. With several files, the worst failure
+// counts: 3 over 2 over 1.
 enum ExitCode : int {
   kExitOk = 0,
   kExitUsage = 1,  // the command line asks for something impossible
@@ -25,16 +27,29 @@ enum ExitCode : int {
   kExitWrite = 3,  // the output could not be written; the old file is whole
 };
 
+// Bytes kvetool keeps after an item's record or after a character's 21244
+// bytes; a file with more is shown (what follows is counted) but not
+// written back.
+inline constexpr std::size_t kKeepAfterLimit = 65536;
+// The largest JSON that from-json reads, and the deepest nesting: show --json
+// never writes more than either.
+inline constexpr std::size_t kJsonSizeLimit = 1 << 20;
+inline constexpr int kJsonDepthLimit = 8;
+
 inline constexpr std::string_view kExitCodesHelp =
     "Exit codes:\n"
     "  0  success\n"
     "  1  bad command line: unknown command or option, missing argument, unknown\n"
     "     file extension, unknown field, bad value, slot out of range\n"
-    "  2  an input file could not be read: missing, unreadable, too short, or not\n"
-    "     the JSON that show --json writes\n"
-    "  3  the output could not be written (any existing file is left as it was)\n"
+    "  2  an input file could not be read: missing, unreadable, a folder, too\n"
+    "     short, too much after the record to write it back, or not the JSON that\n"
+    "     show --json writes\n"
+    "  3  the output could not be written: a folder, a missing folder, a read-only\n"
+    "     file, a full disk (any existing file is left as it was)\n"
     "On any failure one line on stderr names the file and the reason, and no file\n"
-    "is written or changed.";
+    "is written or changed. With several files each is done wholly or not at all,\n"
+    "a summary line follows the failures, and the worst failure gives the code\n"
+    "(3 over 2 over 1).";
 
 // A failure the user caused: one line for stderr and the exit code.
 struct Failure {
@@ -42,52 +57,91 @@ struct Failure {
   std::string message;
 };
 [[noreturn]] void fail(int code, std::string message);
-[[noreturn]] void failFile(int code, const std::filesystem::path& file, std::string_view reason);
+// "FILE: reason", the file name made printable.
+[[noreturn]] void failFile(int code, std::string_view file, std::string_view reason);
 
-// ---- files ---------------------------------------------------------------
+// ---- texts ---------------------------------------------------------------
 
-// The format a file name's final extension names; fails with kExitUsage when
-// it names no item file (character files are not item files).
-kve::ItemFileFormat itemFormatOf(const std::filesystem::path& path);
-bool isCharacterFile(const std::filesystem::path& path);
-// "KVC" or "CHA" in upper case, for a character file name.
-std::string characterExtension(const std::filesystem::path& path);
+// A user's text inside a message: in double quotes, with quotes, backslashes,
+// control characters and bytes that are not UTF-8 escaped, so that a message
+// stays one line whatever it echoes.
+std::string echo(std::string_view text);
+// A file name for a message: as given, control characters and bytes that are
+// not UTF-8 escaped.
+std::string printable(std::string_view text);
 
-// Every byte of a file; fails with kExitRead naming the reason.
-std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path);
+// Names are 8-bit text in the Western Windows code page; the terminal and
+// JSON speak UTF-8. The five bytes the code page leaves undefined stand for
+// the control characters of the same number.
+std::string nameToUtf8(std::string_view bytes);
+// UTF-8 to 8-bit text; nullopt when a character has no 8-bit code. Text that
+// is not UTF-8 at all is taken as 8-bit text already.
+std::optional<std::string> nameFromUtf8(std::string_view text);
+// A name for the terminal: in double quotes, the code page's control bytes
+// (below 0x20, 0x7F and the five undefined ones) as \xNN, quotes and
+// backslashes escaped.
+std::string quotedName(std::string_view bytes);
 
-// An item file as it lies on disk: the header in front of the record, the
-// record, and whatever follows it (the KVE trailer, or more).
-struct ItemFile {
-  kve::ItemFileFormat format;
-  std::vector<std::uint8_t> header;
-  kve::ItemRecord record;
-  std::vector<std::uint8_t> trailer;
+std::string toHex(std::span<const std::uint8_t> bytes);
+std::optional<std::vector<std::uint8_t>> fromHex(std::string_view hex);
+std::string hexCode(std::uint32_t v, int digits = 2);
 
-  // The file's bytes again, with the current record.
-  std::vector<std::uint8_t> bytes() const;
+// ---- files -----------------------------------------------------------------
+
+// What a name on the command line holds, by its final extension or by
+// --format; "-" is standard input or output.
+struct FileFormat {
+  bool character = false;
+  kve::ItemFileFormat item = kve::ItemFileFormat::Kve;  // when !character
+  std::string extension;                                // upper case: "KVE", ..., "KVC", "CHA"
 };
-// Reads an item file through the model's reader (no header test, as the
-// editor's Open command); fails with kExitRead when it is missing or short.
-ItemFile readItem(const std::filesystem::path& path);
+std::optional<FileFormat> formatNamed(std::string_view extension);
+std::optional<FileFormat> formatOfName(std::string_view name);
+// The format of an input or output: its name's, or `given` (--format or
+// --to) for "-" and for names whose extension says nothing. Fails with
+// kExitUsage.
+FileFormat formatOf(std::string_view name, const std::optional<FileFormat>& given, std::string_view option);
+bool isStdio(std::string_view name);
 
-// A character file as it lies on disk, every byte of it: kvetool writes back
-// the whole file with only the slot changed, whatever its length.
+using ItemFile = kve::ItemFileContents;
+
+// An item file read with at most `keepAfter` bytes after its record kept;
+// fails with kExitRead naming the reason.
+ItemFile readItem(std::string_view name, kve::ItemFileFormat format, std::size_t keepAfter);
+// The file's bytes again, with its current record: only when every byte after
+// the record was kept, else fails with kExitRead.
+std::vector<std::uint8_t> itemBytes(std::string_view name, const ItemFile& file);
+// A new item file of a writable format: the format's header, the record, and
+// for KVE the 4-byte trailer.
+std::vector<std::uint8_t> freshItemBytes(kve::ItemFileFormat format, const kve::ItemRecord& record,
+                                         std::int32_t trailer);
+
+// A character file: its first 21244 bytes and at most `keepAfter` of those
+// that follow.
 struct CharacterFile {
-  std::vector<std::uint8_t> bytes;
+  std::string extension;  // "KVC" or "CHA"
+  kve::CharacterContents contents;
 
   kve::ItemRecord slotItem(int slot) const;
+  std::uint32_t slotTrailer(int slot) const;
+  bool slotIsEmpty(int slot) const;
   // Replaces the slot's 368-byte item record; its 4-byte trailer stays.
   void setSlotItem(int slot, const kve::ItemRecord& item);
   bool hasMagic() const;
 };
-// Reads a character file; it must hold at least what a save writes.
-CharacterFile readCharacter(const std::filesystem::path& path);
+CharacterFile readCharacter(std::string_view name, const FileFormat& format, std::size_t keepAfter);
+// Every byte of the character as read, with its changed slots; fails with
+// kExitRead when bytes after it were not kept.
+std::vector<std::uint8_t> characterBytes(std::string_view name, const CharacterFile& file);
 
-// Writes through the model's checked, atomic writes; fails with kExitWrite.
-void writeBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-void writeItem(const std::filesystem::path& path, kve::ItemFileFormat format,
-               const kve::ItemRecord& record, std::int32_t trailer);
+// The text of a JSON file of at most kJsonSizeLimit bytes; fails with kExitRead.
+std::string readJsonText(std::string_view name);
+
+// Writes a whole output: "-" to standard output, a path through the model's
+// checked, atomic write. Fails with kExitWrite.
+void writeOutput(std::string_view name, std::span<const std::uint8_t> bytes);
+// Fails with kExitWrite when the output is a folder.
+void refuseFolderOutput(std::string_view name);
 std::string_view writeFailureReason(kve::WriteResult r);
 
 // ---- slots ---------------------------------------------------------------
@@ -96,46 +150,48 @@ std::string_view writeFailureReason(kve::WriteResult r);
 // "equip3", "equipment 3", in any letter case. Fails with kExitUsage.
 int parseSlot(std::string_view text);
 
-// ---- fields --------------------------------------------------------------
+// ---- fields and values -----------------------------------------------------
 
-// The field of the record with this name (any letter case); fails with
-// `code` listing the names.
-kve::Field fieldNamed(std::string_view name, int code = kExitUsage);
-
-struct Assignment {
-  kve::Field field;
-  std::string value;
+// What an assignment can name: a field of the record, or one of the four
+// ability bytes ("abilityFlags.216" .. "abilityFlags.219").
+struct Target {
+  std::string name;
+  const kve::FieldInfo* field = nullptr;  // null for an ability byte
+  const kve::ItemList* list = nullptr;    // the list that edits it, if any
+  std::uint16_t offset = 0;
+  std::uint8_t width = 0;
 };
-// "FIELD=VALUE"; fails with kExitUsage.
-Assignment parseAssignment(std::string_view text);
+std::optional<Target> targetNamed(std::string_view name);
+// Fails with `code` listing the names.
+Target targetOrFail(std::string_view name, int code);
+// The four ability lists, byte 216 first, and their names.
+std::span<const kve::ItemList* const> abilityLists();
+std::string abilityName(const kve::ItemList& list);
 
-// Puts a value given as text into a field, as `set` takes it: numbers in
-// decimal or 0x hex, list entries by their text, names as text, the mana and
-// life bonuses in the units the form shows unless `raw`. Nothing changes
-// when the value is refused: the failure carries `code` and the reason.
-// Returns a note for stderr when the value is taken but no list entry
-// carries it, or an empty string.
-std::string assign(kve::ItemRecord& record, kve::Field field, std::string_view value, bool raw,
-                   int code = kExitUsage);
+// A value as the user gave it: text from the command line or a JSON text, or
+// a JSON number.
+struct ValueInput {
+  std::optional<std::int64_t> number;  // a JSON number: the value itself
+  std::string text;
+};
 
-// Puts a value given as text into the field of one list (an ability byte, for
-// example): a number that fits the list's width, or an entry by its text.
-// `what` names it in the failure, which carries `code`. Returns a note as
-// `assign` does.
-std::string assignEntry(kve::ItemRecord& record, const kve::ItemList& list, std::string_view value,
-                        std::string_view what, int code = kExitUsage);
-
-// ---- texts ---------------------------------------------------------------
-
-// Names are 8-bit text in the Western Windows code page; the terminal and
-// JSON speak UTF-8.
-std::string nameToUtf8(std::string_view bytes);
-// UTF-8 to 8-bit text; nullopt when a character has no 8-bit code. Text that
-// is not UTF-8 at all is taken as 8-bit text already.
-std::optional<std::string> nameFromUtf8(std::string_view text);
-
-std::string toHex(std::span<const std::uint8_t> bytes);
-std::optional<std::vector<std::uint8_t>> fromHex(std::string_view hex);
+// One assignment, checked once and then put into any number of records.
+struct Change {
+  std::string target;
+  std::uint16_t offset = 0;
+  std::vector<std::uint8_t> bytes;  // what lands at `offset`
+  std::string note;                 // for stderr: no list entry carries the value
+};
+// Checks a value for a target: numbers in decimal or 0x hex (list fields take
+// 0x codes or entry texts, and a bare decimal only where it reads the same in
+// hex), names as text, the mana and life bonuses in the form's units unless
+// `raw`. Fails with `code` and the reason.
+Change resolve(const Target& target, const ValueInput& value, bool raw, int code);
+void apply(kve::ItemRecord& record, const Change& change);
+// "FIELD=VALUE" checked; fails with kExitUsage.
+Change parseAssignment(std::string_view text, bool raw);
+// True for an argument that reads as FIELD=VALUE.
+bool looksLikeAssignment(std::string_view text);
 
 // What a list shows for a value: the entry's text, or why it shows none.
 struct EntryDescription {
@@ -143,7 +199,7 @@ struct EntryDescription {
   std::string text;  // the entry, or the reason there is none
 };
 EntryDescription describeEntry(const kve::ItemList& list, std::uint32_t value);
-// The four ability lists, byte 216 first.
-std::span<const kve::ItemList* const> abilityLists();
+// The name of a field that a list edits, or of an ability byte.
+std::string listName(const kve::ItemList& list);
 
 }  // namespace kvetool

@@ -71,11 +71,40 @@ CharacterReadResult readCharacterImage(const std::filesystem::path& path, Charac
   return result;
 }
 
-bool hasCharacterMagic(const CharacterImage& image) {
-  const auto end = std::find(image.bytes.begin(), image.bytes.end(), std::uint8_t{0});
-  const std::string_view text(reinterpret_cast<const char*>(image.bytes.data()),
-                              static_cast<std::size_t>(end - image.bytes.begin()));
+bool hasCharacterMagic(std::span<const std::uint8_t> bytes) {
+  bytes = bytes.first(std::min(bytes.size(), kCharacterImageSize));
+  const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
+                              static_cast<std::size_t>(end - bytes.begin()));
   return text.find(kCharacterMagic) != std::string_view::npos;
+}
+
+bool hasCharacterMagic(const CharacterImage& image) { return hasCharacterMagic(std::span(image.bytes)); }
+
+std::size_t characterReadLimit(std::size_t keepAfter) { return kCharacterImageSize + keepAfter; }
+
+ContentsResult splitCharacterFile(const FirstBytes& first, std::size_t keepAfter, CharacterContents& out) {
+  ContentsResult result{first.status, first.error, first.bytes.size()};
+  if (first.status != ReadStatus::Ok) return result;
+  if (first.bytes.size() < kCharacterSaveSize) {
+    result.status = ReadStatus::TooShort;
+    return result;
+  }
+  CharacterContents contents;
+  const std::size_t imageLength = std::min(first.bytes.size(), kCharacterImageSize);
+  contents.image.assign(first.bytes.begin(), first.bytes.begin() + static_cast<std::ptrdiff_t>(imageLength));
+  contents.after = remainderAfter(first, imageLength, keepAfter);
+  out = std::move(contents);
+  return result;
+}
+
+ContentsResult readCharacterContents(const std::filesystem::path& path, std::size_t keepAfter,
+                                     CharacterContents& out) {
+  return splitCharacterFile(readFirstBytes(path, characterReadLimit(keepAfter)), keepAfter, out);
+}
+
+ContentsResult readCharacterContents(std::istream& in, std::size_t keepAfter, CharacterContents& out) {
+  return splitCharacterFile(readFirstBytes(in, characterReadLimit(keepAfter)), keepAfter, out);
 }
 
 WriteResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image) {

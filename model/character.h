@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "file_io.h"
+#include "item_file.h"
 #include "item_record.h"
 
 namespace kve {
@@ -80,6 +82,30 @@ bool hasCharacterMagic(const CharacterImage& image);
 // Stamps the magic and the zero byte into the image, then writes its first
 // 21243 bytes; the old file is replaced only when the new one is whole.
 WriteResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image);
+
+// A character file as a bounded read found it: its first 21244 bytes (fewer
+// when it is shorter) and what follows them.
+struct CharacterContents {
+  std::vector<std::uint8_t> image;  // the first kCharacterImageSize bytes, or all of a shorter file
+  Remainder after;                  // what follows the first 21244 bytes
+  std::uint64_t size() const { return image.size() + after.size; }
+};
+
+// How many bytes a bounded read of a character takes at most.
+std::size_t characterReadLimit(std::size_t keepAfter);
+
+// Splits the first bytes of a character file; a file shorter than a save
+// (21243 bytes) is TooShort. `out` changes only on success.
+ContentsResult splitCharacterFile(const FirstBytes& first, std::size_t keepAfter, CharacterContents& out);
+
+// Reads at most 21244 bytes and `keepAfter` more; what follows is counted
+// (when the size can be known), never read. `out` changes only on success.
+ContentsResult readCharacterContents(const std::filesystem::path& path, std::size_t keepAfter,
+                                     CharacterContents& out);
+ContentsResult readCharacterContents(std::istream& in, std::size_t keepAfter, CharacterContents& out);
+
+// The magic test on the first bytes of a character file.
+bool hasCharacterMagic(std::span<const std::uint8_t> bytes);
 
 enum class StartupCharacterResult : std::uint8_t {
   NotCharacter,   // the name is no character file: nothing done

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
+#include <istream>
+#include <system_error>
 #include <vector>
 
 namespace kve {
@@ -66,6 +69,121 @@ ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat fo
   result.recordWhole = result.headerWhole && readUpTo(in, buffer) == kItemRecordSize;
   if (result.ok()) record.bytes() = buffer;
   return result;
+}
+
+// ---- bounded reads -------------------------------------------------------------
+
+namespace {
+
+// Reads up to `limit` bytes and then looks whether one more follows. The
+// buffer grows with what arrives, so a small file costs little whatever the
+// limit.
+FirstBytes readBounded(std::istream& in, std::size_t limit) {
+  FirstBytes first;
+  while (first.bytes.size() < limit) {
+    const std::size_t have = first.bytes.size();
+    const std::size_t want = std::min(limit - have, std::max<std::size_t>(have, 4096));
+    first.bytes.resize(have + want);
+    errno = 0;
+    in.read(reinterpret_cast<char*>(first.bytes.data() + have), static_cast<std::streamsize>(want));
+    first.bytes.resize(have + static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+      first.status = ReadStatus::ReadFailed;
+      first.error = errno;
+      return first;
+    }
+    if (first.bytes.size() < have + want) return first;  // the end arrived
+  }
+  if (in) {
+    errno = 0;
+    const auto next = in.peek();
+    if (in.bad()) {
+      first.status = ReadStatus::ReadFailed;
+      first.error = errno;
+    }
+    first.more = next != std::istream::traits_type::eof();
+  }
+  return first;
+}
+
+}  // namespace
+
+FirstBytes readFirstBytes(std::istream& in, std::size_t limit) { return readBounded(in, limit); }
+
+FirstBytes readFirstBytes(const std::filesystem::path& path, std::size_t limit) {
+  std::error_code ec;
+  std::ifstream in;
+  // Unbuffered: the bytes go straight into the result, and a read never
+  // takes more of the file than asked for.
+  in.rdbuf()->pubsetbuf(nullptr, 0);
+  errno = 0;
+  in.open(path, std::ios::binary);
+  if (!in) {
+    FirstBytes first;
+    first.error = errno;
+    first.status = std::filesystem::is_directory(path, ec) ? ReadStatus::IsFolder : ReadStatus::CannotOpen;
+    return first;
+  }
+  auto first = readBounded(in, limit);
+  // A folder opens on some systems and then fails to read.
+  if (first.status == ReadStatus::ReadFailed && std::filesystem::is_directory(path, ec))
+    first.status = ReadStatus::IsFolder;
+  // Only a regular file says how long it is; a device or a pipe may never end.
+  if (first.status == ReadStatus::Ok && first.more && std::filesystem::is_regular_file(path, ec)) {
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > limit) first.size = size;
+  }
+  return first;
+}
+
+std::size_t itemReadLimit(ItemFileFormat format, std::size_t keepAfter) {
+  return formatInfo(format).headerLength + kItemRecordSize + keepAfter;
+}
+
+// What follows `contentLength` bytes: the part of it kept (at most
+// `keepAfter` bytes) and how long it is.
+Remainder remainderAfter(const FirstBytes& first, std::size_t contentLength, std::size_t keepAfter) {
+  Remainder r;
+  const std::size_t keptEnd = std::min(first.bytes.size(), contentLength + keepAfter);
+  r.kept.assign(first.bytes.begin() + static_cast<std::ptrdiff_t>(contentLength),
+                first.bytes.begin() + static_cast<std::ptrdiff_t>(keptEnd));
+  r.size = first.bytes.size() - contentLength;
+  if (first.more) {
+    // A stated size is believed only when it covers what arrived.
+    r.sizeKnown = first.size.has_value() && *first.size > first.bytes.size();
+    r.size = r.sizeKnown ? *first.size - contentLength : r.size + 1;
+  }
+  return r;
+}
+
+ContentsResult splitItemFile(ItemFileFormat format, const FirstBytes& first, std::size_t keepAfter,
+                             ItemFileContents& out) {
+  ContentsResult result{first.status, first.error, first.bytes.size()};
+  if (first.status != ReadStatus::Ok) return result;
+  const std::size_t headerLength = formatInfo(format).headerLength;
+  const std::size_t content = headerLength + kItemRecordSize;
+  if (first.bytes.size() < content) {
+    result.status = ReadStatus::TooShort;
+    return result;
+  }
+  ItemFileContents contents;
+  contents.format = format;
+  contents.header.assign(first.bytes.begin(), first.bytes.begin() + static_cast<std::ptrdiff_t>(headerLength));
+  std::copy_n(first.bytes.begin() + static_cast<std::ptrdiff_t>(headerLength), kItemRecordSize,
+              contents.record.bytes().begin());
+  contents.after = remainderAfter(first, content, keepAfter);
+  out = std::move(contents);
+  return result;
+}
+
+ContentsResult readItemContents(const std::filesystem::path& path, ItemFileFormat format, std::size_t keepAfter,
+                                ItemFileContents& out) {
+  return splitItemFile(format, readFirstBytes(path, itemReadLimit(format, keepAfter)), keepAfter, out);
+}
+
+ContentsResult readItemContents(std::istream& in, ItemFileFormat format, std::size_t keepAfter,
+                                ItemFileContents& out) {
+  return splitItemFile(format, readFirstBytes(in, itemReadLimit(format, keepAfter)), keepAfter, out);
 }
 
 WriteResult writeItemFile(const std::filesystem::path& path, ItemFileFormat format,

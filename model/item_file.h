@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "file_io.h"
 #include "item_record.h"
@@ -65,6 +68,75 @@ struct ItemReadResult {
 // any failure `record` is left exactly as it was.
 ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat format,
                             bool testHeader, ItemRecord& record);
+
+// ---- bounded reads of whole files --------------------------------------------
+//
+// Tools that look at a file as a whole (kvetool) read only what a format
+// holds and at most a stated number of bytes after it: what follows beyond
+// that is counted when the file's size is known, never carried.
+
+enum class ReadStatus : std::uint8_t {
+  Ok,
+  CannotOpen,  // the file could not be opened (`error` says why)
+  IsFolder,    // the name is a folder
+  ReadFailed,  // opened, but a read failed part way
+  TooShort,    // it ended before the format's whole content
+};
+
+// The first bytes of a file or stream, never more than asked for.
+struct FirstBytes {
+  ReadStatus status = ReadStatus::Ok;  // Ok, CannotOpen, IsFolder or ReadFailed
+  int error = 0;                       // errno of a failed open or read, 0 if none
+  std::vector<std::uint8_t> bytes;     // at most `limit` bytes
+  bool more = false;                   // bytes follow the first `limit`
+  std::optional<std::uint64_t> size;   // the whole size, when `more` and the file is a regular file
+};
+FirstBytes readFirstBytes(const std::filesystem::path& path, std::size_t limit);
+FirstBytes readFirstBytes(std::istream& in, std::size_t limit);
+
+// What follows a format's content: how much, and the part of it that was kept.
+struct Remainder {
+  std::vector<std::uint8_t> kept;  // the first bytes after the content, at most the number asked for
+  std::uint64_t size = 0;          // all bytes after the content; when !sizeKnown, at least this many
+  bool sizeKnown = true;
+  bool allKept() const { return sizeKnown && size == kept.size(); }
+};
+
+// What follows the first `contentLength` bytes of a bounded read, keeping at
+// most `keepAfter` of them.
+Remainder remainderAfter(const FirstBytes& first, std::size_t contentLength, std::size_t keepAfter);
+
+// An item file as a bounded read found it.
+struct ItemFileContents {
+  ItemFileFormat format = ItemFileFormat::Kve;
+  std::vector<std::uint8_t> header;  // the header as read
+  ItemRecord record;
+  Remainder after;                   // what follows the record (a KVE file's 4-byte trailer, or more)
+};
+
+struct ContentsResult {
+  ReadStatus status = ReadStatus::Ok;
+  int error = 0;                  // errno, for CannotOpen and ReadFailed
+  std::uint64_t bytesRead = 0;    // for TooShort: how many bytes the file holds
+};
+
+// How many bytes a bounded read of an item file takes at most.
+std::size_t itemReadLimit(ItemFileFormat format, std::size_t keepAfter);
+
+// Splits the first bytes of an item file (a read of at most
+// itemReadLimit(format, keepAfter) bytes plus whether more follow and the
+// file's size) into header, record and what follows. `out` changes only when
+// the whole header and record are there.
+ContentsResult splitItemFile(ItemFileFormat format, const FirstBytes& first, std::size_t keepAfter,
+                             ItemFileContents& out);
+
+// Reads header, record and at most `keepAfter` bytes after it; what follows
+// is counted (when the size can be known), never read. `out` changes only on
+// success.
+ContentsResult readItemContents(const std::filesystem::path& path, ItemFileFormat format,
+                                std::size_t keepAfter, ItemFileContents& out);
+ContentsResult readItemContents(std::istream& in, ItemFileFormat format, std::size_t keepAfter,
+                                ItemFileContents& out);
 
 // Writes a KVE or ITM file (the trailer is the KVE trailer; ignored for ITM).
 // The old file is replaced only when the new one is wholly written.

@@ -1,206 +1,10 @@
 // kvetool as a user runs it: the built program on small files made here from
 // bytes, its output, its exit code and the files it leaves behind.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "item_record.h"
+#include "bench.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-using nlohmann::json;
-
-// ---- bytes -----------------------------------------------------------------
-
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-Bytes text(std::string_view s) { return Bytes(s.begin(), s.end()); }
-Bytes zeros(std::size_t n) { return Bytes(n, 0); }
-Bytes le32(std::uint32_t v) {
-  return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
-}
-Bytes slice(const Bytes& b, std::size_t offset, std::size_t length) {
-  return Bytes(b.begin() + static_cast<std::ptrdiff_t>(offset),
-               b.begin() + static_cast<std::ptrdiff_t>(offset + length));
-}
-
-const Bytes kKveHeader = text("QUORVALE ITEM FILE") + zeros(10);
-const Bytes kItmHeader = text("ITM01.I'll get that al'Thor!") + zeros(4);
-const Bytes kCharacterMagic = text("QUORVALE CHAR FILE\r\n1\x1a");
-
-// An item whose bytes show where each field lands: every coded field has a
-// value that tells the entry rules apart, the names carry 8-bit letters and
-// bytes behind their NUL, and the reserved ranges are not zero.
-Bytes sampleRecord() {
-  Bytes r(368, 0);
-  auto put32 = [&](std::size_t at, std::uint32_t v) {
-    const auto b = le32(v);
-    std::copy(b.begin(), b.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
-  };
-  auto putText = [&](std::size_t at, const Bytes& t) {
-    std::copy(t.begin(), t.end(), r.begin() + static_cast<std::ptrdiff_t>(at));
-  };
-  for (std::size_t i = 8; i < 56; ++i) r[i] = std::uint8_t(0xA0 + i);  // reserved 8..55
-  r[191] = 0x7E;                                                         // reserved 191
-  put32(296, 0x11223344);                                                // reserved 296..299
-  put32(328, 0x55667788);                                                // reserved 328..331
-  for (std::size_t i = 334; i < 360; ++i) r[i] = std::uint8_t(i);        // reserved 334..359
-  put32(364, 0xCAFEBABE);                                                // reserved 364..367
-  put32(0, 12345);                  // seed
-  put32(4, 0xFFFFFFFF);             // createInfo -1
-  put32(56, 1);                     // identified: "01 - Yes"
-  r[60] = 2;                        // quality: "02 - Unique"
-  putText(61, text("Rusty Blade"));
-  putText(125, text("Heart \xE9\x80"));  // "Heart é€" in the Western code page
-  putText(125 + 9, text("old"));         // behind the NUL
-  r[189] = 1;                       // place
-  r[190] = 5;                       // display: "05 - Ear"
-  put32(192, 227);                  // graphic: no entry at 227
-  put32(212, 40);                   // armor
-  r[216] = 0x02;                    // "02 - Life Stealing"
-  r[217] = 0x03;                    // two bits: no entry
-  put32(220, 0x15);                 // magic type: first of two scrolls
-  put32(284, static_cast<std::uint32_t>(-100));  // manaBonus shows -1
-  put32(288, 100);                  // lifeBonus shows 1
-  put32(308, 109);                  // uniqueItem: the last entry
-  r[332] = 0x10;                    // prefix: "11 - Extra Lightning Damage"
-  r[333] = 0x0C;                    // suffix: no entry
-  put32(360, 166);                  // baseItem
-  return r;
-}
-
-Bytes kveFile(const Bytes& record, std::uint32_t trailer = 0) { return kKveHeader + record + le32(trailer); }
-Bytes itmFile(const Bytes& record) { return kItmHeader + record; }
-
-std::size_t slotStart(int slot) { return slot < 47 ? 738 + 372 * std::size_t(slot) : 782 + 372 * std::size_t(slot); }
-
-// A character whose every byte differs from its neighbours, so that a slot
-// copied from or to the wrong offset shows.
-Bytes characterBytes(std::size_t size = 21244) {
-  Bytes c(size);
-  for (std::size_t i = 0; i < size; ++i) c[i] = std::uint8_t((i * 7 + i / 251) & 0xFF);
-  std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), c.begin());
-  c[22] = 0;
-  return c;
-}
-
-// ---- the test bench --------------------------------------------------------
-
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-class Kvetool : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kvetool-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    out_ = fs::path(tmpl + ".out");
-    err_ = fs::path(tmpl + ".err");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-    fs::remove(out_, ec);
-    fs::remove(err_, ec);
-  }
-
-  fs::path at(const std::string& name) const { return dir_ / name; }
-
-  void write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream f(at(name), std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(f.good());
-  }
-  void writeText(const std::string& name, const std::string& t) const { write(name, text(t)); }
-
-  Bytes read(const std::string& name) const { return readPath(at(name)); }
-  static Bytes readPath(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  }
-
-  // Every file of the working folder with its bytes.
-  std::map<std::string, Bytes> snapshot() const {
-    std::map<std::string, Bytes> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir_))
-      files[fs::relative(e.path(), dir_).string()] = e.is_regular_file() ? readPath(e.path()) : Bytes{};
-    return files;
-  }
-
-  // Runs kvetool in the working folder; arguments are passed as they are.
-  Outcome run(const std::vector<std::string>& args) const {
-    std::string cmd;
-    auto quoted = [&](const std::string& s) {
-      cmd.push_back('\'');
-      for (char c : s) {
-        if (c == '\'') cmd.append("'\\''");
-        else cmd.push_back(c);
-      }
-      cmd.push_back('\'');
-    };
-    cmd.append("cd ");
-    quoted(dir_.string());
-    cmd.append(" && ");
-    quoted(KVETOOL_PATH);
-    for (const auto& a : args) {
-      cmd.push_back(' ');
-      quoted(a);
-    }
-    cmd.append(" >");
-    quoted(out_.string());
-    cmd.append(" 2>");
-    quoted(err_.string());
-    const int status = std::system(cmd.c_str());
-    const auto o = readPath(out_), e = readPath(err_);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(o.begin(), o.end()),
-            std::string(e.begin(), e.end())};
-  }
-
-  json runJson(const std::vector<std::string>& args) const {
-    const auto r = run(args);
-    EXPECT_EQ(r.code, 0) << r.err;
-    return json::parse(r.out);
-  }
-
-  fs::path dir_, out_, err_;
-};
-
-// The line of `show` that starts with a label.
-std::string lineOf(const std::string& out, const std::string& label) {
-  std::size_t at = 0;
-  while (at < out.size()) {
-    const auto end = out.find('\n', at);
-    const auto line = out.substr(at, end - at);
-    if (line.rfind(label, 0) == 0) return line;
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return "(no line " + label + ")";
-}
-
-// Collapses runs of blanks so that columns do not matter.
-std::string squeezed(std::string s) {
-  s.erase(std::unique(s.begin(), s.end(), [](char a, char b) { return a == ' ' && b == ' '; }), s.end());
-  return s;
-}
+using namespace kvetool_test;
 
 // ---- show ------------------------------------------------------------------
 
@@ -215,19 +19,19 @@ TEST_F(Kvetool, ShowGivesEveryFieldAsTheFormWouldShowIt) {
       {"Trailer", "Trailer 4 bytes, slot number 7"},
       {"seed", "seed 12345"},
       {"createInfo", "createInfo -1"},
-      {"Identified:", "Identified: 1 01 - Yes"},
-      {"Display Color:", "Display Color: 2 02 - Unique"},
+      {"Identified:", "Identified: 0x01 01 - Yes"},
+      {"Display Color:", "Display Color: 0x02 02 - Unique"},
       {"Unidentified Name:", "Unidentified Name: \"Rusty Blade\""},
       {"Identified Name:", "Identified Name: \"Heart \xC3\xA9\xE2\x82\xAC\""},
-      {"Item Display:", "Item Display: 5 05 - Ear"},
-      {"Graphic:", "Graphic: 227 no entry has this number: the list shows nothing"},
+      {"Item Display:", "Item Display: 0x05 05 - Ear"},
+      {"Graphic:", "Graphic: 0xE3 no entry has this number: the list shows nothing"},
       {"Armor:", "Armor: 40"},
-      {"  byte 216", " byte 216 0x02 02 - Life Stealing"},
-      {"  byte 217", " byte 217 0x03 no entry carries 0x03: the list keeps showing its previous entry"},
+      {"  abilityFlags.216", " abilityFlags.216 0x02 02 - Life Stealing"},
+      {"  abilityFlags.217", " abilityFlags.217 0x03 no entry carries 0x03: the list keeps showing its previous entry"},
       {"Magic Type:", "Magic Type: 0x15 15 - Scroll of Apocalypse"},
       {"Mana Bonus:", "Mana Bonus: -1 (stored -100)"},
       {"Life Bonus:", "Life Bonus: 1 (stored 100)"},
-      {"Unique Item:", "Unique Item: 109 6D - Gladiator's Ring"},
+      {"Unique Item:", "Unique Item: 0x6D 6D - Gladiator's Ring"},
       {"Prefix:", "Prefix: 0x10 11 - Extra Lightning Damage"},
       {"Suffix:", "Suffix: 0x0C no entry carries 0x0C: the list keeps showing its previous entry"},
       {"baseItem", "baseItem 166"},
@@ -287,8 +91,8 @@ TEST_F(Kvetool, ShowCharacterListsTheFiftyFiveSlots) {
   ASSERT_EQ(j["slots"].size(), 55u);
   EXPECT_EQ(j["slots"][20]["label"], "Inventory 14");
   EXPECT_EQ(j["slots"][47]["offset"], 18266);
-  EXPECT_EQ(j["slots"][47]["baseItem"], 166);
-  EXPECT_EQ(j["slots"][47]["quality"]["entry"], "02 - Unique");
+  EXPECT_EQ(j["slots"][47]["fields"]["baseItem"]["value"], 166);
+  EXPECT_EQ(j["slots"][47]["fields"]["quality"]["entry"], "02 - Unique");
   EXPECT_EQ(j["slots"][46]["empty"], true);
 }
 
@@ -328,6 +132,7 @@ TEST_F(Kvetool, FromJsonTakesEditedFieldsAndKeepsTheRest) {
   auto j = runJson({"show", "sword.kve", "--json"});
   j["fields"]["armor"]["value"] = 77;
   j["fields"]["identifiedName"]["text"] = "Hope";
+  j["fields"]["identifiedName"].erase("bytes");  // else the two would disagree
   j["fields"]["lifeBonus"].erase("value");  // "shown" alone counts
   j["fields"]["lifeBonus"]["shown"] = 5;
   j["fields"]["prefix"]["value"] = "21 - +X Mana";
@@ -340,7 +145,7 @@ TEST_F(Kvetool, FromJsonTakesEditedFieldsAndKeepsTheRest) {
     std::copy(b.begin(), b.end(), expected.begin() + 28 + static_cast<std::ptrdiff_t>(recordOffset));
   };
   put(212, le32(77));
-  put(125, text("Hope") + zeros(1));  // the bytes behind the new NUL stay
+  put(125, text("Hope") + zeros(60));  // a name given by its text alone
   put(288, le32(5 * 64));
   put(332, {0x21});
   EXPECT_EQ(read("out.kve"), expected);
@@ -517,7 +322,8 @@ TEST_F(Kvetool, SetWritesEachValueAtItsFieldOnly) {
       {{"manaBonus=-1"}, 284, le32(std::uint32_t(-64))},
       {{"--raw", "lifeBonus=100"}, 288, le32(100)},
       {{"identifiedName=Hope"}, 125, text("Hope") + zeros(1)},  // " \xE9\x80", NUL, "old" stay behind
-      {{"identifiedName=\"Caf\xC3\xA9\""}, 125, text("Caf\xE9") + zeros(1)},
+      {{"identifiedName=Caf\xC3\xA9"}, 125, text("Caf\xE9") + zeros(1)},
+      {{"identifiedName=\"Heart\""}, 125, text("\"Heart\"") + zeros(1)},  // quotes are part of the name
       {{"abilityFlags=0x80402001"}, 216, {0x01, 0x20, 0x40, 0x80}},
       {{"armor=1", "baseItem=7"}, 212, le32(1)},
   };
@@ -606,16 +412,16 @@ TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
       {{"show", "folder.kve"}, 2, "folder.kve: is a folder"},
       {{"convert", "missing.kve", "out.itm"}, 2, "missing.kve: no such file"},
       {{"convert", "short.kve", "out.itm"}, 2, "short.kve: too short"},
-      {{"convert", "in.kve", "out.tie"}, 1, "out.tie: kvetool writes item files as .KVE or .ITM only"},
+      {{"convert", "in.kve", "out.tie"}, 1, "out.tie: kvetool writes new item files as .KVE or .ITM only"},
       {{"convert", "in.kve", "out.txt"}, 1, "out.txt: unknown extension"},
       {{"convert", "in.kve", "out.kvc"}, 1, "out.kvc: is a character file"},
-      {{"convert", "in.kve", "old.kve", "--slot", "55"}, 1, "slot out of range: '55'"},
+      {{"convert", "in.kve", "old.kve", "--slot", "55"}, 1, "slot out of range: \"55\""},
       // fields and values
-      {{"set", "in.kve", "armour=1"}, 1, "unknown field 'armour'"},
-      {{"set", "in.kve", "armor40"}, 1, "'armor40' is not FIELD=VALUE"},
-      {{"set", "in.kve", "armor=abc"}, 1, "bad value for armor: 'abc'"},
+      {{"set", "in.kve", "armour=1"}, 1, "unknown field \"armour\""},
+      {{"set", "in.kve", "armor40"}, 1, "set needs FIELD=VALUE"},
+      {{"set", "in.kve", "armor=abc"}, 1, "bad value for armor: \"abc\""},
       {{"set", "in.kve", "armor=2147483648"}, 1, "bad value for armor"},
-      {{"set", "in.kve", "quality=256"}, 1, "bad value for quality: '256'"},
+      {{"set", "in.kve", "quality=256"}, 1, "bad value for quality: \"256\""},
       {{"set", "in.kve", "prefix=-1"}, 1, "bad value for prefix"},
       {{"set", "in.kve", "armor=40", "prefix=Of Nothing"}, 1, "bad value for prefix"},
       {{"set", "in.kve", "graphic=The Undead Crown"}, 1, "more than one entry"},
@@ -625,15 +431,15 @@ TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
       {{"set", "missing.kve", "armor=1"}, 2, "missing.kve: no such file"},
       {{"set", "short.tie", "armor=1"}, 2, "short.tie: too short"},
       {{"set", "hero.kvc", "armor=1"}, 1, "hero.kvc: is a character file: say which slot with --slot"},
-      {{"set", "hero.kvc", "--slot", "inv41", "armor=1"}, 1, "slot out of range: 'inv41'"},
+      {{"set", "hero.kvc", "--slot", "inv41", "armor=1"}, 1, "slot out of range: \"inv41\""},
       // slots
-      {{"extract", "hero.kvc", "55", "out.kve"}, 1, "slot out of range: '55'"},
-      {{"extract", "hero.kvc", "-1", "out.kve"}, 1, "slot out of range: '-1'"},
-      {{"extract", "hero.kvc", "belt9", "out.kve"}, 1, "slot out of range: 'belt9'"},
-      {{"extract", "hero.kvc", "pocket1", "out.kve"}, 1, "not a slot: 'pocket1'"},
+      {{"extract", "hero.kvc", "55", "out.kve"}, 1, "slot out of range: \"55\""},
+      {{"extract", "hero.kvc", "-1", "out.kve"}, 1, "slot out of range: \"-1\""},
+      {{"extract", "hero.kvc", "belt9", "out.kve"}, 1, "slot out of range: \"belt9\""},
+      {{"extract", "hero.kvc", "pocket1", "out.kve"}, 1, "not a slot: \"pocket1\""},
       {{"extract", "short.kvc", "0", "out.kve"}, 2, "short.kvc: too short"},
       {{"extract", "in.kve", "0", "out.kve"}, 1, "in.kve: is not a character file"},
-      {{"insert", "hero.kvc", "Equipment 8", "in.kve"}, 1, "slot out of range: 'Equipment 8'"},
+      {{"insert", "hero.kvc", "Equipment 8", "in.kve"}, 1, "slot out of range: \"Equipment 8\""},
       {{"insert", "hero.kvc", "0", "missing.kve"}, 2, "missing.kve: no such file"},
       {{"insert", "hero.kvc", "0", "short.tie"}, 2, "short.tie: too short"},
       {{"insert", "short.kvc", "0", "in.kve"}, 2, "short.kvc: too short"},
@@ -641,17 +447,17 @@ TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
       // JSON
       {{"from-json", "missing.json", "out.kve"}, 2, "missing.json: no such file"},
       {{"from-json", "broken.json", "out.kve"}, 2, "broken.json: not valid JSON"},
-      {{"from-json", "badvalue.json", "out.kve"}, 2, "badvalue.json: bad value for armor: 'lots'"},
-      {{"from-json", "badfield.json", "out.kve"}, 2, "badfield.json: unknown field 'armour'"},
-      {{"from-json", "badhex.json", "out.kve"}, 2, "badhex.json: header must hold 28 bytes"},
+      {{"from-json", "badvalue.json", "out.kve"}, 2, "badvalue.json: fields.armor.value: bad value for armor: \"lots\""},
+      {{"from-json", "badfield.json", "out.kve"}, 2, "badfield.json: fields: unknown field \"armour\""},
+      {{"from-json", "badhex.json", "out.kve"}, 2, "badhex.json: header: must hold 28 bytes"},
       {{"from-json", "broken.json", "out.txt"}, 1, "out.txt: unknown extension"},
       // writes
       {{"convert", "in.kve", "nowhere/out.kve"}, 3, "nowhere/out.kve: cannot be created"},
-      {{"set", "in.kve", "armor=1", "-o", "folder.kve"}, 3, "folder.kve: could not be written completely"},
+      {{"set", "in.kve", "armor=1", "-o", "folder.kve"}, 3, "folder.kve: is a folder"},
       {{"set", "locked.kve", "armor=1"}, 3, "locked.kve: cannot be created (the folder is missing or not writable, or the file is read-only)"},
       // the command line itself
-      {{"frobnicate"}, 1, "unknown command 'frobnicate'"},
-      {{"shwo", "in.kve"}, 1, "unknown command 'shwo'"},
+      {{"frobnicate"}, 1, "unknown command \"frobnicate\""},
+      {{"shwo", "in.kve"}, 1, "unknown command \"shwo\""},
       {{"show"}, 1, "kvetool: "},
       {{"show", "in.kve", "--colour"}, 1, "kvetool: "},
   };
@@ -673,16 +479,19 @@ TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
 TEST_F(Kvetool, HelpAndVersion) {
   const auto top = run({"--help"});
   EXPECT_EQ(top.code, 0);
-  for (const char* part : {"show", "convert", "extract", "insert", "set", "from-json", "Exit codes:", "  3  "})
+  for (const char* part : {"show", "convert", "extract", "insert", "set", "from-json", "lists", "diff", "Exit codes:", "  3  "})
     EXPECT_NE(top.out.find(part), std::string::npos) << part;
-  for (const std::string cmd : {"show", "convert", "extract", "insert", "set", "from-json"}) {
+  for (const std::string cmd : {"show", "convert", "extract", "insert", "set", "from-json", "lists", "diff"}) {
     SCOPED_TRACE(cmd);
     const auto r = run({cmd, "--help"});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("Usage: kvetool " + cmd), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Exit codes:"), std::string::npos);
   }
-  EXPECT_NE(run({"set", "--help"}).out.find("lifeBonus"), std::string::npos);
+  const auto set = run({"set", "--help"}).out;
+  for (const char* part : {"lifeBonus", "abilityFlags.217", "0x hex (prefix=0x21)", "a bare decimal number is refused"})
+    EXPECT_NE(set.find(part), std::string::npos) << part;
+  EXPECT_EQ(run({"help", "diff"}).out, run({"diff", "--help"}).out);
   const auto v = run({"--version"});
   EXPECT_EQ(v.code, 0);
   EXPECT_EQ(v.out.rfind("kvetool ", 0), 0u) << v.out;

@@ -1,0 +1,289 @@
+// Parsing kvetool's command line, and its help.
+#include "args.h"
+
+#include <algorithm>
+
+#include "tool.h"
+
+namespace kvetool {
+
+namespace {
+
+constexpr std::string_view kFormatsHelp =
+    "Item files: .KVE .ITM .TIE .WIF .KVI .TIF; character files: .KVC .CHA (any\n"
+    "letter case). A name whose extension says nothing (sword.kve.bak), and \"-\"\n"
+    "for standard input, need --format; \"-\" as the output is standard output.\n"
+    "Slots: 0 to 54, or \"Equipment 1\"..\"Equipment 7\", \"Inventory 1\"..\"Inventory 40\",\n"
+    "\"Belt 1\"..\"Belt 8\" (also inv14, belt1, equip3).";
+
+constexpr CommandInfo kCommands[] = {
+    {"show", kOptJson | kOptSlot | kOptFormat,
+     "kvetool show FILE... [--json] [--slot S] [--format F]",
+     "Show every field of item files, or the 55 slots of character files.",
+     "Shows every field of an item file with the form's labels, its value and the\n"
+     "list entry the form shows (or why it shows none), the header, what follows\n"
+     "the record and the reserved bytes. For a character file it lists the 55\n"
+     "slots; with --slot it shows that slot's item in full.\n"
+     "\n"
+     "  --json      print JSON: for an item every byte of the file (header,\n"
+     "              fields, reserved ranges, the bytes after the record, at most\n"
+     "              65536 of them), so that from-json gives the file back; for a\n"
+     "              character every slot's item in full; with several files a\n"
+     "              list of them\n"
+     "  --slot S    the slot of a character file to show in full\n"
+     "  --format F  KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA, for \"-\" and for\n"
+     "              names whose extension says nothing"},
+    {"convert", kOptOutput | kOptSlot | kOptFormat | kOptTo,
+     "kvetool convert IN -o OUT [--slot S] [--to KVE|ITM] [--format F]\n"
+     "       kvetool convert IN OUT\n"
+     "       kvetool convert IN... --to KVE|ITM -o DIR",
+     "Read item files of any format and write them as .KVE or .ITM.",
+     "Reads the record of an item file of any of the six formats and writes it as\n"
+     "a new .KVE or .ITM file: by OUT's extension, or --to. With several inputs,\n"
+     "or -o naming a folder, -o names an existing folder and each input goes to\n"
+     "DIR/<its name without extension>.<the --to text as written, e.g. KVE>.\n"
+     "\n"
+     "  -o OUT      the file to write (\"-\": standard output, with --to)\n"
+     "  --to F      KVE or ITM\n"
+     "  --slot S    the slot number in the KVE trailer (default 0)\n"
+     "  --format F  the input's format, for \"-\" and names that do not say it"},
+    {"extract", kOptOutput | kOptSlot | kOptFormat | kOptTo,
+     "kvetool extract CHAR --slot S -o OUT [--to KVE|ITM]\n"
+     "       kvetool extract CHAR SLOT OUT\n"
+     "       kvetool extract CHAR... --slot S --to KVE|ITM -o DIR",
+     "Copy the item of one character slot to a .KVE or .ITM file.",
+     "Copies the item of one slot to a new .KVE or .ITM file; like the editor's\n"
+     "Export Item, a KVE trailer holds the slot number. With several characters,\n"
+     "-o names an existing folder as for convert.\n"
+     "\n"
+     "  --slot S    the slot\n"
+     "  -o OUT      the item file to write (\"-\": standard output, with --to)\n"
+     "  --to F      KVE or ITM\n"
+     "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
+    {"insert", kOptOutput | kOptSlot | kOptFormat,
+     "kvetool insert CHAR... --slot S ITEM [-o OUT]\n"
+     "       kvetool insert CHAR SLOT ITEM [-o OUT]",
+     "Put an item file's record into one slot of characters.",
+     "Puts the 368-byte record of ITEM (the last file named, of any item format)\n"
+     "into one slot of each character, in place or into OUT. Every other byte of\n"
+     "the character stays as it was (the slot's 4-byte trailer too), and the file\n"
+     "keeps its length. With several characters -o names an existing folder, and\n"
+     "each character is written there under its own name.\n"
+     "\n"
+     "  --slot S    the slot\n"
+     "  -o OUT      write the changed character here instead of CHAR\n"
+     "  --format F  the format of \"-\" and of names that do not say it"},
+    {"set", kOptOutput | kOptSlot | kOptFormat | kOptTo | kOptRaw,
+     "kvetool set FILE... FIELD=VALUE... [--slot S] [-o OUT] [--to KVE|ITM] [--raw]",
+     "Set fields of item files, or of one slot of character files.",
+     "Sets fields by their names in the record (any letter case). Numbers are\n"
+     "decimal or 0x hex and must fit the field. List fields take an entry's code\n"
+     "as 0x hex (prefix=0x21) or the entry's text, whole or without its code\n"
+     "(prefix=\"21 - +X Mana\", prefix=\"+X Mana\"); every list shows its codes in\n"
+     "hex, so a bare decimal number is refused there unless it reads the same in\n"
+     "hex (0 to 9). kvetool lists FIELD shows the entries. The ability bytes are\n"
+     "abilityFlags.216 to abilityFlags.219. Names take at most 63 characters, taken\n"
+     "as they are (quotes too), and keep the bytes behind their NUL. lifeBonus and\n"
+     "manaBonus are in the form's units (stored x64) unless --raw. Every value is\n"
+     "checked before any file is read. A file keeps its header, its trailer and\n"
+     "anything after the record, in its own format; -o with another extension (or\n"
+     "--to) writes a new .KVE or .ITM. On a character file --slot names the slot\n"
+     "and every other byte stays. A file whose name holds \"=\": write it ./NAME.\n"
+     "\n"
+     "  --slot S    the slot of a character file\n"
+     "  -o OUT      write here instead of changing FILE (several files: a folder)\n"
+     "  --to F      KVE or ITM: write a new file of that format\n"
+     "  --raw       lifeBonus and manaBonus as stored (1/64 units)\n"
+     "  --format F  the format of \"-\" and of names that do not say it"},
+    {"from-json", kOptOutput | kOptTo,
+     "kvetool from-json JSON... -o OUT [--to FORMAT]\n"
+     "       kvetool from-json JSON OUT",
+     "Write the item file that show --json described, byte for byte.",
+     "Writes the item file that show --json described, byte for byte, in the\n"
+     "format it names; an output of another extension (or --to) writes a new .KVE\n"
+     "or .ITM with the record. The JSON of a character's slot (show --slot --json)\n"
+     "gives a new .KVE or .ITM whose KVE trailer is the slot number. Fields may be\n"
+     "edited first: \"value\" (a number, or a text as set takes it), for names\n"
+     "\"text\" or \"bytes\". Two keys that say the same thing (\"text\" and \"bytes\",\n"
+     "\"value\" and \"shown\", \"value\" and the ability bytes under \"lists\") must\n"
+     "agree: delete the one you did not edit. Keys left out take zero or the\n"
+     "format's own header; unknown or repeated keys are refused; \"label\", \"entry\"\n"
+     "and \"note\" are for reading only. \"-\" reads the JSON from standard input.\n"
+     "\n"
+     "  -o OUT      the item file to write (several JSON files: a folder)\n"
+     "  --to F      the format to write, for \"-\" and folders"},
+    {"lists", 0, "kvetool lists [FIELD]",
+     "Print the entries of one or all lists: value and text.",
+     "Prints the entries of the list that edits FIELD (prefix, suffix, graphic,\n"
+     "abilityFlags.216, ...), or of all fourteen: the value each entry stores, in\n"
+     "hex and decimal, and its text. set takes the 0x value or the text."},
+    {"diff", kOptSlot | kOptTwoSlots | kOptFormat, "kvetool diff A B [--slot S [--slot S2]] [--format F]",
+     "List the fields in which two items or two slots differ.",
+     "Lists the fields, ability bytes and reserved bytes in which the records of\n"
+     "A and B differ, one line each with the form's label: A's value, then B's.\n"
+     "Prints nothing when they are the same. A and B are item or character\n"
+     "files; --slot names the slot of a character (given twice: A's, then B's).\n"
+     "\n"
+     "  --slot S    the slot of a character file\n"
+     "  --format F  the format of \"-\" and of names that do not say it"},
+};
+
+struct OptionName {
+  std::string_view name;
+  Option option;
+  bool takesValue;
+};
+constexpr OptionName kOptions[] = {
+    {"--json", kOptJson, false}, {"--raw", kOptRaw, false},      {"--slot", kOptSlot, true},
+    {"-o", kOptOutput, true},    {"--output", kOptOutput, true}, {"--format", kOptFormat, true},
+    {"--to", kOptTo, true},
+};
+
+std::string commandList() {
+  std::string all;
+  for (const auto& c : kCommands) all += (all.empty() ? "" : ", ") + std::string(c.name);
+  return all;
+}
+
+}  // namespace
+
+const CommandInfo* commandNamed(std::string_view name) {
+  for (const auto& c : kCommands)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::string topHelp() {
+  std::string out =
+      "kvetool " KVE_VERSION ": looks into Quorvale item and character files and changes them.\n"
+      "\n"
+      "Usage: kvetool COMMAND [ARGS...]\n"
+      "       kvetool COMMAND --help\n"
+      "\n"
+      "Commands:\n";
+  for (const auto& c : kCommands) {
+    std::string line = "  " + std::string(c.name);
+    line.resize(13, ' ');
+    out += line + std::string(c.summary) + "\n";
+  }
+  out +=
+      "\n"
+      "Every command names things the same way: the files to read plainly (one or\n"
+      "more; \"-\" is standard input), --slot S a character's slot, -o OUT the output\n"
+      "(\"-\": standard output; with several inputs an existing folder), --format F\n"
+      "what an input is and --to F what to write where the names do not say it.\n\n";
+  out += kFormatsHelp;
+  out +=
+      "\n\nkvetool writes new item files as .KVE or .ITM, like the editor; set and\n"
+      "from-json also write a file back in the format it was read in. Every write\n"
+      "is atomic: the old file stays whole unless the new one is complete.\n\n";
+  out += kExitCodesHelp;
+  out += "\n";
+  return out;
+}
+
+std::string commandHelp(const CommandInfo& c) {
+  std::string out = "Usage: " + std::string(c.usage) + "\n\n" + std::string(c.details) + "\n\n";
+  out += kFormatsHelp;
+  out += "\n\n";
+  if (c.name == "set") {
+    out += "Fields (name, then the label of the editor's form):\n";
+    for (const auto& f : kve::kFields) {
+      std::string line = "  " + std::string(f.name);
+      line.resize(22, ' ');
+      out += line + std::string(f.label.empty() ? "(not on the form)" : f.label) + '\n';
+    }
+    for (const auto* l : abilityLists()) {
+      std::string line = "  " + abilityName(*l);
+      line.resize(22, ' ');
+      out += line + "Abilities: (one byte of abilityFlags)\n";
+    }
+    out += "\n";
+  }
+  out += kExitCodesHelp;
+  out += "\n";
+  return out;
+}
+
+Args parseArgs(const std::vector<std::string>& argv, std::string& version) {
+  Args args;
+  if (argv.empty()) fail(kExitUsage, "say what to do: kvetool COMMAND ... (the commands are " + commandList() + "; see kvetool --help)");
+  const auto& first = argv[0];
+  if (first == "--help" || first == "-h" || first == "help") {
+    if (first == "help" && argv.size() > 1) {
+      args.command = commandNamed(argv[1]);
+      if (!args.command) fail(kExitUsage, "unknown command " + echo(argv[1]) + " (the commands are " + commandList() + ")");
+    }
+    args.help = true;
+    return args;
+  }
+  if (first == "--version") {
+    version = "kvetool " KVE_VERSION;
+    return args;
+  }
+  args.command = commandNamed(first);
+  if (!args.command) {
+    if (!first.empty() && first[0] == '-')
+      fail(kExitUsage, "unknown option " + echo(first) + " (say a command first; see kvetool --help)");
+    fail(kExitUsage, "unknown command " + echo(first) + " (the commands are " + commandList() + "; see kvetool --help)");
+  }
+  const std::string see = " (see kvetool " + std::string(args.command->name) + " --help)";
+
+  bool onlyFiles = false;
+  unsigned given = 0;
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    const std::string& a = argv[i];
+    const bool looksLikeOption = !onlyFiles && a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9');
+    if (!looksLikeOption) {
+      args.positionals.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      onlyFiles = true;
+      continue;
+    }
+    if (a == "--help" || a == "-h") {
+      args.help = true;
+      continue;
+    }
+    // --name=value, --name value, -o value, -ovalue
+    std::string name = a, value;
+    bool hasValue = false;
+    if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      hasValue = true;
+    } else if (a.rfind("-o", 0) == 0 && a.size() > 2 && a[2] != '-') {
+      name = "-o";
+      value = a.substr(2);
+      hasValue = true;
+    }
+    const auto it = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const auto& o) { return o.name == name; });
+    if (it == std::end(kOptions) || !(args.command->options & it->option))
+      fail(kExitUsage, "unknown option " + echo(a) + " for " + std::string(args.command->name) + see);
+    if (!it->takesValue && hasValue) fail(kExitUsage, std::string(name) + " takes no value" + see);
+    if (it->takesValue && !hasValue) {
+      if (i + 1 >= argv.size()) fail(kExitUsage, std::string(name) + " needs a value" + see);
+      value = argv[++i];
+    }
+    const bool twice = (given & it->option) != 0;
+    if (twice && !(it->option == kOptSlot && (args.command->options & kOptTwoSlots) && args.slots.size() < 2))
+      fail(kExitUsage, std::string(name) + " is given " + (it->option == kOptSlot && args.slots.size() == 2 ? "three times" : "twice") + see);
+    given |= it->option;
+    switch (it->option) {
+      case kOptJson: args.json = true; break;
+      case kOptRaw: args.raw = true; break;
+      case kOptSlot: args.slots.push_back(value); break;
+      case kOptOutput:
+        if (value.empty()) fail(kExitUsage, "-o needs a file name" + see);
+        args.output = value;
+        break;
+      case kOptFormat: args.format = value; break;
+      case kOptTo: args.to = value; break;
+      case kOptTwoSlots: break;
+    }
+  }
+  return args;
+}
+
+}  // namespace kvetool

@@ -1,0 +1,49 @@
+// kvetool's command line: one scheme for every command. Files are named
+// plainly ("-" is standard input or output), --slot names a slot, -o names
+// the output, --format says what an input is when its name does not, --to
+// what to write when the output's name does not.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvetool {
+
+enum Option : unsigned {
+  kOptJson = 1,
+  kOptSlot = 2,
+  kOptOutput = 4,
+  kOptFormat = 8,
+  kOptTo = 16,
+  kOptRaw = 32,
+  kOptTwoSlots = 64,  // --slot may be given twice
+};
+
+struct CommandInfo {
+  std::string_view name;
+  unsigned options;
+  std::string_view usage;    // the lines after "Usage: "
+  std::string_view summary;  // one line for kvetool --help
+  std::string_view details;  // what kvetool COMMAND --help adds
+};
+const CommandInfo* commandNamed(std::string_view name);
+
+struct Args {
+  const CommandInfo* command = nullptr;
+  std::vector<std::string> positionals;
+  std::vector<std::string> slots;
+  std::optional<std::string> output, format, to;
+  bool json = false, raw = false, help = false;
+};
+
+// What the command line asks for; fails with kExitUsage. `args.command` stays
+// null for kvetool --help and --version, which set `help` or return the
+// version text in `version`.
+Args parseArgs(const std::vector<std::string>& argv, std::string& version);
+
+std::string topHelp();
+std::string commandHelp(const CommandInfo& command);
+
+}  // namespace kvetool

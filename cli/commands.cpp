@@ -1,0 +1,470 @@
+// The commands of kvetool. Each checks the whole command line first, then
+// does each file wholly or not at all.
+#include "commands.h"
+
+#include <cstdio>
+#include <map>
+#include <new>
+#include <set>
+#include <system_error>
+
+#include "report.h"
+
+namespace kvetool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void printLine(const std::string& line) {
+  const std::string text = "kvetool: " + line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void printOut(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+    fail(kExitWrite, "standard output could not be written");
+}
+
+// Flushes what went to standard output; the code, or 3 when that failed.
+int finish(int code) {
+  if (std::fflush(stdout) == 0) return code;
+  printLine("standard output could not be written");
+  return kExitWrite;
+}
+
+// Runs `work` for each name; a failure ends that name's work only. Returns
+// the worst exit code, after a summary when several names were given.
+template <class Work>
+int forEach(const std::vector<std::string>& names, Work work) {
+  int worst = kExitOk, failed = 0;
+  for (const auto& name : names) {
+    try {
+      work(name);
+      continue;
+    } catch (const Failure& f) {
+      printLine(f.message);
+      worst = std::max(worst, f.code);
+    } catch (const std::bad_alloc&) {
+      printLine(printable(name) + ": not enough memory");
+      worst = std::max<int>(worst, kExitRead);
+    }
+    ++failed;
+  }
+  if (names.size() > 1 && failed > 0)
+    printLine(std::to_string(failed) + " of " + std::to_string(names.size()) + " files failed");
+  return finish(worst);
+}
+
+std::optional<FileFormat> formatOption(const std::optional<std::string>& text, std::string_view option) {
+  if (!text) return std::nullopt;
+  if (auto f = formatNamed(*text)) return f;
+  fail(kExitUsage, std::string(option) + " " + echo(*text) + " is no format (KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA)");
+}
+
+// --to for commands that write new item files: KVE or ITM.
+std::optional<FileFormat> writableTo(const std::optional<std::string>& text) {
+  auto to = formatOption(text, "--to");
+  if (to && (to->character || !kve::formatInfo(to->item).writable))
+    fail(kExitUsage, "--to " + echo(*text) + ": kvetool writes new item files as KVE or ITM");
+  return to;
+}
+
+void requireWritable(std::string_view name, const FileFormat& f) {
+  if (f.character || !kve::formatInfo(f.item).writable)
+    failFile(kExitUsage, name,
+             f.character ? "is a character file, not an item file"
+                         : "kvetool writes new item files as .KVE or .ITM only (a ." + f.extension +
+                               " file is written only back in its own format, by set or from-json)");
+}
+
+// The format of an output: its name's, or --to's; the two must not disagree.
+FileFormat outputFormat(std::string_view name, const std::optional<FileFormat>& to) {
+  if (!isStdio(name))
+    if (const auto f = formatOfName(name)) {
+      if (to && to->extension != f->extension)
+        failFile(kExitUsage, name, "is a ." + f->extension + " name, but --to says " + to->extension);
+      return *f;
+    }
+  return formatOf(name, to, "--to");
+}
+
+void refuseTwoStdin(const std::vector<std::string>& names) {
+  if (std::count(names.begin(), names.end(), "-") > 1)
+    fail(kExitUsage, "\"-\" (standard input) is named more than once");
+}
+
+int parsedSlot(const Args& args, std::size_t i = 0) { return parseSlot(args.slots.at(i)); }
+
+bool isFolder(const std::string& name) {
+  std::error_code ec;
+  return !isStdio(name) && fs::is_directory(fs::path(name), ec);
+}
+
+// Where each input goes when -o names a folder: DIR/<name without its
+// extension>.<ext> (`byStem`), or DIR/<name>. Checked before anything is
+// read: the folder exists, and no two inputs land on the same file.
+class FolderOutput {
+ public:
+  FolderOutput(const std::string& folder, const std::vector<std::string>& inputs, bool byStem)
+      : folder_(folder), byStem_(byStem) {
+    if (isStdio(folder)) fail(kExitUsage, "-o - (standard output) takes one input, not several");
+    if (!isFolder(folder))
+      failFile(kExitWrite, folder, "is not a folder (with several inputs, -o names an existing folder)");
+    std::map<std::string, std::string> taken;
+    for (const auto& in : inputs) {
+      if (isStdio(in)) fail(kExitUsage, "\"-\" (standard input) has no name to write into a folder");
+      const auto [it, fresh] = taken.emplace(keyOf(in), in);
+      if (!fresh)
+        fail(kExitUsage, printable(it->second) + " and " + printable(in) + " would both be written to " +
+                             printable((fs::path(folder) / keyOf(in)).string()) + (byStem_ ? ".*" : ""));
+    }
+  }
+
+  std::string outputFor(const std::string& input, std::string_view extension = {}) const {
+    std::string name = keyOf(input);
+    if (byStem_) name.append(".").append(extension);
+    return (fs::path(folder_) / name).string();
+  }
+
+ private:
+  std::string keyOf(const std::string& input) const {
+    const fs::path p(input);
+    return (byStem_ ? p.stem() : p.filename()).string();
+  }
+
+  std::string folder_;
+  bool byStem_;
+};
+
+// ---- show ----------------------------------------------------------------------
+
+int show(const Args& args) {
+  if (args.positionals.empty()) fail(kExitUsage, "show needs a FILE (see kvetool show --help)");
+  refuseTwoStdin(args.positionals);
+  const auto given = formatOption(args.format, "--format");
+  const std::optional<int> slot = args.slots.empty() ? std::nullopt : std::optional<int>(parsedSlot(args));
+  const bool several = args.positionals.size() > 1;
+  bool firstShown = true;
+  if (args.json && several) printOut("[\n");
+
+  const int code = forEach(args.positionals, [&](const std::string& name) {
+    const auto format = formatOf(name, given, "--format");
+    std::string text;
+    if (format.character) {
+      const auto c = readCharacter(name, format, 0);
+      if (args.json) text = dumpJson(slot ? slotJson(name, c, *slot) : characterJson(name, c));
+      else text = slot ? slotText(name, c, *slot) : characterText(name, c);
+    } else {
+      if (slot) failFile(kExitUsage, name, "--slot applies to character files only");
+      // Text shows the KVE trailer and counts the rest; JSON carries them.
+      const std::size_t keep = args.json ? kKeepAfterLimit : (format.item == kve::ItemFileFormat::Kve ? 4 : 0);
+      const auto item = readItem(name, format.item, keep);
+      text = args.json ? dumpJson(itemJson(name, item)) : itemText(name, item);
+    }
+    if (args.json) text += several ? "" : "\n";
+    if (!firstShown) text.insert(0, args.json ? ",\n" : "\n");
+    firstShown = false;
+    printOut(text);
+  });
+  if (args.json && several) printOut("\n]\n");
+  return code;
+}
+
+// ---- convert and extract -------------------------------------------------------
+
+// Writes the record of each input as a new item file: one OUT, or a folder.
+template <class ReadRecord>
+int writeNewItems(const Args& args, const std::vector<std::string>& inputs, const std::string& out,
+                  ReadRecord readRecord) {
+  const auto to = writableTo(args.to);
+  if (inputs.size() > 1 || (to && isFolder(out))) {
+    if (!to) fail(kExitUsage, "several inputs need -o DIR and --to KVE or --to ITM");
+    const FolderOutput folder(out, inputs, true);
+    return forEach(inputs, [&](const std::string& in) {
+      const auto [record, trailer] = readRecord(in);
+      writeOutput(folder.outputFor(in, *args.to), freshItemBytes(to->item, record, trailer));
+    });
+  }
+  refuseFolderOutput(out);
+  const auto format = outputFormat(out, to);
+  requireWritable(out, format);
+  return forEach(inputs, [&](const std::string& in) {
+    const auto [record, trailer] = readRecord(in);
+    writeOutput(out, freshItemBytes(format.item, record, trailer));
+  });
+}
+
+int convert(const Args& args) {
+  std::vector<std::string> inputs = args.positionals;
+  std::string out;
+  if (args.output) {
+    out = *args.output;
+  } else if (inputs.size() == 2) {
+    out = inputs.back();  // convert IN OUT
+    inputs.pop_back();
+  } else {
+    fail(kExitUsage, "convert needs IN and -o OUT (see kvetool convert --help)");
+  }
+  if (inputs.empty()) fail(kExitUsage, "convert needs IN (see kvetool convert --help)");
+  refuseTwoStdin(inputs);
+  const auto given = formatOption(args.format, "--format");
+  const int trailer = args.slots.empty() ? 0 : parsedSlot(args);
+  return writeNewItems(args, inputs, out, [&](const std::string& in) {
+    const auto format = formatOf(in, given, "--format");
+    if (format.character) failFile(kExitUsage, in, "is a character file: extract takes items out of characters");
+    // A KVE file's trailer is read too, so that a plain file ends the read.
+    const auto item = readItem(in, format.item, format.item == kve::ItemFileFormat::Kve ? 4 : 0);
+    return std::pair{item.record, trailer};
+  });
+}
+
+FileFormat characterFormat(const std::string& name, const std::optional<FileFormat>& given) {
+  const auto format = formatOf(name, given, "--format");
+  if (!format.character)
+    failFile(kExitUsage, name, "is not a character file (character files end in .KVC or .CHA)");
+  return format;
+}
+
+int extract(const Args& args) {
+  std::vector<std::string> inputs = args.positionals;
+  std::string out, slotText;
+  if (args.slots.empty() && !args.output && inputs.size() == 3) {
+    out = inputs[2];  // extract CHAR SLOT OUT
+    slotText = inputs[1];
+    inputs.resize(1);
+  } else {
+    if (args.slots.empty()) fail(kExitUsage, "extract needs --slot S (see kvetool extract --help)");
+    if (!args.output) fail(kExitUsage, "extract needs -o OUT (see kvetool extract --help)");
+    slotText = args.slots[0];
+    out = *args.output;
+  }
+  if (inputs.empty()) fail(kExitUsage, "extract needs CHAR (see kvetool extract --help)");
+  refuseTwoStdin(inputs);
+  const auto given = formatOption(args.format, "--format");
+  const int slot = parseSlot(slotText);
+  return writeNewItems(args, inputs, out, [&](const std::string& in) {
+    const auto c = readCharacter(in, characterFormat(in, given), 0);
+    // Like the editor's Export Item, the KVE trailer names the slot.
+    return std::pair{c.slotItem(slot), slot};
+  });
+}
+
+// ---- insert and set --------------------------------------------------------------
+
+// Where changed inputs go: in place, to OUT, or into a folder.
+struct Destination {
+  std::optional<std::string> out;
+  std::optional<FolderOutput> folder;
+};
+
+Destination destination(const Args& args, const std::vector<std::string>& inputs) {
+  Destination d;
+  if (!args.output) return d;
+  if (inputs.size() > 1 || (args.to && isFolder(*args.output))) {
+    d.folder.emplace(*args.output, inputs, args.to.has_value());
+  } else {
+    refuseFolderOutput(*args.output);
+    d.out = *args.output;
+  }
+  return d;
+}
+
+int insert(const Args& args) {
+  std::vector<std::string> characters = args.positionals;
+  std::string slotText;
+  if (args.slots.empty() && characters.size() == 3) {
+    slotText = characters[1];  // insert CHAR SLOT ITEM
+    characters.erase(characters.begin() + 1);
+  } else {
+    if (args.slots.empty()) fail(kExitUsage, "insert needs --slot S (see kvetool insert --help)");
+    slotText = args.slots[0];
+  }
+  if (characters.size() < 2) fail(kExitUsage, "insert needs CHAR and ITEM (see kvetool insert --help)");
+  const std::string itemName = characters.back();
+  characters.pop_back();
+  refuseTwoStdin(args.positionals);
+  if (args.to) fail(kExitUsage, "--to does not apply to insert");
+  const auto given = formatOption(args.format, "--format");
+  const int slot = parseSlot(slotText);
+  const auto itemFormat = formatOf(itemName, given, "--format");
+  if (itemFormat.character) failFile(kExitUsage, itemName, "is a character file, not an item file");
+  const auto dest = destination(args, characters);
+  if (dest.out && !isStdio(*dest.out)) characterFormat(*dest.out, given);
+  for (const auto& c : characters) characterFormat(c, given);
+
+  const auto item = readItem(itemName, itemFormat.item, 0);
+  return forEach(characters, [&](const std::string& name) {
+    auto c = readCharacter(name, characterFormat(name, given), kKeepAfterLimit);
+    c.setSlotItem(slot, item.record);
+    // Every byte of the character goes back, whatever its length: only the
+    // slot's item record changes.
+    writeOutput(dest.folder ? dest.folder->outputFor(name) : dest.out.value_or(name), characterBytes(name, c));
+  });
+}
+
+int set(const Args& args) {
+  std::vector<std::string> files;
+  std::vector<std::string> assignments;
+  for (const auto& p : args.positionals) (looksLikeAssignment(p) ? assignments : files).push_back(p);
+  if (files.empty()) fail(kExitUsage, "set needs a FILE (see kvetool set --help)");
+  if (assignments.empty()) fail(kExitUsage, "set needs FIELD=VALUE after the files (for example armor=40)");
+  refuseTwoStdin(files);
+  const auto given = formatOption(args.format, "--format");
+  const auto to = writableTo(args.to);
+  // Every value is checked before any file is read.
+  std::vector<Change> changes;
+  for (const auto& a : assignments) changes.push_back(parseAssignment(a, args.raw));
+  const std::optional<int> slot = args.slots.empty() ? std::nullopt : std::optional<int>(parsedSlot(args));
+  for (const auto& c : changes)
+    if (!c.note.empty()) printLine("note: " + c.note);
+  auto applyAll = [&](kve::ItemRecord& r) {
+    for (const auto& c : changes) apply(r, c);
+  };
+  const auto dest = destination(args, files);
+
+  if (to && !args.output) fail(kExitUsage, "--to says what to write to -o: give -o OUT or -o DIR too");
+
+  return forEach(files, [&](const std::string& name) {
+    const auto format = formatOf(name, given, "--format");
+    std::string out = name;
+    FileFormat outFormat = format;
+    if (dest.folder) {
+      out = to ? dest.folder->outputFor(name, *args.to) : dest.folder->outputFor(name);
+      if (to) outFormat = *to;
+    } else if (dest.out) {
+      out = *dest.out;
+      if (!isStdio(out) || to) outFormat = outputFormat(out, to);
+    }
+    if (format.character) {
+      if (!slot) failFile(kExitUsage, name, "is a character file: say which slot with --slot");
+      if (to) failFile(kExitUsage, name, "is a character file: --to does not apply");
+      if (!outFormat.character) failFile(kExitUsage, out, "is not a character file (character files end in .KVC or .CHA)");
+      auto c = readCharacter(name, format, kKeepAfterLimit);
+      auto item = c.slotItem(*slot);
+      applyAll(item);
+      c.setSlotItem(*slot, item);
+      writeOutput(out, characterBytes(name, c));
+      return;
+    }
+    if (slot) failFile(kExitUsage, name, "--slot applies to character files only");
+    if (outFormat.character) failFile(kExitUsage, out, "is a character file, not an item file");
+    // The same format keeps the file as it was around the record: its header,
+    // its trailer and anything after it. Another format is a new file.
+    if (outFormat.item == format.item) {
+      auto item = readItem(name, format.item, kKeepAfterLimit);
+      applyAll(item.record);
+      writeOutput(out, itemBytes(name, item));
+      return;
+    }
+    requireWritable(out, outFormat);
+    auto item = readItem(name, format.item, 0);
+    applyAll(item.record);
+    writeOutput(out, freshItemBytes(outFormat.item, item.record, 0));
+  });
+}
+
+// ---- from-json -------------------------------------------------------------------
+
+int fromJson(const Args& args) {
+  std::vector<std::string> inputs = args.positionals;
+  std::string out;
+  if (args.output) {
+    out = *args.output;
+  } else if (inputs.size() == 2) {
+    out = inputs.back();  // from-json JSON OUT
+    inputs.pop_back();
+  } else {
+    fail(kExitUsage, "from-json needs JSON and -o OUT (see kvetool from-json --help)");
+  }
+  if (inputs.empty()) fail(kExitUsage, "from-json needs JSON (see kvetool from-json --help)");
+  refuseTwoStdin(inputs);
+  const auto to = formatOption(args.to, "--to");
+  if (to && to->character) fail(kExitUsage, "--to " + echo(*args.to) + ": from-json writes item files");
+
+  std::optional<FolderOutput> folder;
+  std::optional<FileFormat> outFormat = to;
+  if (inputs.size() > 1 || (to && isFolder(out))) {
+    folder.emplace(out, inputs, true);
+  } else {
+    refuseFolderOutput(out);
+    if (!isStdio(out) || to) outFormat = outputFormat(out, to);
+    if (outFormat && outFormat->character) failFile(kExitUsage, out, "is a character file, not an item file");
+  }
+
+  return forEach(inputs, [&](const std::string& jsonName) {
+    const auto json = parseJsonInput(readJsonText(jsonName), jsonName);
+    const auto fallback = outFormat ? outFormat->item : kve::ItemFileFormat::Kve;
+    const auto item = itemFromJson(json, jsonName, fallback);
+    if (!outFormat && !item.formatGiven)
+      failFile(kExitUsage, folder ? out : "-", "the JSON names no format: give --to");
+    const auto format = outFormat ? outFormat->item : item.file.format;
+    const std::string target = folder ? folder->outputFor(jsonName, to ? *args.to : std::string(kve::formatInfo(format).extension)) : out;
+    // The file the JSON described comes back byte for byte in its own format;
+    // any other is a new file, KVE or ITM.
+    const bool restore = !item.slot.has_value() && format == item.file.format &&
+                         (item.formatGiven || kve::formatInfo(format).writable);
+    if (restore) {
+      writeOutput(target, itemBytes(jsonName, item.file));
+      return;
+    }
+    requireWritable(target, *formatNamed(kve::formatInfo(format).extension));
+    writeOutput(target, freshItemBytes(format, item.file.record, item.slot.value_or(0)));
+  });
+}
+
+// ---- lists and diff --------------------------------------------------------------
+
+int lists(const Args& args) {
+  if (args.positionals.size() > 1) fail(kExitUsage, "lists takes at most one FIELD (see kvetool lists --help)");
+  printOut(listsText(args.positionals.empty() ? std::nullopt : std::optional(args.positionals[0])));
+  return finish(kExitOk);
+}
+
+int diff(const Args& args) {
+  if (args.positionals.size() != 2) fail(kExitUsage, "diff needs two files, A and B (see kvetool diff --help)");
+  refuseTwoStdin(args.positionals);
+  const auto given = formatOption(args.format, "--format");
+  FileFormat formats[2];
+  int characters = 0;
+  for (int i = 0; i < 2; ++i) {
+    formats[i] = formatOf(args.positionals[i], given, "--format");
+    characters += formats[i].character;
+  }
+  std::vector<int> slots;
+  for (const auto& s : args.slots) slots.push_back(parseSlot(s));
+  if (slots.size() > static_cast<std::size_t>(characters))
+    fail(kExitUsage, characters == 0 ? "--slot applies to character files only"
+                                     : "one --slot for each character file, or one for both");
+  if (characters > 0 && slots.empty()) fail(kExitUsage, "diff of a character file needs --slot S");
+
+  kve::ItemRecord records[2];
+  int nextSlot = 0;
+  for (int i = 0; i < 2; ++i) {
+    const auto& name = args.positionals[i];
+    if (formats[i].character) {
+      const int slot = slots[std::min<std::size_t>(static_cast<std::size_t>(nextSlot++), slots.size() - 1)];
+      records[i] = readCharacter(name, formats[i], 0).slotItem(slot);
+    } else {
+      records[i] = readItem(name, formats[i].item, 0).record;
+    }
+  }
+  printOut(diffText(records[0], records[1]));
+  return finish(kExitOk);
+}
+
+}  // namespace
+
+int runCommand(const Args& args) {
+  const auto name = args.command->name;
+  if (name == "show") return show(args);
+  if (name == "convert") return convert(args);
+  if (name == "extract") return extract(args);
+  if (name == "insert") return insert(args);
+  if (name == "set") return set(args);
+  if (name == "from-json") return fromJson(args);
+  if (name == "lists") return lists(args);
+  return diff(args);
+}
+
+}  // namespace kvetool

@@ -1,0 +1,315 @@
+// The files kvetool reads and writes: formats by name, bounded reads through
+// the model, standard input and output, atomic writes.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <system_error>
+
+#include "file_io.h"
+#include "tool.h"
+
+#if __has_include(<fcntl.h>) && __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <unistd.h>
+#define KVETOOL_PIPES 1
+#endif
+
+namespace kvetool {
+
+namespace fs = std::filesystem;
+
+// ---- formats ---------------------------------------------------------------
+
+std::optional<FileFormat> formatNamed(std::string_view extension) {
+  if (const auto f = kve::formatFromExtension(extension))
+    return FileFormat{false, *f, std::string(kve::formatInfo(*f).extension)};
+  for (std::string_view c : {"KVC", "CHA"})
+    if (kve::sameLetters(extension, c)) return FileFormat{true, kve::ItemFileFormat::Kve, std::string(c)};
+  return std::nullopt;
+}
+
+std::optional<FileFormat> formatOfName(std::string_view name) {
+  const auto ext = kve::finalExtension(name);
+  if (ext.empty()) return std::nullopt;
+  return formatNamed(ext);
+}
+
+bool isStdio(std::string_view name) { return name == "-"; }
+
+FileFormat formatOf(std::string_view name, const std::optional<FileFormat>& given, std::string_view option) {
+  if (!isStdio(name))
+    if (const auto f = formatOfName(name)) return *f;
+  if (given) return *given;
+  if (isStdio(name))
+    failFile(kExitUsage, name, "standard " + std::string(option == "--to" ? "output" : "input") +
+                                   " has no name to tell its format: give " + std::string(option) +
+                                   " (KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA)");
+  failFile(kExitUsage, name,
+           "unknown extension (item files end in .KVE, .ITM, .TIE, .WIF, .KVI or .TIF, character files in "
+           ".KVC or .CHA; for another name give " + std::string(option) + ")");
+}
+
+// ---- reading ---------------------------------------------------------------
+
+namespace {
+
+#ifdef KVETOOL_PIPES
+// A named pipe is opened without waiting for a writer: with none, it reads
+// as empty instead of holding kvetool forever.
+kve::FirstBytes readPipe(const std::string& path, std::size_t limit) {
+  kve::FirstBytes first;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    first.status = kve::ReadStatus::CannotOpen;
+    first.error = errno;
+    return first;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  first.bytes.resize(limit + 1);
+  std::size_t have = 0;
+  while (have < first.bytes.size()) {
+    const auto got = ::read(fd, first.bytes.data() + have, first.bytes.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      first.status = kve::ReadStatus::ReadFailed;
+      first.error = errno;
+      break;
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  first.more = have > limit;
+  first.bytes.resize(std::min(have, limit));
+  return first;
+}
+#endif
+
+// Standard input is read once per run, whoever asks first.
+kve::FirstBytes readFirstBytesOf(std::string_view name, std::size_t limit) {
+  if (!isStdio(name)) {
+    const std::string path(name);
+#ifdef KVETOOL_PIPES
+    std::error_code ec;
+    if (fs::status(path, ec).type() == fs::file_type::fifo) return readPipe(path, limit);
+#endif
+    return kve::readFirstBytes(fs::path(path), limit);
+  }
+  static bool taken = false;
+  if (taken) failFile(kExitRead, name, "standard input was already read");
+  taken = true;
+  return kve::readFirstBytes(std::cin, limit);
+}
+
+std::string displayName(std::string_view name) { return isStdio(name) ? "standard input" : std::string(name); }
+
+// Why a file could not be read, in plain words.
+[[noreturn]] void failUnreadable(std::string_view name, kve::ReadStatus status, int error) {
+  if (status == kve::ReadStatus::IsFolder) failFile(kExitRead, name, "is a folder, not a file");
+  if (status == kve::ReadStatus::CannotOpen) {
+    std::error_code ec;
+    if (error == ENOENT || (!isStdio(name) && !fs::exists(fs::symlink_status(std::string(name), ec))))
+      failFile(kExitRead, name, "no such file");
+    std::string why = "cannot be opened for reading";
+    if (error != 0) why += " (" + std::generic_category().message(error) + ")";
+    failFile(kExitRead, displayName(name), why);
+  }
+  std::string why = "could not be read to its end";
+  if (error != 0) why += " (" + std::generic_category().message(error) + ")";
+  failFile(kExitRead, displayName(name), why);
+}
+
+std::string byteCount(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+}  // namespace
+
+ItemFile readItem(std::string_view name, kve::ItemFileFormat format, std::size_t keepAfter) {
+  const auto first = readFirstBytesOf(name, kve::itemReadLimit(format, keepAfter));
+  ItemFile file;
+  const auto r = kve::splitItemFile(format, first, keepAfter, file);
+  if (r.status == kve::ReadStatus::Ok) return file;
+  if (r.status != kve::ReadStatus::TooShort) failUnreadable(name, r.status, r.error);
+  const auto& info = kve::formatInfo(format);
+  failFile(kExitRead, displayName(name),
+           "too short: " + byteCount(r.bytesRead) + ", a " + std::string(info.extension) +
+               " item file holds at least " + std::to_string(info.headerLength + kve::kItemRecordSize) + " (" +
+               (info.headerLength ? std::to_string(info.headerLength) + "-byte header and the " : "the ") +
+               "368-byte record)");
+}
+
+namespace {
+
+[[noreturn]] void failNotKept(std::string_view name, const kve::Remainder& after, std::string_view what) {
+  const std::string count = after.sizeKnown ? std::to_string(after.size) : "more than " + std::to_string(after.size - 1);
+  failFile(kExitRead, displayName(name),
+           count + " bytes follow " + std::string(what) + "; kvetool keeps at most " +
+               std::to_string(kKeepAfterLimit) + " to write back");
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> itemBytes(std::string_view name, const ItemFile& file) {
+  if (!file.after.allKept()) failNotKept(name, file.after, "the record");
+  std::vector<std::uint8_t> out;
+  out.reserve(file.header.size() + kve::kItemRecordSize + file.after.kept.size());
+  out.insert(out.end(), file.header.begin(), file.header.end());
+  out.insert(out.end(), file.record.bytes().begin(), file.record.bytes().end());
+  out.insert(out.end(), file.after.kept.begin(), file.after.kept.end());
+  return out;
+}
+
+std::vector<std::uint8_t> freshItemBytes(kve::ItemFileFormat format, const kve::ItemRecord& record,
+                                         std::int32_t trailer) {
+  const auto& info = kve::formatInfo(format);
+  std::vector<std::uint8_t> out(info.headerLength, 0);
+  std::copy(info.headerText.begin(), info.headerText.end(), out.begin());
+  out.insert(out.end(), record.bytes().begin(), record.bytes().end());
+  if (format == kve::ItemFileFormat::Kve)
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(trailer) >> (8 * i)));
+  return out;
+}
+
+kve::ItemRecord CharacterFile::slotItem(int slot) const {
+  kve::ItemRecord item;
+  std::copy_n(contents.image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot)), kve::kItemRecordSize,
+              item.bytes().begin());
+  return item;
+}
+
+std::uint32_t CharacterFile::slotTrailer(int slot) const {
+  const auto at = kve::slotOffset(slot) + kve::kItemRecordSize;
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v |= std::uint32_t{contents.image[at + i]} << (8 * i);
+  return v;
+}
+
+bool CharacterFile::slotIsEmpty(int slot) const {
+  const auto first = contents.image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot));
+  return std::all_of(first, first + kve::kSlotSize, [](std::uint8_t b) { return b == 0; });
+}
+
+void CharacterFile::setSlotItem(int slot, const kve::ItemRecord& item) {
+  std::copy(item.bytes().begin(), item.bytes().end(),
+            contents.image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot)));
+}
+
+bool CharacterFile::hasMagic() const { return kve::hasCharacterMagic(contents.image); }
+
+CharacterFile readCharacter(std::string_view name, const FileFormat& format, std::size_t keepAfter) {
+  const auto first = readFirstBytesOf(name, kve::characterReadLimit(keepAfter));
+  CharacterFile file{format.extension, {}};
+  const auto r = kve::splitCharacterFile(first, keepAfter, file.contents);
+  if (r.status == kve::ReadStatus::Ok) return file;
+  if (r.status != kve::ReadStatus::TooShort) failUnreadable(name, r.status, r.error);
+  failFile(kExitRead, displayName(name),
+           "too short for a character file: " + byteCount(r.bytesRead) + ", a saved character holds at least " +
+               std::to_string(kve::kCharacterSaveSize));
+}
+
+std::vector<std::uint8_t> characterBytes(std::string_view name, const CharacterFile& file) {
+  if (!file.contents.after.allKept()) failNotKept(name, file.contents.after, "the character's 21244 bytes");
+  std::vector<std::uint8_t> out(file.contents.image);
+  out.insert(out.end(), file.contents.after.kept.begin(), file.contents.after.kept.end());
+  return out;
+}
+
+std::string readJsonText(std::string_view name) {
+  const auto first = readFirstBytesOf(name, kJsonSizeLimit);
+  if (first.status != kve::ReadStatus::Ok) failUnreadable(name, first.status, first.error);
+  if (first.more)
+    failFile(kExitRead, displayName(name),
+             "is larger than the " + std::to_string(kJsonSizeLimit) + " bytes of JSON that from-json reads");
+  return std::string(first.bytes.begin(), first.bytes.end());
+}
+
+// ---- writing ---------------------------------------------------------------
+
+std::string_view writeFailureReason(kve::WriteResult r) {
+  switch (r) {
+    case kve::WriteResult::Ok: return "written";
+    case kve::WriteResult::CannotCreate:
+      return "cannot be created (the folder is missing or not writable, or the file is read-only)";
+    case kve::WriteResult::WriteFailed:
+      return "could not be written completely (disk full, or the old file could not be replaced); "
+             "nothing was changed";
+    default: break;
+  }
+  return "could not be written; nothing was changed";
+}
+
+void refuseFolderOutput(std::string_view name) {
+  std::error_code ec;
+  if (!isStdio(name) && fs::is_directory(fs::path(std::string(name)), ec))
+    failFile(kExitWrite, name, "is a folder: give the name of a file to write");
+}
+
+void writeOutput(std::string_view name, std::span<const std::uint8_t> bytes) {
+  if (isStdio(name)) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+      fail(kExitWrite, std::string("standard output could not be written (") + std::strerror(errno) + ")");
+    return;
+  }
+  const std::span<const std::uint8_t> parts[] = {bytes};
+  const fs::path path(std::string{name});
+  const auto r = kve::writeFileAtomically(path, parts);
+  if (r == kve::WriteResult::Ok) return;
+  refuseFolderOutput(name);
+  failFile(kExitWrite, name, writeFailureReason(r));
+}
+
+// ---- slots ---------------------------------------------------------------
+
+namespace {
+
+std::string lowerNoBlanks(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '_') continue;
+    out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+  }
+  return out;
+}
+
+// A number of at most nine digits, or -1.
+int smallNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9) return -1;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+int parseSlot(std::string_view text) {
+  const auto quoted = echo(text);
+  const auto key = lowerNoBlanks(text);
+  const auto digitsAt = std::min(key.find_first_of("0123456789"), key.size());
+  const std::string word = key.substr(0, digitsAt);
+  const int number = smallNumber(std::string_view(key).substr(digitsAt));
+
+  if ((word.empty() || word == "-") && number >= 0) {
+    if (!word.empty() || !kve::isValidSlot(number))
+      fail(kExitUsage, "slot out of range: " + quoted + " (slots are 0 to 54)");
+    return number;
+  }
+  struct Alias { std::string_view word; int group; };
+  static constexpr Alias kAliases[] = {
+      {"equipment", 0}, {"equip", 0}, {"eq", 0}, {"inventory", 1}, {"inv", 1}, {"belt", 2}};
+  for (const auto& a : kAliases) {
+    if (word != a.word) continue;
+    const auto& g = kve::kSlotGroups[static_cast<std::size_t>(a.group)];
+    if (number < 1 || number > g.count)
+      fail(kExitUsage, "slot out of range: " + quoted + " (" + std::string(g.name) + " 1 to " +
+                           std::string(g.name) + " " + std::to_string(g.count) + ")");
+    return g.first + number - 1;
+  }
+  fail(kExitUsage, "not a slot: " + quoted +
+                       " (a number 0 to 54, or a label such as \"Equipment 1\", \"Inventory 14\", \"inv14\", \"belt1\")");
+}
+
+}  // namespace kvetool

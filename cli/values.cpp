@@ -1,0 +1,269 @@
+// Field names, values given as text or JSON numbers, and list entries.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+#include "tool.h"
+
+namespace kvetool {
+
+// ---- list entries --------------------------------------------------------
+
+EntryDescription describeEntry(const kve::ItemList& list, std::uint32_t value) {
+  const auto shown = kve::entryForValue(list, value);
+  switch (shown.kind) {
+    case kve::EntryShown::Entry: return {true, std::string(list.texts[shown.position])};
+    case kve::EntryShown::Empty: return {false, "no entry has this number: the list shows nothing"};
+    case kve::EntryShown::KeepPrevious: break;
+  }
+  return {false, "no entry carries " + hexCode(value) + ": the list keeps showing its previous entry"};
+}
+
+std::span<const kve::ItemList* const> abilityLists() {
+  static constexpr std::array<const kve::ItemList*, 4> kLists{
+      &kve::lists::ability1, &kve::lists::ability2, &kve::lists::ability3, &kve::lists::ability4};
+  return kLists;
+}
+
+std::string abilityName(const kve::ItemList& list) { return "abilityFlags." + std::to_string(list.offset); }
+
+std::string listName(const kve::ItemList& list) {
+  for (const auto* l : abilityLists())
+    if (l == &list) return abilityName(list);
+  for (const auto& f : kve::kFields)
+    if (kve::listForField(f.field) == &list) return std::string(f.name);
+  return std::string(list.label);
+}
+
+// ---- targets ---------------------------------------------------------------
+
+std::optional<Target> targetNamed(std::string_view name) {
+  for (const auto& f : kve::kFields)
+    if (kve::sameLetters(f.name, name))
+      return Target{std::string(f.name), &f, kve::listForField(f.field), f.offset, f.width};
+  for (const auto* l : abilityLists())
+    if (kve::sameLetters(abilityName(*l), name)) return Target{abilityName(*l), nullptr, l, l->offset, 1};
+  return std::nullopt;
+}
+
+Target targetOrFail(std::string_view name, int code) {
+  if (auto t = targetNamed(name)) return *t;
+  std::string all;
+  for (const auto& f : kve::kFields) all += (all.empty() ? "" : ", ") + std::string(f.name);
+  fail(code, "unknown field " + echo(name) + "; the fields are: " + all +
+                 ", and the ability bytes abilityFlags.216 to abilityFlags.219");
+}
+
+bool looksLikeAssignment(std::string_view text) {
+  const auto eq = text.find('=');
+  if (eq == std::string_view::npos || eq == 0) return false;
+  const auto name = text.substr(0, eq);
+  if (!((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+  });
+}
+
+// ---- values ----------------------------------------------------------------
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+struct Number {
+  std::int64_t value;
+  bool hex;
+};
+
+// Decimal with an optional sign, or 0x followed by one to eight hex digits.
+std::optional<Number> parseNumber(std::string_view s) {
+  s = trimmed(s);
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    s.remove_prefix(2);
+    if (s.size() > 8) return std::nullopt;
+    std::uint32_t v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
+    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    return Number{v, true};
+  }
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  // At most 18 digits, so that every number read fits and out-of-range ones
+  // are told as such.
+  std::string_view digits = s.substr(!s.empty() && s[0] == '-' ? 1 : 0);
+  if (digits.empty() || digits.size() > 18) {
+    if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return Number{s[0] == '-' ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max(),
+                    false};
+    return std::nullopt;
+  }
+  std::int64_t v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  return Number{v, false};
+}
+
+// The text of an entry without its code: what follows " - ", or the first blank.
+std::string_view entryName(std::string_view text) {
+  const auto dash = text.find(" - ");
+  if (dash != std::string_view::npos) return text.substr(dash + 3);
+  const auto blank = text.find(' ');
+  return blank == std::string_view::npos ? text : text.substr(blank + 1);
+}
+
+// The position of the entry a text names: its whole text or its name, in any
+// letter case, blanks around it ignored. `why` says why none was found.
+std::optional<std::size_t> entryNamed(const kve::ItemList& list, std::string_view text, std::string& why) {
+  text = trimmed(text);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (kve::sameLetters(trimmed(list.texts[i]), text)) return i;
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (kve::sameLetters(trimmed(entryName(list.texts[i])), text)) found.push_back(i);
+  if (found.empty()) {
+    why = "neither a 0x code nor an entry of the " + std::string(list.label) + " list (kvetool lists " +
+          listName(list) + " shows them)";
+    return std::nullopt;
+  }
+  for (auto i : found) {
+    if (list.entryValue(i) == list.entryValue(found.front())) continue;
+    why = "more than one entry reads so: give the whole text, e.g. \"" + std::string(list.texts[found[0]]) +
+          "\" or \"" + std::string(list.texts[i]) + "\"";
+    return std::nullopt;
+  }
+  return found.front();
+}
+
+std::string entryOrNone(const kve::ItemList& list, std::uint32_t value) {
+  const auto e = describeEntry(list, value);
+  return e.hasEntry ? "\"" + e.text + "\"" : "no entry";
+}
+
+std::string noteIfNoEntry(const kve::ItemList& list, std::uint32_t value, std::string_view target) {
+  const auto e = describeEntry(list, value);
+  if (e.hasEntry) return {};
+  return std::string(target) + " " + hexCode(value) + " is stored, but " + e.text;
+}
+
+std::vector<std::uint8_t> littleEndian(std::uint32_t v, std::size_t width) {
+  std::vector<std::uint8_t> out(width);
+  for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  return out;
+}
+
+}  // namespace
+
+Change resolve(const Target& target, const ValueInput& value, bool raw, int code) {
+  const std::string_view v = value.text;
+  auto bad = [&](const std::string& why) -> void {
+    const std::string shown = value.number ? std::to_string(*value.number) : echo(v);
+    fail(code, "bad value for " + target.name + ": " + shown + " (" + why + ")");
+  };
+  Change change{target.name, target.offset, {}, {}};
+
+  if (target.field && target.field->kind == kve::FieldKind::Name) {
+    if (value.number) bad("a name is a text");
+    const auto text = nameFromUtf8(v);
+    if (!text) bad("a character that names cannot hold");
+    if (text->find('\0') != std::string::npos) bad("a name cannot hold a NUL byte");
+    if (text->size() > kve::kNameMaxLength)
+      bad("a name holds at most 63 characters, this one has " + std::to_string(text->size()));
+    change.bytes.assign(text->begin(), text->end());
+    change.bytes.push_back(0);  // the bytes behind the NUL stay as they are
+    return change;
+  }
+
+  const kve::ItemList* list = target.list;
+  std::optional<Number> number;
+  if (value.number) number = Number{*value.number, false};
+  else number = parseNumber(v);
+
+  if (list) {
+    std::uint32_t stored = 0;
+    if (!number) {
+      std::string why;
+      const auto position = entryNamed(*list, v, why);
+      if (!position) bad(why);
+      stored = list->entryValue(*position);
+    } else {
+      const std::int64_t hi = target.width == 1 ? 0xFF : 0xFFFFFFFF;
+      const std::int64_t n = number->value;
+      // Every list shows its codes in hex: a bare decimal number is taken
+      // only where it reads the same either way.
+      if (!value.number && !number->hex && (n < 0 || n > 9)) {
+        std::string why = "a list field takes a 0x code or an entry's text";
+        if (n >= 10 && n <= hi) {
+          why += "; as a decimal number this is " + hexCode(static_cast<std::uint32_t>(n)) + ", " +
+                 entryOrNone(*list, static_cast<std::uint32_t>(n));
+          std::uint32_t asHex = 0;
+          const auto digits = trimmed(v);
+          const auto [end, ec] = std::from_chars(digits.data() + (digits[0] == '+'), digits.data() + digits.size(), asHex, 16);
+          if (ec == std::errc{} && end == digits.data() + digits.size() && asHex <= hi)
+            why += ", and as hex 0x" + std::string(digits.substr(digits[0] == '+')) + ", " + entryOrNone(*list, asHex);
+          why += ": write which you mean";
+        }
+        bad(why);
+      }
+      if (n < 0 || n > hi) bad("out of range: 0x00 to " + hexCode(static_cast<std::uint32_t>(hi), target.width * 2));
+      stored = static_cast<std::uint32_t>(n);
+    }
+    change.bytes = littleEndian(stored, target.width);
+    change.note = noteIfNoEntry(*list, stored, target.name);
+    return change;
+  }
+
+  if (!number) bad("not a number: give it in decimal or as 0x hex");
+  const std::int64_t n = number->value;
+  const auto field = target.field->field;
+  if (kve::isScaledBonus(field) && !raw) {
+    // The form's units: the record holds 64 times the number.
+    constexpr std::int64_t kLimit = std::int64_t{1} << 25;
+    if (n < -kLimit || n >= kLimit)
+      bad("out of range: -33554432 to 33554431 in the form's units; --raw takes the stored value");
+    change.bytes = littleEndian(static_cast<std::uint32_t>(kve::storedBonus(static_cast<std::int32_t>(n))), 4);
+    return change;
+  }
+
+  std::int64_t lo = 0, hi = 0;
+  if (target.width == 1) {
+    hi = 0xFF;
+  } else if (target.field->kind == kve::FieldKind::Signed32 && !number->hex) {
+    lo = std::numeric_limits<std::int32_t>::min();
+    hi = std::numeric_limits<std::int32_t>::max();
+  } else {
+    hi = 0xFFFFFFFF;
+  }
+  if (n < lo || n > hi)
+    bad("out of range: " + std::to_string(lo) + " to " + std::to_string(hi) +
+        (target.field->kind == kve::FieldKind::Signed32 ? ", or 0x0 to 0xFFFFFFFF" : ""));
+  change.bytes = littleEndian(static_cast<std::uint32_t>(n), target.width);
+  if (field == kve::Field::abilityFlags) {
+    for (const auto* l : abilityLists()) {
+      const auto byte = change.bytes[l->offset - target.offset];
+      auto note = noteIfNoEntry(*l, byte, abilityName(*l));
+      if (!note.empty()) {
+        change.note = note;
+        break;
+      }
+    }
+  }
+  return change;
+}
+
+void apply(kve::ItemRecord& record, const Change& change) {
+  std::copy(change.bytes.begin(), change.bytes.end(), record.bytes().begin() + change.offset);
+}
+
+Change parseAssignment(std::string_view text, bool raw) {
+  const auto eq = text.find('=');
+  if (eq == std::string_view::npos || eq == 0)
+    fail(kExitUsage, echo(text) + " is not FIELD=VALUE (for example armor=40)");
+  const auto target = targetOrFail(text.substr(0, eq), kExitUsage);
+  return resolve(target, ValueInput{std::nullopt, std::string(text.substr(eq + 1))}, raw, kExitUsage);
+}
+
+}  // namespace kvetool

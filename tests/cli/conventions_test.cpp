@@ -1,0 +1,349 @@
+// The command-line conventions: "-" for standard input and output, one way
+// to name a slot and an output, several files per call, show --slot, lists
+// and diff.
+#include "bench.h"
+
+namespace {
+
+using namespace kvetool_test;
+
+Bytes withArmor(Bytes record, std::uint32_t armor) {
+  std::copy_n(le32(armor).begin(), 4, record.begin() + 212);
+  return record;
+}
+
+// ---- standard input and output ------------------------------------------------------
+
+TEST_F(Kvetool, DashReadsStandardInputAndWritesStandardOutput) {
+  const auto rec = sampleRecord();
+  const RunWith kve{kveFile(rec, 7)};
+
+  auto r = run({"show", "-", "--format", "KVE"}, kve);
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_NE(r.out.find("-: KVE item file, 400 bytes"), std::string::npos) << r.out;
+  EXPECT_EQ(squeezed(lineOf(r.out, "Trailer")), "Trailer 4 bytes, slot number 7");
+
+  // A filter: TIE on the way in, ITM on the way out.
+  r = run({"convert", "-", "-o", "-", "--format", "tie", "--to", "ITM"}, RunWith{rec});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(text(r.out), itmFile(rec));
+
+  r = run({"set", "-", "armor=41", "--format", "KVE"}, kve);
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(text(r.out), kveFile(withArmor(rec, 41), 7)) << "set on - writes the whole file to standard output";
+
+  const auto j = run({"show", "-", "--format", "KVE", "--json"}, kve);
+  r = run({"from-json", "-", "-o", "back.kve"}, RunWith{text(j.out)});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(read("back.kve"), kveFile(rec, 7));
+  r = run({"from-json", "-", "-o", "-"}, RunWith{text(j.out)});
+  EXPECT_EQ(text(r.out), kveFile(rec, 7)) << "the JSON's own format when the output has no name";
+
+  auto c = characterBytes();
+  std::copy(rec.begin(), rec.end(), c.begin() + static_cast<std::ptrdiff_t>(slotStart(20)));
+  r = run({"extract", "-", "--slot", "inv14", "-o", "-", "--format", "KVC", "--to", "KVE"}, RunWith{c});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(text(r.out), kveFile(rec, 20));
+
+  write("item.tie", withArmor(rec, 5));
+  r = run({"insert", "-", "--slot", "inv14", "item.tie", "-o", "-", "--format", "KVC"}, RunWith{c});
+  ASSERT_EQ(r.code, 0) << r.how();
+  auto expected = c;
+  std::copy_n(le32(5).begin(), 4, expected.begin() + static_cast<std::ptrdiff_t>(slotStart(20) + 212));
+  EXPECT_EQ(text(r.out), expected);
+}
+
+TEST_F(Kvetool, AFormatIsNeededWhereTheNameSaysNone) {
+  const auto rec = sampleRecord();
+  write("sword.kve.bak", kveFile(rec, 2));
+  auto r = run({"show", "sword.kve.bak", "--format", "kve"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(squeezed(lineOf(r.out, "Trailer")), "Trailer 4 bytes, slot number 2");
+  // A name that says its format keeps it: --format is for the others.
+  write("sword.kve", kveFile(rec, 2));
+  ASSERT_EQ(run({"show", "sword.kve", "sword.kve.bak", "--format", "KVE"}).code, 0);
+
+  const auto before = snapshot();
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"show", "-"}, "-: standard input has no name to tell its format: give --format"},
+      {{"show", "sword.kve.bak"}, "sword.kve.bak: unknown extension"},
+      {{"show", "sword.kve", "--format", "DOC"}, "--format \"DOC\" is no format"},
+      {{"convert", "sword.kve", "-o", "-"}, "-: standard output has no name to tell its format: give --to"},
+      {{"convert", "sword.kve", "-o", "x.itm", "--to", "KVE"}, "x.itm: is a .ITM name, but --to says KVE"},
+      {{"show", "-", "-", "--format", "KVE"}, "\"-\" (standard input) is named more than once"},
+  };
+  for (const auto& [args, says] : refused) {
+    SCOPED_TRACE(says);
+    const auto out = run(args);
+    EXPECT_EQ(out.code, 1) << out.how();
+    EXPECT_NE(out.err.find(says), std::string::npos) << out.err;
+  }
+  EXPECT_EQ(snapshot(), before);
+}
+
+// ---- one scheme for slots and outputs ---------------------------------------------------
+
+TEST_F(Kvetool, SlotAndOutputAreNamedTheSameWayEverywhereAndOldFormsStillWork) {
+  const auto rec = sampleRecord();
+  auto c = characterBytes();
+  std::copy(rec.begin(), rec.end(), c.begin() + static_cast<std::ptrdiff_t>(slotStart(9)));
+  write("hero.kvc", c);
+  write("in.itm", itmFile(rec));
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+    Bytes expected;
+  } cases[] = {
+      {{"convert", "in.itm", "-o", "a.kve", "--slot", "inv3"}, "a.kve", kveFile(rec, 9)},
+      {{"convert", "in.itm", "b.kve", "--slot", "inv3"}, "b.kve", kveFile(rec, 9)},
+      {{"convert", "--slot=9", "--output=c.kve", "in.itm"}, "c.kve", kveFile(rec, 9)},
+      {{"convert", "-oc2.kve", "in.itm"}, "c2.kve", kveFile(rec, 0)},
+      {{"extract", "hero.kvc", "--slot", "inv3", "-o", "d.kve"}, "d.kve", kveFile(rec, 9)},
+      {{"extract", "hero.kvc", "inv3", "e.kve"}, "e.kve", kveFile(rec, 9)},
+      {{"from-json", "in.json", "-o", "f.itm"}, "f.itm", itmFile(rec)},
+      {{"from-json", "in.json", "g.itm"}, "g.itm", itmFile(rec)},
+      {{"insert", "hero.kvc", "--slot", "0", "in.itm", "-o", "h.kvc"}, "h.kvc", [&] {
+         auto e = c;
+         std::copy(rec.begin(), rec.end(), e.begin() + static_cast<std::ptrdiff_t>(slotStart(0)));
+         return e;
+       }()},
+      {{"insert", "hero.kvc", "0", "in.itm", "-o", "i.kvc"}, "i.kvc", read("h.kvc")},
+      {{"set", "hero.kvc", "armor=7", "--slot", "inv3", "-o", "j.kvc"}, "j.kvc", [&] {
+         auto e = c;
+         std::copy_n(le32(7).begin(), 4, e.begin() + static_cast<std::ptrdiff_t>(slotStart(9) + 212));
+         return e;
+       }()},
+      {{"convert", "--", "in.itm", "k.kve"}, "k.kve", kveFile(rec, 0)},
+  };
+  writeText("in.json", run({"show", "in.itm", "--json"}).out);
+  for (auto& c2 : cases) {
+    std::string all;
+    for (const auto& a : c2.args) all += a + " ";
+    SCOPED_TRACE(all);
+    if (c2.out == "i.kvc") c2.expected = read("h.kvc");
+    const auto r = run(c2.args);
+    ASSERT_EQ(r.code, 0) << r.how();
+    EXPECT_EQ(read(c2.out), c2.expected);
+  }
+  EXPECT_EQ(read("hero.kvc"), c) << "-o leaves the input alone";
+}
+
+// ---- show --slot and the character's JSON ---------------------------------------------------
+
+TEST_F(Kvetool, ShowSlotGivesThatItemInFullAndTheCharactersJsonGivesEverySlot) {
+  const auto rec = sampleRecord();
+  auto c = characterBytes();
+  std::copy(rec.begin(), rec.end(), c.begin() + static_cast<std::ptrdiff_t>(slotStart(20)));
+  write("hero.kvc", c);
+  write("sword.kve", kveFile(rec, 20));
+
+  auto r = run({"show", "hero.kvc", "--slot", "Inventory 14"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_NE(r.out.find("hero.kvc: slot 20 (Inventory 14) of a KVC character file, offset 8178"), std::string::npos) << r.out;
+  const auto item = run({"show", "sword.kve"}).out;
+  for (const std::string label : {"Identified Name:", "Prefix:", "  abilityFlags.217", "Life Bonus:", "Reserved 364..367"})
+    EXPECT_EQ(lineOf(r.out, label), lineOf(item, label));
+  const auto trailer = slice(c, slotStart(20) + 368, 4);
+  EXPECT_EQ(squeezed(lineOf(r.out, "Slot trailer")),
+            "Slot trailer " + [&] {
+              char b[40];
+              const auto v = trailer[0] | trailer[1] << 8 | trailer[2] << 16 | std::uint32_t(trailer[3]) << 24;
+              std::snprintf(b, sizeof b, "0x%08X (%u)", v, v);
+              return std::string(b);
+            }());
+
+  const auto slot = runJson({"show", "hero.kvc", "--slot", "20", "--json"});
+  const auto whole = runJson({"show", "sword.kve", "--json"});
+  EXPECT_EQ(slot["kind"], "slot");
+  EXPECT_EQ(slot["slot"], 20);
+  EXPECT_EQ(slot["fields"], whole["fields"]);
+  EXPECT_EQ(slot["reserved"], whole["reserved"]);
+
+  // The slot's JSON makes an item file again, its KVE trailer the slot number.
+  writeText("slot.json", slot.dump());
+  ASSERT_EQ(run({"from-json", "slot.json", "-o", "back.kve"}).code, 0);
+  EXPECT_EQ(read("back.kve"), kveFile(rec, 20));
+
+  const auto all = runJson({"show", "hero.kvc", "--json"});
+  ASSERT_EQ(all["slots"].size(), 55u);
+  EXPECT_EQ(all["slots"][20]["fields"], whole["fields"]);
+  EXPECT_EQ(all["slots"][20]["reserved"], whole["reserved"]);
+  EXPECT_EQ(all["slots"][54]["fields"].size(), 44u) << "every slot in full";
+  EXPECT_EQ(all["size"], 21244);
+}
+
+// ---- lists ---------------------------------------------------------------------------------
+
+TEST_F(Kvetool, ListsPrintsWhatSetTakes) {
+  auto r = run({"lists", "prefix"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(squeezed(lineOf(r.out, "  0x10")), " 0x10 16 11 - Extra Lightning Damage");
+  EXPECT_EQ(squeezed(lineOf(r.out, "  0xFF")), " 0xFF 255 FF - None");
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2 + 21);
+
+  r = run({"lists", "abilityFlags.217"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(squeezed(lineOf(r.out, "  0x20")), " 0x20 32 20 - Steal 3% Mana");
+
+  r = run({"lists"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  for (const std::string name : {"quality:", "graphic:", "uniqueItem:", "magicType:", "abilityFlags.216:", "abilityFlags.219:"})
+    EXPECT_NE(r.out.find("\n" + name), std::string::npos) << name;
+  EXPECT_NE(r.out.find("E2 - Bovine Plate"), std::string::npos);
+
+  // Every entry that lists prints, set takes by its value and by its text.
+  write("x.tie", sampleRecord());
+  ASSERT_EQ(run({"set", "x.tie", "magicType=0x16", "graphic=E2 - Bovine Plate"}).code, 0);
+
+  r = run({"lists", "armor"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("no list edits \"armor\"; the lists are: quality, place"), std::string::npos) << r.err;
+}
+
+// ---- several files -------------------------------------------------------------------------
+
+TEST_F(Kvetool, SeveralFilesAreEachDoneWhollyOrNotAtAll) {
+  const auto rec = sampleRecord();
+  write("a.kve", kveFile(rec, 1));
+  write("b.itm", itmFile(rec));
+  write("short.tie", slice(rec, 0, 100));
+  write("c.tie", rec);
+
+  auto r = run({"show", "a.kve", "missing.kve", "b.itm"});
+  EXPECT_EQ(r.code, 2) << r.how();
+  EXPECT_NE(r.out.find("a.kve: KVE item file"), std::string::npos);
+  EXPECT_NE(r.out.find("b.itm: ITM item file"), std::string::npos);
+  EXPECT_EQ(r.err, "kvetool: missing.kve: no such file\nkvetool: 1 of 3 files failed\n");
+
+  r = run({"show", "a.kve", "b.itm", "--json"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  const auto j = json::parse(r.out);
+  ASSERT_EQ(j.size(), 2u);
+  EXPECT_EQ(j[0]["file"], "a.kve");
+  EXPECT_EQ(j[1]["format"], "ITM");
+
+  // set: the good files change, the bad one is left alone; summary and worst code.
+  const auto shortBefore = read("short.tie");
+  r = run({"set", "a.kve", "short.tie", "b.itm", "c.tie", "armor=40"});
+  EXPECT_EQ(r.code, 2) << r.how();
+  EXPECT_EQ(r.err, "kvetool: short.tie: too short: 100 bytes, a TIE item file holds at least 368 (the 368-byte record)\n"
+                   "kvetool: 1 of 4 files failed\n");
+  EXPECT_EQ(read("a.kve"), kveFile(withArmor(rec, 40), 1));
+  EXPECT_EQ(read("b.itm"), itmFile(withArmor(rec, 40)));
+  EXPECT_EQ(read("c.tie"), withArmor(rec, 40));
+  EXPECT_EQ(read("short.tie"), shortBefore);
+
+  // The worst failure gives the code: a write failure (3) over a read failure (2).
+  fs::create_directories(at("out/c.tie"));  // a folder where c.tie would go
+  r = run({"set", "short.tie", "c.tie", "a.kve", "armor=1", "-o", "out"});
+  EXPECT_EQ(r.code, 3) << r.how();
+  EXPECT_NE(r.err.find("kvetool: out/c.tie: is a folder"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("kvetool: 2 of 3 files failed\n"), std::string::npos) << r.err;
+  EXPECT_EQ(read("out/a.kve"), kveFile(withArmor(rec, 1), 1));
+}
+
+TEST_F(Kvetool, ConvertOfSeveralFilesWritesEachIntoTheFolder) {
+  const auto rec = sampleRecord();
+  write("one.tie", rec);
+  write("two.itm", itmFile(withArmor(rec, 2)));
+  write("three.kve", kveFile(withArmor(rec, 3), 9));
+  fs::create_directory(at("out"));
+
+  auto r = run({"convert", "one.tie", "two.itm", "three.kve", "--to", "KVE", "-o", "out"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(read("out/one.KVE"), kveFile(rec, 0));
+  EXPECT_EQ(read("out/two.KVE"), kveFile(withArmor(rec, 2), 0));
+  EXPECT_EQ(read("out/three.KVE"), kveFile(withArmor(rec, 3), 0));
+
+  // The extension is --to as written; one input with --to and a folder goes into it.
+  r = run({"convert", "one.tie", "--to", "itm", "-o", "out"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(read("out/one.itm"), itmFile(rec));
+
+  write("one.wif", Bytes(26, 1) + rec);
+  const auto before = snapshot();
+  const std::tuple<std::vector<std::string>, int, std::string> refused[] = {
+      {{"convert", "one.tie", "two.itm", "-o", "out"}, 1, "several inputs need -o DIR and --to KVE or --to ITM"},
+      {{"convert", "one.tie", "two.itm", "--to", "KVE", "-o", "nowhere"}, 3, "nowhere: is not a folder"},
+      {{"convert", "one.tie", "one.wif", "--to", "KVE", "-o", "out"}, 1, "one.tie and one.wif would both be written to out/one.*"},
+      {{"convert", "one.tie", "-", "--to", "KVE", "-o", "out", "--format", "TIE"}, 1, "\"-\" (standard input) has no name"},
+      {{"convert", "one.tie", "two.itm", "--to", "KVE", "-o", "-"}, 1, "-o - (standard output) takes one input"},
+  };
+  for (const auto& [args, code, says] : refused) {
+    SCOPED_TRACE(says);
+    r = run(args);
+    EXPECT_EQ(r.code, code) << r.how();
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Kvetool, SetAndFromJsonIntoAFolderKeepNamesOrTakeTheNewExtension) {
+  const auto rec = sampleRecord();
+  write("a.kve", kveFile(rec, 1));
+  write("b.tie", rec);
+  fs::create_directory(at("out"));
+  ASSERT_EQ(run({"set", "a.kve", "b.tie", "armor=9", "-o", "out"}).code, 0);
+  EXPECT_EQ(read("out/a.kve"), kveFile(withArmor(rec, 9), 1));
+  EXPECT_EQ(read("out/b.tie"), withArmor(rec, 9));
+  EXPECT_EQ(read("a.kve"), kveFile(rec, 1));
+  ASSERT_EQ(run({"set", "a.kve", "b.tie", "armor=8", "--to", "ITM", "-o", "out"}).code, 0);
+  EXPECT_EQ(read("out/a.ITM"), itmFile(withArmor(rec, 8)));
+  EXPECT_EQ(read("out/b.ITM"), itmFile(withArmor(rec, 8)));
+
+  writeText("a.json", run({"show", "a.kve", "--json"}).out);
+  writeText("b.json", run({"show", "b.tie", "--json"}).out);
+  ASSERT_EQ(run({"from-json", "a.json", "b.json", "-o", "out"}).code, 0);
+  EXPECT_EQ(read("out/a.KVE"), kveFile(rec, 1));
+  EXPECT_EQ(read("out/b.TIE"), rec) << "each file back in its own format";
+}
+
+// ---- diff ------------------------------------------------------------------------------------
+
+TEST_F(Kvetool, DiffListsTheFieldsInWhichTwoRecordsDiffer) {
+  const auto rec = sampleRecord();
+  auto other = withArmor(rec, 41);
+  other[333] = 0x17;           // suffix
+  other[217] = 0x08;           // one ability byte
+  other[125 + 12] = 'X';       // behind the identified name's NUL only
+  other[50] = 0;               // a reserved byte
+  std::copy_n(le32(128).begin(), 4, other.begin() + 288);  // lifeBonus
+  write("a.kve", kveFile(rec, 1));
+  write("b.tie", other);
+
+  auto r = run({"diff", "a.kve", "b.tie"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  const std::string expected[] = {
+      "Identified Name: \"Heart \xC3\xA9\xE2\x82\xAC\" -> \"Heart \xC3\xA9\xE2\x82\xAC\" (the bytes behind the NUL differ)",
+      "Armor: 40 -> 41",
+      " abilityFlags.217 0x03 no entry carries 0x03: the list keeps showing its previous entry -> 0x08 08 - Knock Target Back",
+      "Life Bonus: 1 (stored 100) -> 2 (stored 128)",
+      "Suffix: 0x0C no entry carries 0x0C: the list keeps showing its previous entry -> 0x17 17 - +X to Dexterity",
+      "Reserved 50 0xD2 -> 0x00",
+  };
+  std::string lines;
+  for (const auto& e : expected) lines += e + "\n";
+  EXPECT_EQ(squeezed(r.out), lines);
+
+  EXPECT_EQ(run({"diff", "a.kve", "a.kve"}).out, "") << "nothing when they are the same";
+
+  // Two slots: of one character, or the same slot of two.
+  auto c = characterBytes();
+  std::copy(rec.begin(), rec.end(), c.begin() + static_cast<std::ptrdiff_t>(slotStart(3)));
+  std::copy(other.begin(), other.end(), c.begin() + static_cast<std::ptrdiff_t>(slotStart(4)));
+  write("hero.kvc", c);
+  r = run({"diff", "hero.kvc", "hero.kvc", "--slot", "3", "--slot", "equip5"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(squeezed(r.out), lines);
+  EXPECT_EQ(run({"diff", "hero.kvc", "b.tie", "--slot", "4"}).out, "");
+  EXPECT_EQ(run({"diff", "hero.kvc", "hero.kvc", "--slot", "4"}).out, "");
+
+  r = run({"diff", "hero.kvc", "b.tie"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("diff of a character file needs --slot S"), std::string::npos) << r.err;
+  r = run({"diff", "a.kve", "b.tie", "--slot", "1"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("--slot applies to character files only"), std::string::npos) << r.err;
+}
+
+}  // namespace

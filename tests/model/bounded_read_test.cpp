@@ -1,0 +1,169 @@
+// Bounded reads of whole item and character files: only a format's content
+// and a stated number of bytes after it are read; the rest is counted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "character.h"
+#include "item_file.h"
+#include "test_files.h"
+
+namespace kve {
+namespace {
+
+using test::Bytes;
+using F = ItemFileFormat;
+namespace fs = std::filesystem;
+
+Bytes concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::istringstream streamOf(const Bytes& b) {
+  return std::istringstream(std::string(b.begin(), b.end()), std::ios::binary);
+}
+
+class BoundedReadTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  const Bytes record = test::pattern(kItemRecordSize, 9);
+};
+
+TEST_F(BoundedReadTest, ItemKeepsAtMostWhatItIsAskedForAndCountsTheRest) {
+  const Bytes header = test::pattern(28, 3);
+  struct Case {
+    const char* name;
+    Bytes after;            // what follows the record in the file
+    std::size_t keepAfter;  // what the read may keep
+  };
+  const Case cases[] = {
+      {"plain", {}, 4},
+      {"trailer", {7, 0, 0, 0}, 4},
+      {"trailerNotKept", {7, 0, 0, 0}, 0},
+      {"long", test::pattern(1000, 5), 4},
+      {"longKept", test::pattern(1000, 5), 1000},
+      {"longKeptBeyond", test::pattern(1000, 5), 5000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes file = concat({header, record, c.after});
+    test::writeBytes(dir / "x.KVE", file);
+    ItemFileContents fromPath;
+    const auto r = readItemContents(dir / "x.KVE", F::Kve, c.keepAfter, fromPath);
+    ASSERT_EQ(r.status, ReadStatus::Ok);
+    EXPECT_EQ(fromPath.header, header);
+    EXPECT_TRUE(std::equal(record.begin(), record.end(), fromPath.record.bytes().begin()));
+    const std::size_t kept = std::min(c.after.size(), c.keepAfter);
+    EXPECT_EQ(fromPath.after.kept, Bytes(c.after.begin(), c.after.begin() + static_cast<std::ptrdiff_t>(kept)));
+    EXPECT_TRUE(fromPath.after.sizeKnown) << "a regular file says how long it is";
+    EXPECT_EQ(fromPath.after.size, c.after.size());
+    EXPECT_EQ(fromPath.after.allKept(), kept == c.after.size());
+
+    // A stream has no size: beyond what is kept it says only that more follows.
+    auto in = streamOf(file);
+    ItemFileContents fromStream;
+    ASSERT_EQ(readItemContents(in, F::Kve, c.keepAfter, fromStream).status, ReadStatus::Ok);
+    EXPECT_EQ(fromStream.after.kept, fromPath.after.kept);
+    EXPECT_EQ(fromStream.after.sizeKnown, kept == c.after.size());
+    EXPECT_EQ(fromStream.after.size, kept == c.after.size() ? c.after.size() : kept + 1);
+    in.clear();
+    const std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rest.size(), c.after.size() - kept) << "the bytes after those kept stay unread";
+  }
+}
+
+TEST_F(BoundedReadTest, ItemTooShortOrMissingChangesNothing) {
+  for (const auto& info : kItemFormats) {
+    SCOPED_TRACE(std::string(info.extension));
+    const Bytes full = concat({Bytes(info.headerLength, 0x55), record});
+    for (std::size_t len : {std::size_t{0}, std::size_t{info.headerLength}, full.size() - 1}) {
+      test::writeBytes(dir / "short", Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(len)));
+      ItemFileContents out;
+      out.header = {1, 2, 3};
+      const auto r = readItemContents(dir / "short", info.format, 65536, out);
+      EXPECT_EQ(r.status, ReadStatus::TooShort) << len;
+      EXPECT_EQ(r.bytesRead, len);
+      EXPECT_EQ(out.header, (Bytes{1, 2, 3})) << "left as it was";
+    }
+    test::writeBytes(dir / "whole", full);
+    ItemFileContents out;
+    EXPECT_EQ(readItemContents(dir / "whole", info.format, 0, out).status, ReadStatus::Ok);
+  }
+  ItemFileContents out;
+  EXPECT_EQ(readItemContents(dir / "none.TIE", F::Tie, 0, out).status, ReadStatus::CannotOpen);
+  fs::create_directory(dir / "folder.TIE");
+  EXPECT_EQ(readItemContents(dir / "folder.TIE", F::Tie, 0, out).status, ReadStatus::IsFolder);
+}
+
+TEST_F(BoundedReadTest, AHugeSparseFileIsCountedNotRead) {
+  const auto path = dir / "huge.TIE";
+  test::writeBytes(path, record);
+  const std::uint64_t size = 5ull << 30;  // beyond 32 bits
+  fs::resize_file(path, size);
+  ItemFileContents out;
+  ASSERT_EQ(readItemContents(path, F::Tie, 65536, out).status, ReadStatus::Ok);
+  EXPECT_TRUE(std::equal(record.begin(), record.end(), out.record.bytes().begin()));
+  EXPECT_EQ(out.after.kept.size(), 65536u);
+  EXPECT_TRUE(out.after.sizeKnown);
+  EXPECT_EQ(out.after.size, size - kItemRecordSize);
+  EXPECT_FALSE(out.after.allKept());
+}
+
+TEST_F(BoundedReadTest, AnEndlessDeviceIsReadOnlyAsFarAsAsked) {
+  if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero here";
+  std::error_code ec;
+  fs::create_symlink("/dev/zero", dir / "zero.KVC", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here";
+  ItemFileContents item;
+  ASSERT_EQ(readItemContents(dir / "zero.KVC", F::Kvi, 100, item).status, ReadStatus::Ok);
+  EXPECT_EQ(item.after.kept, Bytes(100, 0));
+  EXPECT_FALSE(item.after.sizeKnown);
+  EXPECT_EQ(item.after.size, 101u);
+  CharacterContents c;
+  ASSERT_EQ(readCharacterContents(dir / "zero.KVC", 10, c).status, ReadStatus::Ok);
+  EXPECT_EQ(c.image.size(), kCharacterImageSize);
+  EXPECT_EQ(c.after.kept.size(), 10u);
+  EXPECT_FALSE(c.after.sizeKnown);
+}
+
+TEST_F(BoundedReadTest, CharacterTakesItsImageAndCountsWhatFollows) {
+  const Bytes image = test::pattern(kCharacterImageSize, 4);
+  struct Case {
+    std::size_t length;
+    std::size_t keepAfter;
+    ReadStatus status;
+  };
+  const Case cases[] = {
+      {kCharacterSaveSize - 1, 0, ReadStatus::TooShort}, {kCharacterSaveSize, 0, ReadStatus::Ok},
+      {kCharacterImageSize, 0, ReadStatus::Ok},          {kCharacterImageSize + 300, 0, ReadStatus::Ok},
+      {kCharacterImageSize + 300, 300, ReadStatus::Ok},  {kCharacterImageSize + 300, 100, ReadStatus::Ok},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + " keep " + std::to_string(c.keepAfter));
+    Bytes file = image;
+    file.resize(c.length, 0xAB);
+    test::writeBytes(dir / "c.KVC", file);
+    CharacterContents out;
+    const auto r = readCharacterContents(dir / "c.KVC", c.keepAfter, out);
+    ASSERT_EQ(r.status, c.status);
+    if (c.status != ReadStatus::Ok) {
+      EXPECT_EQ(r.bytesRead, c.length);
+      EXPECT_TRUE(out.image.empty());
+      continue;
+    }
+    const std::size_t imageLength = std::min(c.length, kCharacterImageSize);
+    EXPECT_EQ(out.image, Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(imageLength)));
+    EXPECT_EQ(out.after.size, c.length - imageLength);
+    EXPECT_EQ(out.after.kept.size(), std::min(c.keepAfter, c.length - imageLength));
+    EXPECT_EQ(out.size(), c.length);
+    EXPECT_TRUE(hasCharacterMagic(out.image) == hasCharacterMagic(std::span(image)));
+  }
+}
+
+}  // namespace
+}  // namespace kve
