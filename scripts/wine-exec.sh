@@ -18,6 +18,12 @@ out=$(mktemp)
 timeout -k 5 "$limit" "$kve_wine" "$@" >"$out" 2>&1 </dev/null
 rc=$?
 cat "$out"
+# A crash ends the program through Wine's debugger, whose exit code is not
+# always the crash's: the output says it.
+if [ $rc -eq 0 ] && grep -aqE '^(CRASH: |wine: Unhandled )' "$out"; then
+  echo "wine-exec: CRASH: $(basename "$1") crashed (see the backtrace above)"
+  rc=134
+fi
 if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
   last=$(grep -a '^\[ RUN      \]' "$out" | tail -n1 | sed 's/^\[ RUN      \] //')
   echo "wine-exec: HANG: $(basename "$1") did not end within $limit s${last:+; last test started: $last}"
