@@ -176,8 +176,11 @@ TEST_F(CharacterTest, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(writeCharacterImage(dir / "no" / "s.KVC", image), WriteResult::CannotCreate);
   const Bytes old = test::pattern(kCharacterImageSize, 2);
   test::writeBytes(dir / "old.KVC", old);
-  std::filesystem::create_directory(dir / "old.KVC.kve-new");
+  std::filesystem::permissions(dir / "old.KVC", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
   EXPECT_NE(writeCharacterImage(dir / "old.KVC", image), WriteResult::Ok);
+  std::filesystem::permissions(dir / "old.KVC", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
   EXPECT_EQ(test::readBytes(dir / "old.KVC"), old);
 }
 

@@ -189,18 +189,11 @@ TEST_F(ItemFileTest, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
   EXPECT_EQ(writeItemFile(dir / "missing" / "a.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 
-  // The new content cannot be created beside the old file: the old file stays.
-  const Bytes old = concat({kveHeader(), test::pattern(kItemRecordSize, 5)});
-  test::writeBytes(dir / "keep.KVE", old);
-  std::filesystem::create_directory(dir / "keep.KVE.kve-new");
-  EXPECT_EQ(writeItemFile(dir / "keep.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
-  EXPECT_EQ(test::readBytes(dir / "keep.KVE"), old);
-
   // The target is a folder: the write fails and leaves no stray file.
   std::filesystem::create_directory(dir / "folder.KVE");
   EXPECT_EQ(writeItemFile(dir / "folder.KVE", F::Kve, r, 0), WriteResult::WriteFailed);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.KVE"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "folder.KVE.kve-new"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(ItemFileTest, ReadOnlyFileIsNotReplacedAndAReplacedFileKeepsItsPermissions) {
@@ -213,7 +206,6 @@ TEST_F(ItemFileTest, ReadOnlyFileIsNotReplacedAndAReplacedFileKeepsItsPermission
                   fs::perm_options::remove);
   EXPECT_EQ(writeItemFile(dir / "locked.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
   EXPECT_EQ(test::readBytes(dir / "locked.KVE"), old);
-  EXPECT_FALSE(fs::exists(dir / "locked.KVE.kve-new"));
   EXPECT_EQ(fs::status(dir / "locked.KVE").permissions() & fs::perms::owner_write, fs::perms::none);
   fs::permissions(dir / "locked.KVE", fs::perms::owner_write, fs::perm_options::add);  // so it can be removed
 
