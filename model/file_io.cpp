@@ -87,6 +87,12 @@ fs::path finalPath(const fs::path& path) {
   CloseHandle(h);
   if (n == 0 || n >= name.size()) return path;
   name.resize(n);
+  // "\\?\C:\..." and "\\?\UNC\server\...": the usual form when it is short
+  // enough for every call, so the file keeps the kind of name it was given.
+  if (name.size() < MAX_PATH + 4 && name.starts_with(L"\\\\?\\")) {
+    if (name.size() > 6 && name[5] == L':') return fs::path(name.substr(4));
+    if (name.starts_with(L"\\\\?\\UNC\\")) return fs::path(L"\\" + name.substr(7));
+  }
   return fs::path(name);
 }
 

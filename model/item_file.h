@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "file_io.h"
@@ -47,6 +48,10 @@ std::optional<ItemFileFormat> formatFromExtension(std::string_view extension);
 std::optional<ItemFileFormat> formatFromPath(std::string_view path);
 // The final extension of a path's file name, without the dot ("" if none).
 std::string_view finalExtension(std::string_view path);
+// The same for a path held as a path (wide on Windows): its letters outside
+// ASCII come out as '?', so it names a format only when the name really ends
+// in one.
+std::string extensionOf(const std::filesystem::path& path);
 
 // The start-up header test: the format's header text occurs, case-sensitively,
 // somewhere in the header bytes in front of the first zero byte.

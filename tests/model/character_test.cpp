@@ -208,7 +208,7 @@ TEST_F(CharacterTest, StartupOpensACharacterAndLoadsItsFirstSlot) {
     const Character before = character;
     ItemRecord current = itemNumbered(77);
     const auto path = dir / c.name;
-    EXPECT_EQ(openCharacterAtStartup(path.string(), path, character, current, scratch), c.result);
+    EXPECT_EQ(openCharacterAtStartup(path, character, current, scratch), c.result);
     if (c.result == R::Loaded) {
       EXPECT_TRUE(std::equal(file.begin(), file.end(), character.image.bytes.begin()));
       EXPECT_TRUE(std::equal(current.bytes().begin(), current.bytes().end(), file.begin() + 738));

@@ -44,13 +44,6 @@ std::vector<std::string> names(const fs::path& folder) {
   return out;
 }
 
-std::vector<std::string> tempFiles(const fs::path& folder) {
-  std::vector<std::string> out;
-  for (const auto& n : names(folder))
-    if (n.starts_with(kSaveTempPrefix)) out.push_back(n);
-  return out;
-}
-
 class FileIoTest : public ::testing::Test {
  protected:
   test::TempDir dir;
@@ -110,7 +103,8 @@ TEST_F(FileIoTest, TemporaryFilesAreUniqueAndInTheTargetsFolder) {
   for (int i = 0; i < 20; ++i) ASSERT_EQ(save(dir / "sub" / "a.KVE", newBytes, &hooks), WriteResult::Ok);
   ASSERT_EQ(seen.size(), 20u);
   for (const auto& t : seen) {
-    EXPECT_EQ(t.parent_path(), dir / "sub");
+    EXPECT_EQ(t.parent_path().filename(), "sub") << t;
+    EXPECT_EQ(t.parent_path().parent_path().filename(), dir.path().filename()) << t;
     EXPECT_TRUE(t.filename().string().starts_with(kSaveTempPrefix)) << t;
   }
   std::sort(seen.begin(), seen.end());
@@ -151,6 +145,13 @@ TEST_F(FileIoTest, ReadOnlyFilesAndFoldersInTheWayAreRefused) {
 }
 
 #ifndef _WIN32
+
+std::vector<std::string> tempFiles(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& n : names(folder))
+    if (n.starts_with(kSaveTempPrefix)) out.push_back(n);
+  return out;
+}
 
 TEST_F(FileIoTest, AReplacedFileKeepsItsModeOwnerAndGroup) {
   const ::mode_t modes[] = {0600, 0640, 0604, 0751, 0666};

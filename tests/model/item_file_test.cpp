@@ -64,6 +64,31 @@ TEST(ItemFileFormat, PathIsJudgedByItsFinalExtensionOnly) {
   for (const auto& c : cases) EXPECT_EQ(formatFromPath(c.path), c.format) << c.path;
 }
 
+// A path held as a path (wide on Windows) gives the same extension text; a
+// letter outside ASCII never makes it look like a format.
+TEST(ItemFileFormat, ExtensionOfAPathKeepsAsciiAndMasksTheRest) {
+  struct Case { std::u8string path; std::string extension; };
+  const Case cases[] = {
+      {u8"C:\\Пётр\\Ωmega.KVE", "KVE"},
+      {u8"ゲーム.kvc", "kvc"},
+      {u8"C:\\My Items\\a b.Itm", "Itm"},
+      {u8"C:\\old.KVE\\noextension", ""},
+      {u8"/home/p/old.KVE/noextension", ""},
+      {u8"sword.", ""},
+      {u8".KVE", "KVE"},
+      {u8"", ""},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path path(c.path);
+    EXPECT_EQ(extensionOf(path), c.extension) << c.extension;
+  }
+  // "KVÉ": one wide letter on Windows, two bytes natively; never a format.
+  const std::string accented = extensionOf(std::filesystem::path(u8"C:\\Ω\\x.KVÉ"));
+  EXPECT_TRUE(accented == "KV?" || accented == "KV??") << accented;
+  EXPECT_EQ(formatFromExtension(accented), std::nullopt);
+  EXPECT_EQ(formatFromExtension(extensionOf(std::filesystem::path(u8"C:\\Ω\\Ωmega.KVE"))), F::Kve);
+}
+
 TEST(ItemFileFormat, HeaderTextTest) {
   auto bytes = [](std::string s) { return Bytes(s.begin(), s.end()); };
   struct Case { F format; Bytes header; bool passes; };
