@@ -26,6 +26,13 @@ BOOL CALLBACK collect(HWND hwnd, LPARAM lParam) {
   return TRUE;
 }
 
+// A text as the program's ...A calls see it (system code page).
+std::string codePageText(HWND hwnd) {
+  char buffer[2048] = {};
+  GetWindowTextA(hwnd, buffer, sizeof buffer);
+  return buffer;
+}
+
 }  // namespace
 
 std::wstring wide(const std::string& utf8) {
@@ -78,7 +85,7 @@ void DialogAnswerer::tick() {
     HWND name = GetDlgItem(dlg, kFileNameCombo);
     if (!name) name = GetDlgItem(dlg, kFileNameEdit);
     seen.isFileDialog = name != nullptr;
-    if (name) seen.initialFileName = windowText(name);
+    if (name) seen.initialFileName = codePageText(name);
     if (HWND types = GetDlgItem(dlg, kFileTypeCombo)) {
       const LRESULT count = SendMessageA(types, CB_GETCOUNT, 0, 0);
       for (LRESULT i = 0; i < count; ++i) {

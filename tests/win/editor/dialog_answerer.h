@@ -24,7 +24,9 @@ struct SeenDialog {
   std::string title;
   std::string text;  // the message of a message box
   bool isFileDialog = false;
-  std::string initialFileName;         // the file name field as the dialog opened
+  // The file name field as the dialog opened, in the system code page: the
+  // program offers a form text there (the item's name), which it holds so.
+  std::string initialFileName;
   std::vector<std::string> fileTypes;  // the entries of the file type list
   bool expected = true;
 };
