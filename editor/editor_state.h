@@ -2,7 +2,6 @@
 // the form and the tools by reference. A test makes its own fresh one.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 
 #include "character.h"
