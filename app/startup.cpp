@@ -7,47 +7,37 @@
 #include "item_file.h"
 #include "message.h"
 #include "messages.h"
+#include "module_path.h"
 #include "registry.h"
 #include "text.h"
 
 namespace kve {
 
-std::string fileTypeData(const FileTypeValue& value, std::string_view modulePath) {
-  std::string data;
+std::wstring fileTypeData(const FileTypeValue& value, const std::filesystem::path& modulePath) {
+  std::wstring data;
   switch (value.data) {
     case FileTypeValue::Data::Text:
-      data = value.text;
+      data = ui::wideFromAnsi(value.text);
       break;
     case FileTypeValue::Data::OpenCommand:
-      data.append(1, '"').append(modulePath).append("\" \"%1\"");
+      data.append(1, L'"').append(modulePath.native()).append(L"\" \"%1\"");
       break;
     case FileTypeValue::Data::Icon:
-      data.append(modulePath).append(1, ',').append(value.text);
+      data.append(modulePath.native()).append(1, L',').append(ui::wideFromAnsi(value.text));
       break;
   }
   return data;
 }
 
-std::string modulePath() {
-  char path[MAX_PATH + 1] = {};
-  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, n);
-}
-
-std::string commandLineFile(const wchar_t* commandLine) {
+std::filesystem::path commandLineFile(const wchar_t* commandLine) {
   int count = 0;
   LPWSTR* args = CommandLineToArgvW(commandLine, &count);
   if (!args) return {};
-  std::string file;
+  std::filesystem::path file;
   for (int i = 1; i < count; ++i) {
     const wchar_t* a = args[i];
     if (a[0] == L'-' || a[0] == L'/') continue;
-    int n = WideCharToMultiByte(CP_ACP, 0, a, -1, nullptr, 0, nullptr, nullptr);
-    if (n > 0) {
-      file.assign(static_cast<std::size_t>(n), '\0');
-      WideCharToMultiByte(CP_ACP, 0, a, -1, file.data(), n, nullptr, nullptr);
-      file.resize(static_cast<std::size_t>(n - 1));
-    }
+    file = a;
     break;
   }
   LocalFree(args);
@@ -56,10 +46,10 @@ std::string commandLineFile(const wchar_t* commandLine) {
 
 namespace {
 
-bool readItemAtStartup(EditorState& state, const std::string& name, ItemFileFormat format) {
-  const auto r = readItemFile(ui::pathFromAnsi(name), format, true, state.item);
+bool readItemAtStartup(EditorState& state, const std::filesystem::path& file, ItemFileFormat format) {
+  const auto r = readItemFile(file, format, true, state.item);
   if (!r.opened) {
-    ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, name.c_str());
+    ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, file);
     return false;
   }
   // A header cut short still passes when its text arrived whole; the record
@@ -69,22 +59,22 @@ bool readItemAtStartup(EditorState& state, const std::string& name, ItemFileForm
     return false;
   }
   if (!r.recordWhole) {
-    ui::showMessage(MB_ICONHAND, messages::kCouldNotRead, name.c_str());
+    ui::showMessage(MB_ICONHAND, messages::kCouldNotRead, file);
     return false;
   }
   return true;
 }
 
-bool readCharacterAtStartup(EditorState& state, const std::string& name) {
-  switch (openCharacterAtStartup(name, ui::pathFromAnsi(name), state.character, state.item, state.scratchFile)) {
+bool readCharacterAtStartup(EditorState& state, const std::filesystem::path& file) {
+  switch (openCharacterAtStartup(file, state.character, state.item, state.scratchFile)) {
     case StartupCharacterResult::NotCharacter:
     case StartupCharacterResult::Loaded:
       return true;
     case StartupCharacterResult::CouldNotOpen:
-      ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, name.c_str());
+      ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, file);
       return false;
     case StartupCharacterResult::CouldNotRead:
-      ui::showMessage(MB_ICONHAND, messages::kCouldNotRead, name.c_str());
+      ui::showMessage(MB_ICONHAND, messages::kCouldNotRead, file);
       return false;
     case StartupCharacterResult::InvalidFormat:
       ui::showMessage(MB_ICONEXCLAMATION, messages::kInvalidFormat);
@@ -95,39 +85,39 @@ bool readCharacterAtStartup(EditorState& state, const std::string& name) {
 
 }  // namespace
 
-bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std::string& name) {
+bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std::filesystem::path& file) {
   {
-    std::ifstream probe(ui::pathFromAnsi(name), std::ios::binary);
+    std::ifstream probe(file, std::ios::binary);
     if (!probe) {
-      ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, name.c_str());
+      ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, file);
       return false;
     }
   }
   // The name's final extension, in any letter case, says what the file is.
-  const auto format = formatFromPath(name);
+  const auto format = formatFromExtension(extensionOf(file));
   if (format == ItemFileFormat::Kve) {
-    if (!readItemAtStartup(state, name, *format)) return false;
-    state.rememberedPath = name;
+    if (!readItemAtStartup(state, file, *format)) return false;
+    state.rememberedPath = file;
   } else if (format == ItemFileFormat::Itm) {
-    if (!readItemAtStartup(state, name, *format)) return false;
-  } else if (!readCharacterAtStartup(state, name)) {
+    if (!readItemAtStartup(state, file, *format)) return false;
+  } else if (!readCharacterAtStartup(state, file)) {
     return false;
   }
   form.OnRefresh();
   return true;
 }
 
-void registerFileTypes(std::string_view modulePath) {
+void registerFileTypes(const std::filesystem::path& modulePath) {
   ui::createRegistryKey(HKEY_LOCAL_MACHINE, kProgramKey);
   for (const auto& value : kFileTypeValues) {
     ui::setRegistryString(HKEY_CLASSES_ROOT, value.key, value.name, fileTypeData(value, modulePath));
   }
 }
 
-CItemEditorDialog::StartupWork startupWork(std::string commandLineFile) {
+CItemEditorDialog::StartupWork startupWork(std::filesystem::path commandLineFile) {
   return [file = std::move(commandLineFile)](CItemEditorDialog& form) -> BOOL {
     if (!file.empty() && !openCommandLineFile(form, form.state(), file)) return FALSE;
-    registerFileTypes(modulePath());
+    registerFileTypes(ui::modulePath());
     return TRUE;
   };
 }

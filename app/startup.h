@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "editor_state.h"
 #include "item_editor_dialog.h"
@@ -45,25 +45,23 @@ inline constexpr std::array<FileTypeValue, 15> kFileTypeValues{{
     {"QuorVale.Char\\Shell\\Open\\Command", nullptr, FileTypeValue::Data::OpenCommand, nullptr},
 }};
 
-// The data written for one value, given the program's module path.
-std::string fileTypeData(const FileTypeValue& value, std::string_view modulePath);
-
-// The full path of the running program (at most 260 characters, no quotes).
-std::string modulePath();
+// The data written for one value, given the program's module path (wide and
+// whole, so the shell can start the program from a folder of any name).
+std::wstring fileTypeData(const FileTypeValue& value, const std::filesystem::path& modulePath);
 
 // The first command-line argument that is not a switch ("-..." or "/..."),
-// split by the platform's rules; empty when there is none.
-std::string commandLineFile(const wchar_t* commandLine);
+// split by the platform's rules and kept wide; empty when there is none.
+std::filesystem::path commandLineFile(const wchar_t* commandLine);
 
 // Opens the file named on the command line into the state and refreshes the
 // form. False after a reported failure (nothing changed, no refresh).
-bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std::string& name);
+bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std::filesystem::path& file);
 
 // Creates the program key and writes the fifteen file-type values.
-void registerFileTypes(std::string_view modulePath);
+void registerFileTypes(const std::filesystem::path& modulePath);
 
 // The work at the end of the main form's opening: the command-line file, then
-// (unless it failed) the registration.
-CItemEditorDialog::StartupWork startupWork(std::string commandLineFile);
+// (unless it failed) the registration with the running program's path.
+CItemEditorDialog::StartupWork startupWork(std::filesystem::path commandLineFile);
 
 }  // namespace kve

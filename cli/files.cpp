@@ -234,6 +234,8 @@ std::string_view writeFailureReason(kve::WriteResult r) {
     case kve::WriteResult::WriteFailed:
       return "could not be written completely (disk full, or the old file could not be replaced); "
              "nothing was changed";
+    case kve::WriteResult::PermissionsFailed:
+      return "the new file could not be given the old one's permissions or owner; nothing was changed";
     default: break;
   }
   return "could not be written; nothing was changed";

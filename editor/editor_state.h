@@ -2,11 +2,10 @@
 // the form and the tools by reference. A test makes its own fresh one.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <string>
 
 #include "character.h"
+#include "graphic_selector_state.h"
 #include "item_record.h"
 
 namespace kve {
@@ -15,17 +14,10 @@ namespace kve {
 // item passes.
 inline constexpr const char* kScratchFile = "C:\\Temp.ORV";
 
-// The graphic selector's values; they outlive its dialog.
-struct GraphicSelectorState {
-  std::uint32_t selectedGraphic = 0;
-  void* graphicsLibrary = nullptr;  // module handle of the picture library, once loaded
-  std::uint32_t shownBitmapId = 131;
-};
-
 struct EditorState {
   ItemRecord item;           // the current item, all zero at start
   Character character;       // the character image and the current slot number
-  std::string rememberedPath;  // the item file Save writes to (system code page)
+  std::filesystem::path rememberedPath;  // the item file Save writes to; empty: none
   GraphicSelectorState graphics;
   std::filesystem::path scratchFile{kScratchFile};
 };

@@ -13,7 +13,6 @@
 #include "notice_dialog.h"
 #include "resource.h"
 #include "slot_commands.h"
-#include "text.h"
 
 namespace kve {
 namespace {
@@ -79,36 +78,43 @@ constexpr const char* kTitleWithName = "Orv's Quorvale Item Editor - ";
 
 bool isWritable(std::optional<ItemFileFormat> f) { return f && formatInfo(*f).writable; }
 
+// The format a file's name says, by its final extension in any letter case.
+std::optional<ItemFileFormat> formatOf(const std::filesystem::path& path) {
+  return formatFromExtension(extensionOf(path));
+}
+
 // The format a save may write for `path`, or nothing after saying why not.
-std::optional<ItemFileFormat> saveFormatOrReport(std::optional<ItemFileFormat> f, const std::string& path) {
+std::optional<ItemFileFormat> saveFormatOrReport(const std::filesystem::path& path) {
+  const auto f = formatOf(path);
   if (isWritable(f)) return f;
-  ui::showMessage(MB_ICONEXCLAMATION, messages::kOnlyKveOrItm, path.c_str());
+  ui::showMessage(MB_ICONEXCLAMATION, messages::kOnlyKveOrItm, path);
   return std::nullopt;
 }
 
 // Reports the failure of a checked write; true when the write succeeded.
-bool reportWrite(WriteResult r, const std::string& path) {
+bool reportWrite(WriteResult r, const std::filesystem::path& path) {
   switch (r) {
     case WriteResult::Ok:
       return true;
     case WriteResult::CannotCreate:
-      ui::showMessage(MB_ICONHAND, messages::kErrorOpening, path.c_str());
+      ui::showMessage(MB_ICONHAND, messages::kErrorOpening, path);
       return false;
     case WriteResult::WriteFailed:
-      ui::showMessage(MB_ICONHAND, messages::kUnableToWrite, path.c_str());
+    case WriteResult::PermissionsFailed:
+      ui::showMessage(MB_ICONHAND, messages::kUnableToWrite, path);
       return false;
   }
   return false;
 }
 
 // Reports the failure of an item read; true when the read succeeded.
-bool reportItemRead(const ItemReadResult& r, const std::string& path) {
+bool reportItemRead(const ItemReadResult& r, const std::filesystem::path& path) {
   if (!r.opened) {
-    ui::showMessage(MB_ICONHAND, messages::kErrorOpening, path.c_str());
+    ui::showMessage(MB_ICONHAND, messages::kErrorOpening, path);
     return false;
   }
   if (!r.ok()) {
-    ui::showMessage(MB_ICONHAND, messages::kUnableToRead, path.c_str());
+    ui::showMessage(MB_ICONHAND, messages::kUnableToRead, path);
     return false;
   }
   return true;
@@ -381,22 +387,22 @@ void CItemEditorDialog::OnNew() {
 }
 
 void CItemEditorDialog::OnOpen() {
-  const auto choice = ui::openFileDialog(
+  const auto path = ui::openFileDialog(
       hwnd(), {dialogs::kOpenFilter, dialogs::kOpenExtensions, nullptr, dialogs::kOpenFlags});
-  if (!choice) return;
-  const auto format = formatFromExtension(choice->extension);
+  if (!path) return;
+  const auto format = formatOf(*path);
   if (!format) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, choice->path.c_str());
+    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, *path);
     return;
   }
-  const auto read = readItemFile(ui::pathFromAnsi(choice->path), *format, false, state_.item);
-  if (!reportItemRead(read, choice->path)) return;
-  if (isWritable(format)) state_.rememberedPath = choice->path;
+  const auto read = readItemFile(*path, *format, false, state_.item);
+  if (!reportItemRead(read, *path)) return;
+  if (isWritable(format)) state_.rememberedPath = *path;
   OnRefresh();
 }
 
-void CItemEditorDialog::saveItemTo(const std::string& path, ItemFileFormat format) {
-  reportWrite(writeItemFile(ui::pathFromAnsi(path), format, state_.item, state_.character.currentSlot), path);
+void CItemEditorDialog::saveItemTo(const std::filesystem::path& path, ItemFileFormat format) {
+  reportWrite(writeItemFile(path, format, state_.item, state_.character.currentSlot), path);
 }
 
 void CItemEditorDialog::OnSave() {
@@ -404,19 +410,19 @@ void CItemEditorDialog::OnSave() {
     OnSaveAs();
     return;
   }
-  const auto format = saveFormatOrReport(formatFromPath(state_.rememberedPath), state_.rememberedPath);
+  const auto format = saveFormatOrReport(state_.rememberedPath);
   if (!format) return;
   saveItemTo(state_.rememberedPath, *format);
 }
 
 void CItemEditorDialog::OnSaveAs() {
   const std::string initialName = offeredFileName(state_.item);
-  const auto choice = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSaveFilter, initialName));
-  if (!choice) return;
-  const auto format = saveFormatOrReport(formatFromExtension(choice->extension), choice->path);
+  const auto path = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSaveFilter, initialName));
+  if (!path) return;
+  const auto format = saveFormatOrReport(*path);
   if (!format) return;
-  state_.rememberedPath = choice->path;
-  saveItemTo(choice->path, *format);
+  state_.rememberedPath = *path;
+  saveItemTo(*path, *format);
 }
 
 void CItemEditorDialog::OnExit() { std::exit(0); }
@@ -424,16 +430,16 @@ void CItemEditorDialog::OnExit() { std::exit(0); }
 // ---- Character menu --------------------------------------------------------
 
 void CItemEditorDialog::OnImportItem() {
-  const auto choice = ui::openFileDialog(
+  const auto path = ui::openFileDialog(
       hwnd(), {dialogs::kSlotFilter, dialogs::kSaveExtensions, nullptr, dialogs::kSaveFlags});
-  if (!choice) return;
-  const auto format = formatFromExtension(choice->extension);
+  if (!path) return;
+  const auto format = formatOf(*path);
   if (!isWritable(format)) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, choice->path.c_str());
+    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, *path);
     return;
   }
-  const auto read = readItemFile(ui::pathFromAnsi(choice->path), *format, false, state_.item);
-  if (!reportItemRead(read, choice->path)) return;
+  const auto read = readItemFile(*path, *format, false, state_.item);
+  if (!reportItemRead(read, *path)) return;
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   OnRefresh();
@@ -441,29 +447,29 @@ void CItemEditorDialog::OnImportItem() {
 
 void CItemEditorDialog::OnExportItem() {
   const std::string initialName = offeredFileName(state_.item);
-  const auto choice = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSlotFilter, initialName));
-  if (!choice) return;
-  const auto format = saveFormatOrReport(formatFromExtension(choice->extension), choice->path);
+  const auto path = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSlotFilter, initialName));
+  if (!path) return;
+  const auto format = saveFormatOrReport(*path);
   if (!format) return;
   // What the form shows goes into the slot first, so the file holds it too.
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   const ItemRecord exported = loadSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
-  reportWrite(writeItemFile(ui::pathFromAnsi(choice->path), *format, exported, c.currentSlot), choice->path);
+  reportWrite(writeItemFile(*path, *format, exported, c.currentSlot), *path);
 }
 
 void CItemEditorDialog::OnOpenCharacter() {
-  const auto choice = ui::openFileDialog(
+  const auto path = ui::openFileDialog(
       hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, nullptr, dialogs::kSaveFlags});
-  if (!choice) return;
+  if (!path) return;
   Character& c = state_.character;
-  const auto read = readCharacterImage(ui::pathFromAnsi(choice->path), c.image);
+  const auto read = readCharacterImage(*path, c.image);
   if (!read.opened) {
-    ui::showMessage(MB_ICONHAND, messages::kErrorOpening, choice->path.c_str());
+    ui::showMessage(MB_ICONHAND, messages::kErrorOpening, *path);
     return;
   }
   if (!read.committed) {
-    ui::showMessage(MB_ICONHAND, messages::kUnableToRead, choice->path.c_str());
+    ui::showMessage(MB_ICONHAND, messages::kUnableToRead, *path);
     return;
   }
   c.currentSlot = 0;
@@ -472,13 +478,13 @@ void CItemEditorDialog::OnOpenCharacter() {
 }
 
 void CItemEditorDialog::OnSaveCharacter() {
-  const auto choice = ui::saveFileDialog(
+  const auto path = ui::saveFileDialog(
       hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, dialogs::kCharacterInitialName,
                dialogs::kSaveFlags});
-  if (!choice) return;
+  if (!path) return;
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
-  reportWrite(writeCharacterImage(ui::pathFromAnsi(choice->path), c.image), choice->path);
+  reportWrite(writeCharacterImage(*path, c.image), *path);
 }
 
 void CItemEditorDialog::selectSlot(int slot) {

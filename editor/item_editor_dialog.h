@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "dialog.h"
@@ -116,7 +117,7 @@ class CItemEditorDialog : public ui::Dialog {
   void storeNumber(int controlId);
   void storeListChoice(const ItemList& list);
   void showTitle();
-  void saveItemTo(const std::string& path, ItemFileFormat format);
+  void saveItemTo(const std::filesystem::path& path, ItemFileFormat format);
 
   EditorState& state_;
   StartupWork startup_;

@@ -114,14 +114,17 @@ WriteResult writeCharacterImage(const std::filesystem::path& path, CharacterImag
   return writeFileAtomically(path, parts);
 }
 
-bool isCharacterPath(std::string_view path) {
-  return sameLetters(finalExtension(path), "KVC") || sameLetters(finalExtension(path), "CHA");
+namespace {
+bool isCharacterExtension(std::string_view extension) {
+  return sameLetters(extension, "KVC") || sameLetters(extension, "CHA");
 }
+}  // namespace
 
-StartupCharacterResult openCharacterAtStartup(std::string_view pathText, const std::filesystem::path& path,
-                                              Character& character, ItemRecord& current,
-                                              const std::filesystem::path& scratch) {
-  if (!isCharacterPath(pathText)) return StartupCharacterResult::NotCharacter;
+bool isCharacterPath(std::string_view path) { return isCharacterExtension(finalExtension(path)); }
+
+StartupCharacterResult openCharacterAtStartup(const std::filesystem::path& path, Character& character,
+                                              ItemRecord& current, const std::filesystem::path& scratch) {
+  if (!isCharacterExtension(extensionOf(path))) return StartupCharacterResult::NotCharacter;
   CharacterImage read = character.image;
   const auto r = readCharacterImage(path, read);
   if (!r.opened) return StartupCharacterResult::CouldNotOpen;

@@ -118,11 +118,11 @@ enum class StartupCharacterResult : std::uint8_t {
 // True when the name's final extension is KVC or CHA, in any letter case.
 bool isCharacterPath(std::string_view path);
 
-// A character named on the command line: read it, test the magic and load the
-// current slot. On any failure the character and the current item stay as
-// they were; the caller shows the message.
-StartupCharacterResult openCharacterAtStartup(std::string_view pathText, const std::filesystem::path& path,
-                                              Character& character, ItemRecord& current,
-                                              const std::filesystem::path& scratch);
+// A character named on the command line (a KVC or CHA name, else nothing is
+// done): read it, test the magic and load the current slot. On any failure
+// the character and the current item stay as they were; the caller shows the
+// message.
+StartupCharacterResult openCharacterAtStartup(const std::filesystem::path& path, Character& character,
+                                              ItemRecord& current, const std::filesystem::path& scratch);
 
 }  // namespace kve

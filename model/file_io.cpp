@@ -1,41 +1,269 @@
 #include "file_io.h"
 
-#include <fstream>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
 #include <system_error>
 
-namespace kve {
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-WriteResult writeFileAtomically(const std::filesystem::path& target,
-                                std::span<const std::span<const std::uint8_t>> parts) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const auto old = fs::status(target, ec);
-  const bool replacing = !ec && fs::is_regular_file(old);
-  // A file marked read-only is not replaced behind the user's back: it
-  // cannot be opened for writing, so it is not written at all.
-  if (replacing && (old.permissions() & fs::perms::owner_write) == fs::perms::none)
-    return WriteResult::CannotCreate;
-  fs::path temp = target;
-  temp += ".kve-new";
-  bool written = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return WriteResult::CannotCreate;
-    for (auto part : parts)
-      out.write(reinterpret_cast<const char*>(part.data()), static_cast<std::streamsize>(part.size()));
-    out.flush();
-    written = out.good();
-    out.close();
-    written = written && !out.fail();
-  }
-  if (written) {
-    // The new file takes the old one's permissions: a private file stays private.
-    if (replacing) fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (!ec) return WriteResult::Ok;
-  }
-  fs::remove(temp, ec);
-  return WriteResult::WriteFailed;
+#include <cerrno>
+#endif
+
+namespace kve {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Tries at a free temporary name before a save gives up.
+constexpr int kNameAttempts = 64;
+
+std::uint64_t processId() {
+#ifdef _WIN32
+  return GetCurrentProcessId();
+#else
+  return static_cast<std::uint64_t>(::getpid());
+#endif
 }
+
+// "<prefix><process>-<64 random bits>": the process number keeps two living
+// programs apart, the random part keeps this save apart from the other saves
+// of this process and from whatever an earlier process of the same number
+// left behind.
+std::string generatedTempName() {
+  static const std::uint64_t seed = [] {
+    std::random_device device;
+    const std::uint64_t drawn = (std::uint64_t{device()} << 32) ^ device();
+    return drawn ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }();
+  static std::atomic<std::uint64_t> counter{0};
+  std::uint64_t x = seed + 0x9E3779B97F4A7C15ull * (counter.fetch_add(1) + 1);
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  char text[48];
+  std::snprintf(text, sizeof text, "%llx-%016llx", static_cast<unsigned long long>(processId()),
+                static_cast<unsigned long long>(x));
+  return std::string(kSaveTempPrefix) + text;
+}
+
+fs::path tempPath(const fs::path& folder, const SaveHooks* hooks, int attempt) {
+  return folder / (hooks && hooks->tempName ? hooks->tempName(attempt) : generatedTempName());
+}
+
+bool stepDone(const SaveHooks* hooks, SaveStep step, const fs::path& temp) {
+  return !hooks || !hooks->after || hooks->after(step, temp);
+}
+
+#ifdef _WIN32
+
+// The file that `path` finally names: links (Windows links, and under Wine
+// the host's symbolic links) resolved by the system. The path itself when
+// nothing is there yet.
+fs::path finalPath(const fs::path& path) {
+  const HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return path;
+  std::wstring name(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+  if (n >= name.size()) {
+    name.resize(n + 1);
+    n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+  }
+  CloseHandle(h);
+  if (n == 0 || n >= name.size()) return path;
+  name.resize(n);
+  // "\\?\C:\..." and "\\?\UNC\server\...": the usual form when it is short
+  // enough for every call, so the file keeps the kind of name it was given.
+  if (name.size() < MAX_PATH + 4 && name.starts_with(L"\\\\?\\")) {
+    if (name.size() > 6 && name[5] == L':') return fs::path(name.substr(4));
+    if (name.starts_with(L"\\\\?\\UNC\\")) return fs::path(L"\\" + name.substr(7));
+  }
+  return fs::path(name);
+}
+
+// The temporary file: closed and removed when the save does not finish.
+struct TempFile {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  fs::path path;
+  bool renamed = false;
+  ~TempFile() {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (!renamed && !path.empty()) DeleteFileW(path.c_str());
+  }
+};
+
+bool writeAll(HANDLE handle, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes = bytes.subspan(written);
+  }
+  return true;
+}
+
+// Puts the temporary file in the target's place. A file that is replaced
+// passes its attributes and access list on to the new one through the
+// system's replace call, which leaves the old file as it was when it cannot.
+bool putInPlace(const fs::path& temp, const fs::path& target, bool replacing) {
+  if (replacing) {
+    if (ReplaceFileW(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr)) return true;
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;  // unless the old file went meanwhile
+  }
+  return MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+#else
+
+// The file that `path` finally names, with symbolic links followed (a link
+// to nothing names the file it would point to); nothing for a loop.
+std::optional<fs::path> finalPath(fs::path path) {
+  constexpr int kMaxLinks = 40;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    const fs::path to = fs::read_symlink(path, ec);
+    if (ec) return std::nullopt;
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  return std::nullopt;
+}
+
+struct TempFile {
+  int fd = -1;
+  fs::path path;
+  bool renamed = false;
+  ~TempFile() {
+    if (fd >= 0) ::close(fd);
+    if (!renamed && !path.empty()) ::unlink(path.c_str());
+  }
+};
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The new file takes the old one's owner, group and mode: a private file
+// stays private, and a shared one stays shared with the same people.
+bool copyPermissions(int fd, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return false;
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+    return false;
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Makes the rename itself durable. A file system that cannot flush a folder
+// has nothing to flush; the file's own bytes were flushed before the rename.
+void flushFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+#endif
+
+}  // namespace
+
+#ifdef _WIN32
+
+WriteResult writeFileAtomically(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts,
+                                const SaveHooks* hooks) {
+  const fs::path file = finalPath(target);
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  const bool replacing = exists && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  // A file marked read-only is not replaced behind the user's back.
+  if (replacing && (attributes & FILE_ATTRIBUTE_READONLY)) return WriteResult::CannotCreate;
+
+  TempFile temp;
+  for (int attempt = 0; attempt < kNameAttempts && temp.handle == INVALID_HANDLE_VALUE; ++attempt) {
+    const fs::path name = tempPath(file.parent_path(), hooks, attempt);
+    // CREATE_NEW: never a file or link that is already there.
+    temp.handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (temp.handle != INVALID_HANDLE_VALUE) {
+      temp.path = name;
+    } else if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+      return WriteResult::CannotCreate;
+    }
+  }
+  if (temp.handle == INVALID_HANDLE_VALUE || !stepDone(hooks, SaveStep::Created, temp.path))
+    return WriteResult::CannotCreate;
+  for (auto part : parts) {
+    if (!writeAll(temp.handle, part) || !stepDone(hooks, SaveStep::PartWritten, temp.path))
+      return WriteResult::WriteFailed;
+  }
+  if (replacing && !stepDone(hooks, SaveStep::PermissionsCopied, temp.path)) return WriteResult::PermissionsFailed;
+  if (!FlushFileBuffers(temp.handle) || !stepDone(hooks, SaveStep::Flushed, temp.path))
+    return WriteResult::WriteFailed;
+  const BOOL closed = CloseHandle(temp.handle);
+  temp.handle = INVALID_HANDLE_VALUE;
+  if (!closed || !putInPlace(temp.path, file, replacing)) return WriteResult::WriteFailed;
+  temp.renamed = true;
+  return WriteResult::Ok;
+}
+
+#else
+
+WriteResult writeFileAtomically(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts,
+                                const SaveHooks* hooks) {
+  const auto file = finalPath(target);
+  if (!file) return WriteResult::CannotCreate;
+  struct stat old {};
+  const bool replacing = ::stat(file->c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // A file marked read-only is not replaced behind the user's back.
+  if (replacing && !(old.st_mode & S_IWUSR)) return WriteResult::CannotCreate;
+
+  const fs::path folder = file->parent_path();
+  TempFile temp;
+  for (int attempt = 0; attempt < kNameAttempts && temp.fd < 0; ++attempt) {
+    const fs::path name = tempPath(folder, hooks, attempt);
+    // O_EXCL and O_NOFOLLOW: never a file or link that is already there.
+    temp.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (temp.fd >= 0) {
+      temp.path = name;
+    } else if (errno != EEXIST) {
+      return WriteResult::CannotCreate;
+    }
+  }
+  if (temp.fd < 0 || !stepDone(hooks, SaveStep::Created, temp.path)) return WriteResult::CannotCreate;
+  for (auto part : parts) {
+    if (!writeAll(temp.fd, part) || !stepDone(hooks, SaveStep::PartWritten, temp.path))
+      return WriteResult::WriteFailed;
+  }
+  if (replacing && (!copyPermissions(temp.fd, old) || !stepDone(hooks, SaveStep::PermissionsCopied, temp.path)))
+    return WriteResult::PermissionsFailed;
+  if (::fsync(temp.fd) != 0 || !stepDone(hooks, SaveStep::Flushed, temp.path)) return WriteResult::WriteFailed;
+  const int closed = ::close(temp.fd);
+  temp.fd = -1;
+  if (closed != 0 || ::rename(temp.path.c_str(), file->c_str()) != 0) return WriteResult::WriteFailed;
+  temp.renamed = true;
+  flushFolder(folder);
+  return WriteResult::Ok;
+}
+
+#endif
 
 }  // namespace kve

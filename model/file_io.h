@@ -1,26 +1,66 @@
-// Whole-file reads and checked, atomic writes shared by the item and the
-// character files. Files are opened in binary mode, shared with other
-// openers, used for one operation and always closed.
+// Checked, durable and atomic whole-file writes shared by the item and the
+// character files, by the editor and by kvetool.
+//
+// A save writes a temporary file of its own in the target's folder, puts its
+// bytes on the disk and only then renames it over the target, so that at any
+// moment the target is either the whole old file or the whole new one: after
+// a crash, a power cut or a kill, and while another program saves the same
+// file. This is the one file of the model that talks to the system (POSIX, or
+// Win32 on Windows); its header stays portable.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace kve {
 
 enum class WriteResult : std::uint8_t {
   Ok,
-  CannotCreate,  // the file could not be created (missing or read-only folder, read-only file, ...)
-  WriteFailed,   // a short write, a failed flush or close, or the final replace failed
+  CannotCreate,       // the file could not be created (missing or read-only folder, read-only file, ...)
+  WriteFailed,        // a short write, a failed flush or close, or the final replace failed
+  PermissionsFailed,  // the new file could not be given the old file's permissions or owner
 };
 
-// Writes `parts` one after another to a temporary file beside `target` and
-// renames it over `target` only when everything was written. On failure the
-// old file is left whole and the temporary file is removed. A read-only
-// target is refused; a replaced file keeps its permissions.
+// Every temporary file of a save is named "<prefix><process>-<random>" and
+// lives in the target's folder until the rename; a file of that name that is
+// left over (its save was killed) is never read, reused or written through.
+inline constexpr std::string_view kSaveTempPrefix = ".kve-save-";
+
+// Points at which a test steps into a save; the program passes none.
+enum class SaveStep : std::uint8_t {
+  Created,            // the temporary file exists, empty
+  PartWritten,        // one more part is in the temporary file
+  PermissionsCopied,  // it carries the old file's permissions (only when replacing; POSIX)
+  Flushed,            // its bytes are on the disk
+};
+struct SaveHooks {
+  // The temporary file's name (no folder) for the n-th try, in place of a
+  // generated one; a name that exists is skipped and the next one tried.
+  std::function<std::string(int attempt)> tempName;
+  // Called after each step has succeeded; false makes that step fail as the
+  // system would have failed it.
+  std::function<bool(SaveStep step, const std::filesystem::path& temp)> after;
+};
+
+// Writes `parts` one after another to a new temporary file beside the file
+// `target` names and renames it over that file only when everything was
+// written and flushed; then the folder is flushed too (POSIX). On failure the
+// old file is left whole and the temporary file is removed.
+//
+// - A symbolic link is written through: the file it points to is replaced,
+//   the link stays a link.
+// - A read-only target is refused (CannotCreate).
+// - A replaced file keeps its permissions (and on POSIX its owner and group);
+//   when they cannot be given to the new file the save fails
+//   (PermissionsFailed on POSIX, WriteFailed on Windows, where the system's
+//   replace call carries them over) and the old file stays.
 WriteResult writeFileAtomically(const std::filesystem::path& target,
-                                std::span<const std::span<const std::uint8_t>> parts);
+                                std::span<const std::span<const std::uint8_t>> parts,
+                                const SaveHooks* hooks = nullptr);
 
 }  // namespace kve

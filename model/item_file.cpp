@@ -6,6 +6,7 @@
 #include <fstream>
 #include <istream>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace kve {
@@ -36,6 +37,18 @@ std::string_view finalExtension(std::string_view path) {
   const auto name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const auto dot = name.rfind('.');
   return dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+}
+
+std::string extensionOf(const std::filesystem::path& path) {
+  using Char = std::filesystem::path::value_type;
+  const auto& name = path.native();
+  const auto slash = name.find_last_of(std::basic_string<Char>{Char('\\'), Char('/'), Char(':')});
+  const auto dot = name.rfind(Char('.'));
+  if (dot == name.npos || (slash != name.npos && dot < slash)) return {};
+  std::string extension;
+  for (const Char c : name.substr(dot + 1))
+    extension.push_back(static_cast<std::make_unsigned_t<Char>>(c) < 0x80 ? static_cast<char>(c) : '?');
+  return extension;
 }
 
 std::optional<ItemFileFormat> formatFromPath(std::string_view path) {

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,10 @@ std::optional<ItemFileFormat> formatFromExtension(std::string_view extension);
 std::optional<ItemFileFormat> formatFromPath(std::string_view path);
 // The final extension of a path's file name, without the dot ("" if none).
 std::string_view finalExtension(std::string_view path);
+// The same for a path held as a path (wide on Windows): its letters outside
+// ASCII come out as '?', so it names a format only when the name really ends
+// in one.
+std::string extensionOf(const std::filesystem::path& path);
 
 // The start-up header test: the format's header text occurs, case-sensitively,
 // somewhere in the header bytes in front of the first zero byte.

@@ -1,24 +1,26 @@
 // The picture library kvegfx.dll: loaded once, by its full path in the
-// program's own folder, as resources only (none of its code runs), and asked
-// for single bitmaps by id.
+// program's own folder (a folder of any name), as resources only (none of its
+// code runs), and asked for single bitmaps by id.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
+#include <filesystem>
+
+#include "module_path.h"
 
 namespace kve {
 
-inline constexpr const char* kGraphicsLibraryName = "kvegfx.dll";
+inline constexpr const wchar_t* kGraphicsLibraryName = L"kvegfx.dll";
 
-// "<folder of the running program>\kvegfx.dll".
-std::string graphicsLibraryPath();
+// "<folder of `program`>\kvegfx.dll"; empty when `program` names no folder.
+std::filesystem::path graphicsLibraryPath(const std::filesystem::path& program = ui::modulePath());
 
 // Loads the library at the full path `path` as an image resource; nullptr
 // when it is missing or not loadable, and for a bare or relative name, which
 // the loader would look for along its search order.
-HMODULE loadGraphicsLibrary(const std::string& path);
+HMODULE loadGraphicsLibrary(const std::filesystem::path& path);
 
 // The bitmap with `id` from `library` as a device-dependent bitmap the caller
 // owns; nullptr when there is no library or no such picture.

@@ -26,7 +26,7 @@ std::uint32_t openingPosition(std::uint32_t graphic) {
 }
 
 CGraphicsSelectorDialog::CGraphicsSelectorDialog(GraphicSelectorState& state, std::uint32_t graphic,
-                                                 std::string libraryPath)
+                                                 std::filesystem::path libraryPath)
     : Dialog(IDD_GRAPHICS_SELECTOR), state_(state), graphic_(graphic), libraryPath_(std::move(libraryPath)) {}
 
 BOOL CGraphicsSelectorDialog::onInitDialog() {

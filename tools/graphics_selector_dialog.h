@@ -5,10 +5,10 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
+#include <filesystem>
 
 #include "dialog.h"
-#include "editor_state.h"
+#include "graphic_selector_state.h"
 
 namespace kve {
 
@@ -16,7 +16,7 @@ class CGraphicsSelectorDialog : public ui::Dialog {
  public:
   // Opens on `graphic` (the record's), with the pictures of the library at
   // `libraryPath`. On OK the chosen index is in state.selectedGraphic.
-  CGraphicsSelectorDialog(GraphicSelectorState& state, std::uint32_t graphic, std::string libraryPath);
+  CGraphicsSelectorDialog(GraphicSelectorState& state, std::uint32_t graphic, std::filesystem::path libraryPath);
 
   void OnChangeNumber();
 
@@ -34,7 +34,7 @@ class CGraphicsSelectorDialog : public ui::Dialog {
 
   GraphicSelectorState& state_;
   std::uint32_t graphic_;
-  std::string libraryPath_;
+  std::filesystem::path libraryPath_;
   HBITMAP picture_ = nullptr;  // the picture shown, ours to release
 };
 

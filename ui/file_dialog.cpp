@@ -3,56 +3,55 @@
 #include <commdlg.h>
 
 #include <string>
+#include <vector>
+
+#include "text.h"
 
 namespace ui {
 namespace {
 
 // "A|*.A|B|*.B||" -> "A\0*.A\0B\0*.B\0\0"
-std::string platformFilter(const char* filter) {
-  std::string s(filter ? filter : "");
-  for (char& c : s) {
-    if (c == '|') c = '\0';
+std::wstring platformFilter(const char* filter) {
+  std::wstring s = wideFromAnsi(filter ? filter : "");
+  for (wchar_t& c : s) {
+    if (c == L'|') c = L'\0';
   }
-  s.push_back('\0');
-  s.push_back('\0');
+  s.push_back(L'\0');
+  s.push_back(L'\0');
   return s;
 }
 
-std::optional<FileChoice> run(HWND owner, const FileDialogOptions& options, bool save) {
-  std::string filter = platformFilter(options.filter);
-  char file[MAX_PATH] = {};
-  if (options.initialName) lstrcpynA(file, options.initialName, MAX_PATH);
+std::optional<std::filesystem::path> run(HWND owner, const FileDialogOptions& options, bool save) {
+  const std::wstring filter = platformFilter(options.filter);
+  const std::wstring defaultExtension = wideFromAnsi(options.defaultExtension ? options.defaultExtension : "");
+  // Room for the longest path the system knows, not only MAX_PATH.
+  std::vector<wchar_t> file(32768, L'\0');
+  if (options.initialName) {
+    const std::wstring initial = wideFromAnsi(options.initialName);
+    lstrcpynW(file.data(), initial.c_str(), static_cast<int>(file.size()));
+  }
 
-  OPENFILENAMEA ofn{};
+  OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrDefExt = options.defaultExtension;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrDefExt = options.defaultExtension ? defaultExtension.c_str() : nullptr;
   ofn.Flags = options.flags | OFN_EXPLORER;
-  BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+  const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
   if (!ok) return std::nullopt;
-
-  FileChoice choice;
-  choice.path = file;
-  // The extension text is what follows the last dot of the name itself.
-  std::string::size_type slash = choice.path.find_last_of("\\/");
-  std::string::size_type dot = choice.path.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-    choice.extension = choice.path.substr(dot + 1);
-  }
-  return choice;
+  return std::filesystem::path(file.data());
 }
 
 }  // namespace
 
-std::optional<FileChoice> openFileDialog(HWND owner, const FileDialogOptions& options) {
+std::optional<std::filesystem::path> openFileDialog(HWND owner, const FileDialogOptions& options) {
   return run(owner, options, false);
 }
 
-std::optional<FileChoice> saveFileDialog(HWND owner, const FileDialogOptions& options) {
+std::optional<std::filesystem::path> saveFileDialog(HWND owner, const FileDialogOptions& options) {
   return run(owner, options, true);
 }
 

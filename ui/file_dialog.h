@@ -1,10 +1,11 @@
-// The common open and save dialogs.
+// The common open and save dialogs, in their wide forms: the chosen file
+// comes back as a path with every letter of its name and folders.
 #pragma once
 
 #include <windows.h>
 
+#include <filesystem>
 #include <optional>
-#include <string>
 
 namespace ui {
 
@@ -15,18 +16,15 @@ struct FileDialogOptions {
   // Handed to the dialog as it is; the dialog appends its first three
   // characters to a typed name without extension.
   const char* defaultExtension = nullptr;
-  // Shown in the name field when the dialog opens; nullptr or "" for none.
+  // Shown in the name field when the dialog opens (a form text, system code
+  // page); nullptr or "" for none.
   const char* initialName = nullptr;
   DWORD flags = 0;  // OFN_...
 };
 
-struct FileChoice {
-  std::string path;       // full path, system code page
-  std::string extension;  // the characters after the last dot, without it
-};
-
-// Shows the dialog owned by `owner`; nothing when cancelled.
-std::optional<FileChoice> openFileDialog(HWND owner, const FileDialogOptions& options);
-std::optional<FileChoice> saveFileDialog(HWND owner, const FileDialogOptions& options);
+// Shows the dialog owned by `owner`; the chosen file's full path, or nothing
+// when cancelled.
+std::optional<std::filesystem::path> openFileDialog(HWND owner, const FileDialogOptions& options);
+std::optional<std::filesystem::path> saveFileDialog(HWND owner, const FileDialogOptions& options);
 
 }  // namespace ui

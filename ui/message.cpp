@@ -2,15 +2,30 @@
 
 #include <cstdarg>
 
-namespace ui {
+#include "text.h"
 
-int showMessage(UINT flags, const char* format, ...) {
-  char buffer[2048];
+namespace ui {
+namespace {
+
+int show(UINT flags, const wchar_t* text) {
+  return MessageBoxW(nullptr, text, wideFromAnsi(kProgramTitle).c_str(), flags);
+}
+
+void formatInto(wchar_t* buffer, const wchar_t* format, ...) {
   va_list args;
   va_start(args, format);
-  wvsprintfA(buffer, format, args);
+  wvsprintfW(buffer, format, args);
   va_end(args);
-  return MessageBoxA(nullptr, buffer, kProgramTitle, flags);
+}
+
+}  // namespace
+
+int showMessage(UINT flags, const char* text) { return show(flags, wideFromAnsi(text).c_str()); }
+
+int showMessage(UINT flags, const char* format, const std::filesystem::path& path) {
+  wchar_t buffer[1025] = {};
+  formatInto(buffer, wideFromAnsi(format).c_str(), path.c_str());
+  return show(flags, buffer);
 }
 
 }  // namespace ui

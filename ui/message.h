@@ -3,15 +3,20 @@
 
 #include <windows.h>
 
+#include <filesystem>
+
 namespace ui {
 
 // The caption of every message the program shows.
 inline constexpr const char* kProgramTitle = "Orv's Quorvale Item Editor";
 
-// Formats `format` printf-style with wvsprintfA (at most 1024 characters) into
-// a 2048-byte buffer and shows it with MessageBoxA, with no owner window, the
-// program title as caption and the caller's flags (an icon). Returns the
-// button pressed.
-int showMessage(UINT flags, const char* format, ...);
+// Shows `text` with MessageBoxW, with no owner window, the program title as
+// caption and the caller's flags (an icon). Returns the button pressed.
+int showMessage(UINT flags, const char* text);
+
+// The same for a message about a file: `format` holds one %s, which stands
+// for `path`. It is formatted with wvsprintfW (at most 1024 characters), so
+// the path is shown whole whatever its letters.
+int showMessage(UINT flags, const char* format, const std::filesystem::path& path);
 
 }  // namespace ui

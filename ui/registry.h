@@ -12,8 +12,9 @@ namespace ui {
 bool createRegistryKey(HKEY root, const char* subkey);
 
 // Creates or opens the key with all access rights and writes one REG_SZ value
-// with its terminating NUL; `valueName` nullptr or "" is the key's default
-// value. False when the key could not be had or the write failed.
-bool setRegistryString(HKEY root, const char* subkey, const char* valueName, std::string_view data);
+// (wide, so a path in it keeps every letter) with its terminating NUL;
+// `valueName` nullptr or "" is the key's default value. False when the key
+// could not be had or the write failed.
+bool setRegistryString(HKEY root, const char* subkey, const char* valueName, std::wstring_view data);
 
 }  // namespace ui

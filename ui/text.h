@@ -1,16 +1,14 @@
-// Text conversions between the system code page and file paths.
+// The texts of the form (8-bit, system code page: what the ...A functions
+// give and take) in the wide form that messages and dialogs showing a path
+// use. Paths themselves are never converted: they are wide from where they
+// enter to where they are opened.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace ui {
 
-// An 8-bit text in the system code page (what the ...A functions give and
-// take) as a path, so names with non-ASCII letters reach the right file.
-std::filesystem::path pathFromAnsi(std::string_view text);
-// The reverse, for messages and titles.
-std::string ansiFromPath(const std::filesystem::path& path);
+std::wstring wideFromAnsi(std::string_view text);
 
 }  // namespace ui

@@ -176,8 +176,11 @@ TEST_F(CharacterTest, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(writeCharacterImage(dir / "no" / "s.KVC", image), WriteResult::CannotCreate);
   const Bytes old = test::pattern(kCharacterImageSize, 2);
   test::writeBytes(dir / "old.KVC", old);
-  std::filesystem::create_directory(dir / "old.KVC.kve-new");
+  std::filesystem::permissions(dir / "old.KVC", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
   EXPECT_NE(writeCharacterImage(dir / "old.KVC", image), WriteResult::Ok);
+  std::filesystem::permissions(dir / "old.KVC", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
   EXPECT_EQ(test::readBytes(dir / "old.KVC"), old);
 }
 
@@ -205,7 +208,7 @@ TEST_F(CharacterTest, StartupOpensACharacterAndLoadsItsFirstSlot) {
     const Character before = character;
     ItemRecord current = itemNumbered(77);
     const auto path = dir / c.name;
-    EXPECT_EQ(openCharacterAtStartup(path.string(), path, character, current, scratch), c.result);
+    EXPECT_EQ(openCharacterAtStartup(path, character, current, scratch), c.result);
     if (c.result == R::Loaded) {
       EXPECT_TRUE(std::equal(file.begin(), file.end(), character.image.bytes.begin()));
       EXPECT_TRUE(std::equal(current.bytes().begin(), current.bytes().end(), file.begin() + 738));

@@ -64,6 +64,31 @@ TEST(ItemFileFormat, PathIsJudgedByItsFinalExtensionOnly) {
   for (const auto& c : cases) EXPECT_EQ(formatFromPath(c.path), c.format) << c.path;
 }
 
+// A path held as a path (wide on Windows) gives the same extension text; a
+// letter outside ASCII never makes it look like a format.
+TEST(ItemFileFormat, ExtensionOfAPathKeepsAsciiAndMasksTheRest) {
+  struct Case { std::u8string path; std::string extension; };
+  const Case cases[] = {
+      {u8"C:\\Пётр\\Ωmega.KVE", "KVE"},
+      {u8"ゲーム.kvc", "kvc"},
+      {u8"C:\\My Items\\a b.Itm", "Itm"},
+      {u8"C:\\old.KVE\\noextension", ""},
+      {u8"/home/p/old.KVE/noextension", ""},
+      {u8"sword.", ""},
+      {u8".KVE", "KVE"},
+      {u8"", ""},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path path(c.path);
+    EXPECT_EQ(extensionOf(path), c.extension) << c.extension;
+  }
+  // "KVÉ": one wide letter on Windows, two bytes natively; never a format.
+  const std::string accented = extensionOf(std::filesystem::path(u8"C:\\Ω\\x.KVÉ"));
+  EXPECT_TRUE(accented == "KV?" || accented == "KV??") << accented;
+  EXPECT_EQ(formatFromExtension(accented), std::nullopt);
+  EXPECT_EQ(formatFromExtension(extensionOf(std::filesystem::path(u8"C:\\Ω\\Ωmega.KVE"))), F::Kve);
+}
+
 TEST(ItemFileFormat, HeaderTextTest) {
   auto bytes = [](std::string s) { return Bytes(s.begin(), s.end()); };
   struct Case { F format; Bytes header; bool passes; };
@@ -189,18 +214,11 @@ TEST_F(ItemFileTest, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
   EXPECT_EQ(writeItemFile(dir / "missing" / "a.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 
-  // The new content cannot be created beside the old file: the old file stays.
-  const Bytes old = concat({kveHeader(), test::pattern(kItemRecordSize, 5)});
-  test::writeBytes(dir / "keep.KVE", old);
-  std::filesystem::create_directory(dir / "keep.KVE.kve-new");
-  EXPECT_EQ(writeItemFile(dir / "keep.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
-  EXPECT_EQ(test::readBytes(dir / "keep.KVE"), old);
-
   // The target is a folder: the write fails and leaves no stray file.
   std::filesystem::create_directory(dir / "folder.KVE");
   EXPECT_EQ(writeItemFile(dir / "folder.KVE", F::Kve, r, 0), WriteResult::WriteFailed);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.KVE"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "folder.KVE.kve-new"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(ItemFileTest, ReadOnlyFileIsNotReplacedAndAReplacedFileKeepsItsPermissions) {
@@ -213,7 +231,6 @@ TEST_F(ItemFileTest, ReadOnlyFileIsNotReplacedAndAReplacedFileKeepsItsPermission
                   fs::perm_options::remove);
   EXPECT_EQ(writeItemFile(dir / "locked.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
   EXPECT_EQ(test::readBytes(dir / "locked.KVE"), old);
-  EXPECT_FALSE(fs::exists(dir / "locked.KVE.kve-new"));
   EXPECT_EQ(fs::status(dir / "locked.KVE").permissions() & fs::perms::owner_write, fs::perms::none);
   fs::permissions(dir / "locked.KVE", fs::perms::owner_write, fs::perm_options::add);  // so it can be removed
 

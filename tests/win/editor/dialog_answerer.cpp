@@ -26,13 +26,37 @@ BOOL CALLBACK collect(HWND hwnd, LPARAM lParam) {
   return TRUE;
 }
 
-std::string windowText(HWND hwnd) {
+// A text as the program's ...A calls see it (system code page).
+std::string codePageText(HWND hwnd) {
   char buffer[2048] = {};
   GetWindowTextA(hwnd, buffer, sizeof buffer);
   return buffer;
 }
 
 }  // namespace
+
+std::wstring wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::string windowText(HWND hwnd) {
+  std::wstring buffer(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  const int n = GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
+  buffer.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+  return utf8(buffer);
+}
 
 DialogAnswerer::DialogAnswerer(std::vector<Answer> answers) : answers_(std::move(answers)) {
   gAnswerer = this;
@@ -61,13 +85,13 @@ void DialogAnswerer::tick() {
     HWND name = GetDlgItem(dlg, kFileNameCombo);
     if (!name) name = GetDlgItem(dlg, kFileNameEdit);
     seen.isFileDialog = name != nullptr;
-    if (name) seen.initialFileName = windowText(name);
+    if (name) seen.initialFileName = codePageText(name);
     if (HWND types = GetDlgItem(dlg, kFileTypeCombo)) {
       const LRESULT count = SendMessageA(types, CB_GETCOUNT, 0, 0);
       for (LRESULT i = 0; i < count; ++i) {
-        char entry[256] = {};
-        SendMessageA(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
-        seen.fileTypes.push_back(entry);
+        wchar_t entry[256] = {};
+        SendMessageW(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+        seen.fileTypes.push_back(utf8(entry));
       }
     }
     if (HWND text = GetDlgItem(dlg, kMessageText)) seen.text = windowText(text);
@@ -79,7 +103,7 @@ void DialogAnswerer::tick() {
       answer.button = IDCANCEL;
     }
     seen_.push_back(seen);
-    if (name && !answer.fileName.empty()) SetWindowTextA(name, answer.fileName.c_str());
+    if (name && !answer.fileName.empty()) SetWindowTextW(name, wide(answer.fileName).c_str());
     if (name && answer.button == IDOK) {
       // Press the dialog's OK button itself, as a user does.
       if (HWND ok = GetDlgItem(dlg, IDOK)) {

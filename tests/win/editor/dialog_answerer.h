@@ -2,7 +2,8 @@
 // thread: a timer finds the visible dialog window of the thread, notes its
 // title and text, types a file name where the dialog has one and presses a
 // button. The answers are used in order; a dialog beyond them is cancelled
-// and noted as unexpected.
+// and noted as unexpected. Texts are read and typed in their wide forms and
+// held here as UTF-8, so names in any script pass through whole.
 #pragma once
 
 #include <windows.h>
@@ -14,15 +15,18 @@
 namespace test {
 
 struct Answer {
-  std::string fileName;  // typed into the file name field, if not empty
+  std::string fileName;  // UTF-8, typed (wide) into the file name field, if not empty
   int button = IDOK;     // IDOK, IDCANCEL, IDYES, ...
 };
 
+// Texts as the window shows them, in UTF-8.
 struct SeenDialog {
   std::string title;
   std::string text;  // the message of a message box
   bool isFileDialog = false;
-  std::string initialFileName;         // the file name field as the dialog opened
+  // The file name field as the dialog opened, in the system code page: the
+  // program offers a form text there (the item's name), which it holds so.
+  std::string initialFileName;
   std::vector<std::string> fileTypes;  // the entries of the file type list
   bool expected = true;
 };
@@ -50,6 +54,12 @@ class DialogAnswerer {
 
 // Calls `step` (0, 1, 2 ...) from a timer of this thread until it returns false;
 // for driving a modal loop from inside.
+// UTF-8 and the wide text of the windows, both ways.
+std::wstring wide(const std::string& utf8);
+std::string utf8(const std::wstring& wide);
+// A window's text, read wide, as UTF-8.
+std::string windowText(HWND hwnd);
+
 class TimerScript {
  public:
   explicit TimerScript(std::function<bool(int)> step);

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "character.h"
+#include "file_io.h"
 #include "item_file.h"
-#include "text.h"
 
 namespace test {
 
@@ -55,29 +55,51 @@ void putSlot(Bytes& character, int slot, const kve::ItemRecord& r) {
   std::copy(r.bytes().begin(), r.bytes().end(), character.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot)));
 }
 
+std::filesystem::path pathOf(const std::string& utf8) { return std::filesystem::path(wide(utf8)); }
+
+std::string utf8Of(const std::filesystem::path& path) { return utf8(path.wstring()); }
+
 void writeBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(ui::pathFromAnsi(path), std::ios::binary | std::ios::trunc);
+  std::ofstream out(pathOf(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes readBytes(const std::string& path) {
-  std::ifstream in(ui::pathFromAnsi(path), std::ios::binary);
+  std::ifstream in(pathOf(path), std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool fileExists(const std::string& path) { return std::filesystem::exists(ui::pathFromAnsi(path)); }
+bool fileExists(const std::string& path) { return std::filesystem::exists(pathOf(path)); }
+
+std::vector<std::string> saveLeftovers(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(pathOf(folder))) {
+    const std::string name = utf8Of(e.path().filename());
+    if (name.starts_with(kve::kSaveTempPrefix)) out.push_back(name);
+  }
+  return out;
+}
+
+namespace {
+
+std::wstring tempFolder() {
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, temp);
+  return temp;
+}
+
+}  // namespace
 
 std::string freshFolder() {
   static std::atomic<int> counter{0};
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  std::string dir = std::string(temp) + "kve-editor-tests-" + std::to_string(GetCurrentProcessId()) + "-" +
+  const std::wstring temp = tempFolder();
+  std::string dir = utf8(temp) + "kve-editor-tests-" + std::to_string(GetCurrentProcessId()) + "-" +
                     std::to_string(counter++);
   // A file dialog may have made a test folder the current one, which keeps it
   // from being removed.
-  SetCurrentDirectoryA(temp);
-  std::filesystem::remove_all(ui::pathFromAnsi(dir));
-  std::filesystem::create_directories(ui::pathFromAnsi(dir));
+  SetCurrentDirectoryW(temp.c_str());
+  std::filesystem::remove_all(pathOf(dir));
+  std::filesystem::create_directories(pathOf(dir));
   return dir;
 }
 
@@ -89,11 +111,9 @@ void EditorTest::SetUp() {
 
 void EditorTest::TearDown() {
   form_.reset();
-  char temp[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, temp);
-  SetCurrentDirectoryA(temp);
+  SetCurrentDirectoryW(tempFolder().c_str());
   std::error_code ec;
-  std::filesystem::remove_all(ui::pathFromAnsi(dir_), ec);
+  std::filesystem::remove_all(pathOf(dir_), ec);
 }
 
 void EditorTest::type(int id, const std::string& keys) {

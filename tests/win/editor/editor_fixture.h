@@ -33,11 +33,17 @@ Bytes headerThen(std::size_t headerLength, std::uint8_t fill, const kve::ItemRec
 Bytes characterFile(std::size_t length, bool withMagic = true);
 void putSlot(Bytes& character, int slot, const kve::ItemRecord& r);
 
+// Paths in the tests are UTF-8 texts; the program sees them wide.
+std::filesystem::path pathOf(const std::string& utf8);
+std::string utf8Of(const std::filesystem::path& path);
+
 void writeBytes(const std::string& path, const Bytes& bytes);
 Bytes readBytes(const std::string& path);
 bool fileExists(const std::string& path);
+// The names in a folder that belong to an unfinished save.
+std::vector<std::string> saveLeftovers(const std::string& folder);
 
-// A new empty folder for one test (system code page path, no trailing slash).
+// A new empty folder for one test (UTF-8, no trailing slash).
 std::string freshFolder();
 
 class EditorTest : public ::testing::Test {

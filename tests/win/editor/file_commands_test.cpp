@@ -46,7 +46,7 @@ TEST_F(EditorTest, OpenReadsEveryFormatAndRemembersOnlyKveAndItm) {
     ASSERT_EQ(seen.size(), 1u) << c.name;
     EXPECT_TRUE(seen[0].isFileDialog);
     EXPECT_EQ(state_.item, r) << c.name;
-    EXPECT_EQ(state_.rememberedPath, c.remembered ? path : "before") << c.name;
+    EXPECT_EQ(state_.rememberedPath, pathOf(c.remembered ? path : "before")) << c.name;
     EXPECT_EQ(text(IDC_ARMOR), std::to_string(r.signedValue(Field::armor))) << "the form is refreshed";
   }
 }
@@ -84,7 +84,7 @@ TEST_F(EditorTest, OpenFailuresChangeNothing) {
     want.replace(want.find("%s"), 2, path);
     EXPECT_EQ(seen[1].text, want);
     EXPECT_EQ(state_.item, shownItem) << c.name;
-    EXPECT_EQ(state_.rememberedPath, "C:\\kept.KVE") << c.name;
+    EXPECT_EQ(state_.rememberedPath, pathOf("C:\\kept.KVE")) << c.name;
     EXPECT_EQ(text(IDC_ARMOR), std::to_string(shownItem.signedValue(Field::armor)));
   }
 }
@@ -100,7 +100,7 @@ TEST_F(EditorTest, CancelledDialogsChangeNothing) {
     EXPECT_TRUE(seen[0].isFileDialog) << id;
     EXPECT_EQ(state_.item, before) << id;
   }
-  EXPECT_EQ(state_.rememberedPath, "");
+  EXPECT_TRUE(state_.rememberedPath.empty());
   EXPECT_EQ(state_.character.image.bytes, kve::CharacterImage{}.bytes);
 }
 
@@ -131,12 +131,12 @@ TEST_F(EditorTest, SaveGoesToTheRememberedKveOrItmFile) {
   // After New, Save asks for a name; Save As to an ITM name makes later Saves
   // write ITM there without asking.
   command(ID_FILE_NEW);
-  EXPECT_EQ(state_.rememberedPath, "");
+  EXPECT_TRUE(state_.rememberedPath.empty());
   const std::string itm = dir_ + "\\later.ITM";
   const auto seen = commandAnswered(ID_FILE_SAVE, {{itm}});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_TRUE(seen[0].isFileDialog);
-  EXPECT_EQ(state_.rememberedPath, itm);
+  EXPECT_EQ(state_.rememberedPath, pathOf(itm));
   EXPECT_EQ(readBytes(itm), itmFile(kve::ItemRecord{}));
   setText(IDC_ARMOR, "77");
   {
@@ -167,7 +167,7 @@ TEST_F(EditorTest, SaveAsRefusesOtherExtensionsAndCreatesNothing) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, "Item files can only be saved as .KVE or .ITM: " + path);
     EXPECT_FALSE(fileExists(path)) << name;
-    EXPECT_EQ(state_.rememberedPath, "C:\\kept.KVE");
+    EXPECT_EQ(state_.rememberedPath, pathOf("C:\\kept.KVE"));
   }
   // An existing file with such a name is not emptied either.
   const std::string existing = dir_ + "\\keep.txt";
@@ -177,27 +177,29 @@ TEST_F(EditorTest, SaveAsRefusesOtherExtensionsAndCreatesNothing) {
 }
 
 TEST_F(EditorTest, SaveIntoAFolderThatIsGoneIsReported) {
-  state_.rememberedPath = dir_ + "\\gone\\item.KVE";
+  const std::string path = dir_ + "\\gone\\item.KVE";
+  state_.rememberedPath = pathOf(path);
   const auto seen = commandAnswered(ID_FILE_SAVE, {{}});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, kCaption);
-  EXPECT_EQ(seen[0].text, "Error Opening " + state_.rememberedPath + "!");
-  EXPECT_FALSE(fileExists(state_.rememberedPath));
+  EXPECT_EQ(seen[0].text, "Error Opening " + path + "!");
+  EXPECT_FALSE(fileExists(path));
 }
 
 TEST_F(EditorTest, SaveThatCannotReplaceItsTargetIsReported) {
   // The remembered name is taken by a folder: the new file is written beside
   // it but cannot take its place.
-  state_.rememberedPath = dir_ + "\\taken.KVE";
-  ASSERT_TRUE(CreateDirectoryA(state_.rememberedPath.c_str(), nullptr));
+  const std::string path = dir_ + "\\taken.KVE";
+  state_.rememberedPath = pathOf(path);
+  ASSERT_TRUE(CreateDirectoryW(state_.rememberedPath.c_str(), nullptr));
   const auto seen = commandAnswered(ID_FILE_SAVE, {{}});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, kCaption);
-  EXPECT_EQ(seen[0].text, "Unable to write to file " + state_.rememberedPath + "!");
-  const DWORD attributes = GetFileAttributesA(state_.rememberedPath.c_str());
+  EXPECT_EQ(seen[0].text, "Unable to write to file " + path + "!");
+  const DWORD attributes = GetFileAttributesW(state_.rememberedPath.c_str());
   EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
-  EXPECT_FALSE(fileExists(state_.rememberedPath + ".kve-new"));
+  EXPECT_TRUE(saveLeftovers(dir_).empty());
 }
 
 TEST_F(EditorTest, ImportItemPutsTheItemIntoTheCurrentSlotAndShowsIt) {
@@ -211,7 +213,7 @@ TEST_F(EditorTest, ImportItemPutsTheItemIntoTheCurrentSlotAndShowsIt) {
                          state_.character.image.bytes.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(9))));
   EXPECT_EQ(readBytes(itm), bytes);
   EXPECT_EQ(state_.character.currentSlot, 9);
-  EXPECT_EQ(state_.rememberedPath, "");
+  EXPECT_TRUE(state_.rememberedPath.empty());
   EXPECT_EQ(text(IDC_ARMOR), std::to_string(patternRecord(6).signedValue(Field::armor)));
 
   // A KVE file saved from slot 30 still goes into the current slot.
@@ -271,7 +273,7 @@ TEST_F(EditorTest, ExportItemWritesWhatTheFormShows) {
 }
 
 TEST_F(EditorTest, NonAsciiFileNamesWork) {
-  const std::string path = dir_ + "\\\xC9p\xE9" "e.KVE";  // "Épée" in the western code page
+  const std::string path = dir_ + "\\Épée.KVE";
   writeBytes(path, kveFile(patternRecord(11)));
   commandAnswered(ID_FILE_OPEN, {{path}});
   EXPECT_EQ(state_.item, patternRecord(11));
@@ -328,7 +330,7 @@ TEST_F(EditorTest, SaveDialogsAddKveAndAskBeforeReplacing) {
   const std::string bare = dir_ + "\\plain";
   commandAnswered(ID_FILE_SAVE_AS, {{bare}});
   // The platform adds the extension (in its own letter case).
-  EXPECT_EQ(lstrcmpiA(state_.rememberedPath.c_str(), (bare + ".KVE").c_str()), 0) << state_.rememberedPath;
+  EXPECT_EQ(lstrcmpiW(state_.rememberedPath.c_str(), pathOf(bare + ".KVE").c_str()), 0) << state_.rememberedPath;
   EXPECT_EQ(readBytes(bare + ".KVE"), kveFile(patternRecord(12)));
 
   const std::string item = dir_ + "\\taken.KVE";

@@ -2,6 +2,7 @@
 // messages, and the registration read back from the registry.
 #include "editor_fixture.h"
 #include "item_file.h"
+#include "module_path.h"
 #include "resource.h"
 #include "startup.h"
 
@@ -11,15 +12,18 @@ namespace {
 using kve::Field;
 
 TEST(CommandLine, TheFirstArgumentThatIsNoSwitchIsTheFile) {
-  const std::pair<const wchar_t*, const char*> cases[] = {
-      {L"kve.exe", ""},
-      {L"kve.exe sword.KVE", "sword.KVE"},
-      {L"kve.exe \"C:\\My Items\\a b.KVE\" second.ITM", "C:\\My Items\\a b.KVE"},
-      {L"kve.exe /s -x hero.KVC", "hero.KVC"},
-      {L"\"C:\\Program Files\\kve.exe\" C:\\a b.KVE", "C:\\a"},
-      {L"kve.exe -only /switches", ""},
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"kve.exe", L""},
+      {L"kve.exe sword.KVE", L"sword.KVE"},
+      {L"kve.exe \"C:\\My Items\\a b.KVE\" second.ITM", L"C:\\My Items\\a b.KVE"},
+      {L"kve.exe /s -x hero.KVC", L"hero.KVC"},
+      {L"\"C:\\Program Files\\kve.exe\" C:\\a b.KVE", L"C:\\a"},
+      {L"kve.exe -only /switches", L""},
+      // Every letter of a name reaches the program as it was typed.
+      {L"kve.exe \"C:\\Пётр\\Ωmega.KVE\"", L"C:\\Пётр\\Ωmega.KVE"},
+      {L"\"C:\\ゲーム\\kve.exe\" C:\\ゲーム\\剣.ITM", L"C:\\ゲーム\\剣.ITM"},
   };
-  for (const auto& [line, file] : cases) EXPECT_EQ(kve::commandLineFile(line), file);
+  for (const auto& [line, file] : cases) EXPECT_EQ(kve::commandLineFile(line).wstring(), file);
 }
 
 // Runs the form's opening with a command-line file and answers its messages.
@@ -33,7 +37,7 @@ Started start(kve::EditorState& state, const std::string& file, std::size_t mess
   std::vector<Answer> answers(messages);
   DialogAnswerer answerer(answers);
   kve::CItemEditorDialog form(state, [&](kve::CItemEditorDialog& f) {
-    s.opening = kve::startupWork(file)(f);
+    s.opening = kve::startupWork(pathOf(file))(f);
     return s.opening;
   });
   form.create(nullptr);
@@ -112,7 +116,7 @@ TEST_F(StartupTest, CommandLineFilesInEachFormat) {
       EXPECT_TRUE(s.opening) << c.name;
     }
     EXPECT_EQ(state.item, c.loaded ? r : kve::ItemRecord{}) << c.name;
-    EXPECT_EQ(state.rememberedPath, c.remembered ? path : "") << c.name;
+    EXPECT_EQ(state.rememberedPath, pathOf(c.remembered ? path : "")) << c.name;
   }
 }
 
@@ -130,20 +134,21 @@ TEST_F(StartupTest, ShiftedKveHeaderPassesTheTest) {
   EXPECT_TRUE(std::equal(file.begin() + 28, file.begin() + 396, state.item.bytes().begin()));
 }
 
-// The registry values, read back with the registry API.
+// The registry values, read back (wide) with the registry API, as UTF-8.
 std::string readValue(HKEY root, const char* key, const char* name, bool* present) {
-  char data[1024] = {};
+  wchar_t data[1024] = {};
   DWORD size = sizeof data;
   DWORD type = 0;
   HKEY h = nullptr;
   *present = false;
-  if (RegOpenKeyExA(root, key, 0, KEY_READ, &h) != ERROR_SUCCESS) return {};
-  LONG r = RegQueryValueExA(h, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+  if (RegOpenKeyExW(root, wide(key).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return {};
+  LONG r = RegQueryValueExW(h, name ? wide(name).c_str() : nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data),
+                            &size);
   RegCloseKey(h);
   if (r != ERROR_SUCCESS || type != REG_SZ) return {};
   *present = true;
-  EXPECT_EQ(size, lstrlenA(data) + 1u) << key << ": stored with its NUL";
-  return data;
+  EXPECT_EQ(size, (lstrlenW(data) + 1u) * sizeof(wchar_t)) << key << ": stored with its NUL";
+  return utf8(data);
 }
 
 void forgetRegistration() {
@@ -180,7 +185,7 @@ TEST_F(StartupTest, EveryStartRegistersTheFileTypes) {
   const Started s = start(state, "", 0);
   EXPECT_TRUE(s.opening);
   EXPECT_TRUE(programKeyExists());
-  const std::string module = kve::modulePath();
+  const std::string module = utf8Of(ui::modulePath());
   ASSERT_FALSE(module.empty());
   const std::pair<const char*, std::string> expected[] = {
       {".KVE", "QuorVale.Item.KVE"},

@@ -9,6 +9,7 @@
 #include "about_dialog.h"
 #include "form_fixture.h"
 #include "help.h"
+#include "module_path.h"
 #include "resource.h"
 
 namespace {
@@ -180,38 +181,42 @@ TEST(AboutBox, HomeAsksTheShellOncePerPress) {
 
 // ---- Help --------------------------------------------------------------------
 
+// The calls the help engine got; the file name as the program handed it, wide.
 struct HelpCall {
-  std::string file;
+  std::wstring file;
   UINT command;
   ULONG_PTR data;
 };
 std::vector<HelpCall> gHelpCalls;
 BOOL gHelpResult = TRUE;
 
-BOOL WINAPI recordHelp(HWND, LPCSTR file, UINT command, ULONG_PTR data) {
-  gHelpCalls.push_back({file ? file : "", command, data});
+BOOL WINAPI recordHelp(HWND, LPCWSTR file, UINT command, ULONG_PTR data) {
+  gHelpCalls.push_back({file ? file : L"", command, data});
   return gHelpResult;
 }
 
 TEST(Help, FileAndApplicationNameComeFromTheProgramPath) {
   struct {
-    const char* program;
-    const char* helpFile;
-    const char* name;
+    const wchar_t* program;
+    const wchar_t* helpFile;
+    const wchar_t* name;
   } const rows[] = {
-      {"C:\\Games\\kve.exe", "C:\\Games\\kve.HLP", "kve"},
-      {"C:\\Orv.1998\\KVE.EXE", "C:\\Orv.1998\\KVE.HLP", "KVE"},
-      {"C:\\Orv.1998\\kve", "C:\\Orv.1998\\kve.HLP", "kve"},
-      {"kve.tools.exe", "kve.tools.HLP", "kve.tools"},
+      {L"C:\\Games\\kve.exe", L"C:\\Games\\kve.HLP", L"kve"},
+      {L"C:\\Orv.1998\\KVE.EXE", L"C:\\Orv.1998\\KVE.HLP", L"KVE"},
+      {L"C:\\Orv.1998\\kve", L"C:\\Orv.1998\\kve.HLP", L"kve"},
+      {L"kve.tools.exe", L"kve.tools.HLP", L"kve.tools"},
+      {L"C:\\Пётр\\Ωmega\\ゲーム.exe", L"C:\\Пётр\\Ωmega\\ゲーム.HLP", L"ゲーム"},
   };
   for (const auto& r : rows) {
-    EXPECT_EQ(kve::helpFileFor(r.program), r.helpFile);
+    EXPECT_EQ(kve::helpFileFor(r.program).wstring(), r.helpFile);
     EXPECT_EQ(kve::applicationNameFor(r.program), r.name);
   }
 }
 
 TEST(Help, ContentsAreAskedForAndAFailureIsReported) {
-  const std::string program = "C:\\Games\\kve.exe";
+  // The program in a folder outside the code page: the help file name and
+  // the caption keep every letter.
+  const std::wstring program = L"C:\\Ωmega\\Пётр.exe";
   struct {
     BOOL engineResult;
     bool reported;
@@ -222,22 +227,29 @@ TEST(Help, ContentsAreAskedForAndAFailureIsReported) {
     gHelpResult = r.engineResult;
     const auto seen = test::driveModal([&] { kve::showHelpContents(nullptr, &recordHelp, program); }, closeWithOk);
     ASSERT_EQ(gHelpCalls.size(), 1u);
-    EXPECT_EQ(gHelpCalls[0].file, "C:\\Games\\kve.HLP");
+    EXPECT_EQ(gHelpCalls[0].file, L"C:\\Ωmega\\Пётр.HLP");
     EXPECT_EQ(gHelpCalls[0].command, static_cast<UINT>(HELP_CONTENTS));
     EXPECT_EQ(gHelpCalls[0].data, 0u);
     EXPECT_EQ(seen.opened, r.reported);
     if (r.reported) {
-      EXPECT_EQ(seen.title, "kve");
+      EXPECT_EQ(seen.title, "Пётр");
       EXPECT_EQ(seen.text, "Failed to launch help.");
     }
   }
   gHelpCalls.clear();
   kve::closeHelp(nullptr, &recordHelp, program);
   ASSERT_EQ(gHelpCalls.size(), 1u);
-  EXPECT_EQ(gHelpCalls[0].file, "C:\\Games\\kve.HLP");
+  EXPECT_EQ(gHelpCalls[0].file, L"C:\\Ωmega\\Пётр.HLP");
   EXPECT_EQ(gHelpCalls[0].command, static_cast<UINT>(HELP_QUIT));
   EXPECT_EQ(gHelpCalls[0].data, 0u);
 }
+
+// What the help engine's window got: the file name in the system code page.
+struct EngineCall {
+  std::string file;
+  UINT command;
+  ULONG_PTR data;
+};
 
 // The help engine's window, played by the test. The platform's help call
 // finds the window of class "MS_WINHELP" and hands it each request as
@@ -262,7 +274,7 @@ class HelpWindow {
   }
   HWND hwnd() const { return hwnd_; }
 
-  std::vector<HelpCall> calls;
+  std::vector<EngineCall> calls;
   BOOL answer = TRUE;
 
  private:
@@ -292,8 +304,10 @@ HelpWindow* HelpWindow::current_ = nullptr;
 TEST_F(FormTest, HelpCommandsShowTheProgramsHelpFileWhichClosesWithTheForm) {
   HelpWindow help;
   ASSERT_NE(help.hwnd(), nullptr);
-  const std::string program = kve::programPath();
-  const std::string file = kve::helpFileFor(program);
+  // The engine's window gets the request in the system code page; this
+  // program's own path is plain ASCII.
+  const std::filesystem::path program = ui::modulePath();
+  const std::string file = kve::helpFileFor(program).string();
   struct {
     int command;
     const char* what;
@@ -311,7 +325,7 @@ TEST_F(FormTest, HelpCommandsShowTheProgramsHelpFileWhichClosesWithTheForm) {
   help.answer = FALSE;
   const auto seen = runCommand(ID_HELP_TOPICS, closeWithOk);
   EXPECT_TRUE(seen.opened);
-  EXPECT_EQ(seen.title, kve::applicationNameFor(program));
+  EXPECT_EQ(seen.title, program.stem().string());
   EXPECT_EQ(seen.text, "Failed to launch help.");
 
   help.calls.clear();

@@ -6,12 +6,14 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "form_fixture.h"
 #include "graphics_library.h"
 #include "item_lists.h"
+#include "module_path.h"
 #include "resource.h"
 
 namespace {
@@ -134,8 +136,9 @@ TEST_F(FormTest, GraphicSelectorReleasesPicturesNoLongerShownAndOpensAgainOnTheR
 // The library is loaded as resources only: pictures come out of it, its
 // start-up code never runs, and ids outside 131 to 357 give nothing.
 TEST(GraphicsLibrary, LoadsAsResourcesOnlyAndGivesPicturesById) {
-  const std::string path = kve::graphicsLibraryPath();
-  ASSERT_NE(path.find("\\kvegfx.dll"), std::string::npos) << path;
+  const std::filesystem::path path = kve::graphicsLibraryPath();
+  EXPECT_EQ(path.filename(), L"kvegfx.dll") << path;
+  EXPECT_EQ(path.parent_path(), ui::modulePath().parent_path()) << path;
   HMODULE library = kve::loadGraphicsLibrary(path);
   ASSERT_NE(library, nullptr) << path;
   EXPECT_EQ(GetEnvironmentVariableA("KVE_TEST_PICTURES_RAN", nullptr, 0), 0u) << "the library's code ran";
@@ -158,12 +161,14 @@ TEST(GraphicsLibrary, LoadsAsResourcesOnlyAndGivesPicturesById) {
     DeleteObject(b);
   }
   EXPECT_EQ(kve::loadPicture(nullptr, 150), nullptr);
-  EXPECT_EQ(kve::loadGraphicsLibrary(path + ".missing"), nullptr);
+  EXPECT_EQ(kve::loadGraphicsLibrary(path.wstring() + L".missing"), nullptr);
   // Never by a bare or relative name: one is found beside this program, but
   // only the full path may reach the loader.
-  for (const char* name : {"kvegfx.dll", ".\\kvegfx.dll", ""}) {
-    EXPECT_EQ(kve::loadGraphicsLibrary(name), nullptr) << '"' << name << '"';
+  for (const wchar_t* name : {L"kvegfx.dll", L".\\kvegfx.dll", L"", L"\\kvegfx.dll"}) {
+    EXPECT_EQ(kve::loadGraphicsLibrary(name), nullptr) << std::filesystem::path(name);
   }
+  // A program path without a folder gives no library path at all.
+  EXPECT_TRUE(kve::graphicsLibraryPath(L"kve.exe").empty());
 }
 
 #ifdef KVE_PICTURE_LIBRARY
@@ -175,7 +180,7 @@ TEST(GraphicsLibrary, TheProgramsLibraryGivesItsPicturesAsResources) {
   for (char& ch : path) {
     if (ch == '/') ch = '\\';
   }
-  HMODULE library = kve::loadGraphicsLibrary(path);
+  HMODULE library = kve::loadGraphicsLibrary(std::filesystem::path(path));
   ASSERT_NE(library, nullptr) << path;
   struct {
     std::uint16_t id;
@@ -202,17 +207,17 @@ TEST(GraphicsLibrary, TheProgramsLibraryGivesItsPicturesAsResources) {
 // Moves the picture library away for the life of the object.
 class LibraryAway {
  public:
-  LibraryAway() : path_(kve::graphicsLibraryPath()), away_(path_ + ".away") {
-    MoveFileA(away_.c_str(), path_.c_str());  // left behind by an earlier run
-    moved_ = MoveFileA(path_.c_str(), away_.c_str());
+  LibraryAway() : path_(kve::graphicsLibraryPath().wstring()), away_(path_ + L".away") {
+    MoveFileW(away_.c_str(), path_.c_str());  // left behind by an earlier run
+    moved_ = MoveFileW(path_.c_str(), away_.c_str());
   }
   ~LibraryAway() {
-    if (moved_) MoveFileA(away_.c_str(), path_.c_str());
+    if (moved_) MoveFileW(away_.c_str(), path_.c_str());
   }
   bool moved() const { return moved_; }
 
  private:
-  std::string path_, away_;
+  std::wstring path_, away_;
   bool moved_ = false;
 };
 

@@ -14,10 +14,22 @@ struct Run {
 };
 Run* gRun = nullptr;
 
+// A control's text as the program's ...A calls see it (system code page).
 std::string windowText(HWND hwnd) {
   char buffer[2048] = {};
   GetWindowTextA(hwnd, buffer, sizeof buffer);
   return buffer;
+}
+
+// A window's title or message, read wide, as UTF-8.
+std::string wideWindowText(HWND hwnd) {
+  wchar_t buffer[2048] = {};
+  GetWindowTextW(hwnd, buffer, 2048);
+  const int n = WideCharToMultiByte(CP_UTF8, 0, buffer, -1, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, buffer, -1, text.data(), n, nullptr, nullptr);
+  text.resize(text.size() - 1);
+  return text;
 }
 
 BOOL CALLBACK collect(HWND hwnd, LPARAM lParam) {
@@ -41,8 +53,8 @@ void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
   for (HWND dlg : dialogs()) {
     if (std::find(run->before.begin(), run->before.end(), dlg) != run->before.end()) continue;
     run->seen.opened = true;
-    run->seen.title = windowText(dlg);
-    if (HWND message = GetDlgItem(dlg, 0xFFFF)) run->seen.text = windowText(message);
+    run->seen.title = wideWindowText(dlg);
+    if (HWND message = GetDlgItem(dlg, 0xFFFF)) run->seen.text = wideWindowText(message);
     KillTimer(nullptr, run->timer);
     run->timer = 0;
     (*run->script)(dlg);

@@ -12,8 +12,8 @@ namespace test {
 
 struct Seen {
   bool opened = false;
-  std::string title;
-  std::string text;  // the message of a message box
+  std::string title;  // UTF-8, as the window shows it
+  std::string text;   // the message of a message box, UTF-8
 };
 
 // Runs `open` (which starts the modal dialog) and calls `script` once with

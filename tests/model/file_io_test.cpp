@@ -1,0 +1,334 @@
+// The durable, atomic save: what it leaves behind after each failure, after a
+// kill and beside a second program saving the same file, and how it treats
+// links and permissions.
+#include "file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_files.h"
+
+#ifndef _WIN32
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace kve {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+
+// Saves `bytes` as parts of at most `partSize` bytes.
+WriteResult save(const fs::path& target, const Bytes& bytes, const SaveHooks* hooks = nullptr,
+                 std::size_t partSize = 4096) {
+  std::vector<std::span<const std::uint8_t>> parts;
+  for (std::size_t at = 0; at < bytes.size(); at += partSize)
+    parts.push_back(std::span(bytes).subspan(at, std::min(partSize, bytes.size() - at)));
+  return writeFileAtomically(target, parts, hooks);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> names(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class FileIoTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  const Bytes oldBytes = test::pattern(10000, 3);
+  const Bytes newBytes = test::pattern(12345, 9);
+};
+
+TEST_F(FileIoTest, WritesThePartsInOrderAndLeavesNothingElse) {
+  ASSERT_EQ(save(dir / "new.KVE", newBytes, nullptr, 1000), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "new.KVE"), newBytes);
+  test::writeBytes(dir / "old.KVE", oldBytes);
+  ASSERT_EQ(save(dir / "old.KVE", newBytes, nullptr, 777), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "old.KVE"), newBytes);
+  ASSERT_EQ(save(dir / "empty.KVE", {}), WriteResult::Ok);
+  EXPECT_TRUE(test::readBytes(dir / "empty.KVE").empty());
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"empty.KVE", "new.KVE", "old.KVE"}));
+}
+
+// Each step of a save that fails leaves the old file as it was and no
+// temporary file; the failure says what went wrong.
+TEST_F(FileIoTest, AFailureAtAnyStepLeavesTheOldFileWholeAndNoTemporaryFile) {
+  struct Case {
+    SaveStep failing;
+    WriteResult result;
+  } const cases[] = {
+      {SaveStep::Created, WriteResult::CannotCreate},
+      {SaveStep::PartWritten, WriteResult::WriteFailed},
+      {SaveStep::PermissionsCopied, WriteResult::PermissionsFailed},
+      {SaveStep::Flushed, WriteResult::WriteFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.failing));
+    test::writeBytes(dir / "keep.KVE", oldBytes);
+    const auto modeBefore = fs::status(dir / "keep.KVE").permissions();
+    SaveHooks hooks;
+    bool tempSeen = false;
+    hooks.after = [&](SaveStep step, const fs::path& temp) {
+      tempSeen = tempSeen || fs::exists(temp);
+      return step != c.failing;
+    };
+    EXPECT_EQ(save(dir / "keep.KVE", newBytes, &hooks), c.result);
+    EXPECT_TRUE(tempSeen);
+    EXPECT_EQ(test::readBytes(dir / "keep.KVE"), oldBytes);
+    EXPECT_EQ(fs::status(dir / "keep.KVE").permissions(), modeBefore);
+    EXPECT_EQ(names(dir.path()), std::vector<std::string>{"keep.KVE"});
+  }
+}
+
+TEST_F(FileIoTest, TemporaryFilesAreUniqueAndInTheTargetsFolder) {
+  std::vector<fs::path> seen;
+  SaveHooks hooks;
+  hooks.after = [&](SaveStep step, const fs::path& temp) {
+    if (step == SaveStep::Created) seen.push_back(temp);
+    return true;
+  };
+  fs::create_directory(dir / "sub");
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(save(dir / "sub" / "a.KVE", newBytes, &hooks), WriteResult::Ok);
+  ASSERT_EQ(seen.size(), 20u);
+  for (const auto& t : seen) {
+    EXPECT_EQ(t.parent_path().filename(), "sub") << t;
+    EXPECT_EQ(t.parent_path().parent_path().filename(), dir.path().filename()) << t;
+    EXPECT_TRUE(t.filename().string().starts_with(kSaveTempPrefix)) << t;
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "a temporary name came twice";
+}
+
+// A file left under the next temporary name (a killed save's, or anyone's)
+// is neither used nor changed, and the save takes another name.
+TEST_F(FileIoTest, ALeftoverFileUnderTheTemporaryNameIsSkipped) {
+  const Bytes leftover = test::pattern(50, 1);
+  test::writeBytes(dir / ".kve-save-left", leftover);
+  fs::create_directory(dir / ".kve-save-folder");
+  test::writeBytes(dir / "a.KVE", oldBytes);
+  SaveHooks hooks;
+  hooks.tempName = [](int attempt) {
+    return attempt == 0 ? std::string(".kve-save-left") : attempt == 1 ? ".kve-save-folder" : ".kve-save-free";
+  };
+  ASSERT_EQ(save(dir / "a.KVE", newBytes, &hooks), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "a.KVE"), newBytes);
+  EXPECT_EQ(test::readBytes(dir / ".kve-save-left"), leftover);
+  EXPECT_TRUE(fs::is_directory(dir / ".kve-save-folder"));
+  EXPECT_FALSE(fs::exists(dir / ".kve-save-free"));
+}
+
+TEST_F(FileIoTest, ReadOnlyFilesAndFoldersInTheWayAreRefused) {
+  test::writeBytes(dir / "locked.KVE", oldBytes);
+  fs::permissions(dir / "locked.KVE", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_EQ(save(dir / "locked.KVE", newBytes), WriteResult::CannotCreate);
+  fs::permissions(dir / "locked.KVE", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(test::readBytes(dir / "locked.KVE"), oldBytes);
+
+  fs::create_directory(dir / "folder.KVE");
+  EXPECT_EQ(save(dir / "folder.KVE", newBytes), WriteResult::WriteFailed);
+  EXPECT_TRUE(fs::is_directory(dir / "folder.KVE"));
+  EXPECT_EQ(save(dir / "missing" / "a.KVE", newBytes), WriteResult::CannotCreate);
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"folder.KVE", "locked.KVE"}));
+}
+
+#ifndef _WIN32
+
+std::vector<std::string> tempFiles(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& n : names(folder))
+    if (n.starts_with(kSaveTempPrefix)) out.push_back(n);
+  return out;
+}
+
+TEST_F(FileIoTest, AReplacedFileKeepsItsModeOwnerAndGroup) {
+  const ::mode_t modes[] = {0600, 0640, 0604, 0751, 0666};
+  for (const auto mode : modes) {
+    SCOPED_TRACE(mode);
+    test::writeBytes(dir / "p.ITM", oldBytes);
+    ASSERT_EQ(::chmod((dir / "p.ITM").c_str(), mode), 0);
+    ASSERT_EQ(save(dir / "p.ITM", newBytes), WriteResult::Ok);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "p.ITM").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(test::readBytes(dir / "p.ITM"), newBytes);
+  }
+  if (::geteuid() == 0) {  // only the superuser can hand a file to someone else
+    test::writeBytes(dir / "theirs.ITM", oldBytes);
+    ASSERT_EQ(::chown((dir / "theirs.ITM").c_str(), 4321, 8765), 0);
+    ASSERT_EQ(save(dir / "theirs.ITM", newBytes), WriteResult::Ok);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "theirs.ITM").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+  }
+}
+
+// A link is written through: the file it points to gets the new bytes and
+// the link stays a link, for relative, absolute, chained and dangling links.
+TEST_F(FileIoTest, ASymbolicLinkStaysALinkAndItsTargetChanges) {
+  fs::create_directory(dir / "real");
+  struct Case {
+    const char* link;
+    fs::path pointsTo;
+    fs::path file;  // where the bytes must land
+  } const cases[] = {
+      {"relative.KVE", "real/a.KVE", dir / "real" / "a.KVE"},
+      {"absolute.KVE", dir / "real" / "b.KVE", dir / "real" / "b.KVE"},
+      {"chain.KVE", "relative.KVE", dir / "real" / "a.KVE"},
+      {"dangling.KVE", "real/new.KVE", dir / "real" / "new.KVE"},
+  };
+  test::writeBytes(dir / "real" / "a.KVE", oldBytes);
+  test::writeBytes(dir / "real" / "b.KVE", oldBytes);
+  for (const auto& c : cases) fs::create_symlink(c.pointsTo, dir / c.link);
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const Bytes bytes = test::pattern(3000, static_cast<std::uint8_t>(10 + n));
+    ++n;
+    ASSERT_EQ(save(dir / c.link, bytes), WriteResult::Ok);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / c.link)));
+    EXPECT_EQ(fs::read_symlink(dir / c.link), c.pointsTo);
+    EXPECT_EQ(test::readBytes(c.file), bytes);
+  }
+  EXPECT_TRUE(tempFiles(dir.path()).empty());
+  EXPECT_TRUE(tempFiles(dir / "real").empty());
+
+  fs::create_symlink("loop2.KVE", dir / "loop1.KVE");
+  fs::create_symlink("loop1.KVE", dir / "loop2.KVE");
+  EXPECT_EQ(save(dir / "loop1.KVE", newBytes), WriteResult::CannotCreate);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "loop1.KVE")));
+}
+
+// A link planted under the temporary name is never written through: the file
+// it points to keeps its bytes (and a dangling one creates nothing).
+TEST_F(FileIoTest, APlantedLinkUnderTheTemporaryNameIsNeverWrittenThrough) {
+  test::writeBytes(dir / "victim", oldBytes);
+  fs::create_symlink(dir / "victim", dir / ".kve-save-planted");
+  fs::create_symlink(dir / "created-by-save", dir / ".kve-save-dangling");
+  test::writeBytes(dir / "a.KVE", oldBytes);
+  SaveHooks hooks;
+  hooks.tempName = [](int attempt) {
+    return attempt == 0 ? std::string(".kve-save-planted") : attempt == 1 ? ".kve-save-dangling" : ".kve-save-own";
+  };
+  ASSERT_EQ(save(dir / "a.KVE", newBytes, &hooks), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "a.KVE"), newBytes);
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir / "a.KVE")));
+  EXPECT_EQ(test::readBytes(dir / "victim"), oldBytes);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / ".kve-save-planted")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "created-by-save")));
+}
+
+// Waits up to `seconds` for one byte on `fd`; false on a timeout.
+bool awaitByte(int fd, int seconds) {
+  pollfd p{fd, POLLIN, 0};
+  char c = 0;
+  return ::poll(&p, 1, seconds * 1000) == 1 && ::read(fd, &c, 1) == 1;
+}
+
+// A save killed in the middle leaves the old file whole; its temporary file
+// stays behind under its own name and the next save neither uses it nor
+// stumbles over it.
+TEST_F(FileIoTest, ASaveKilledHalfwayLeavesTheOldFileAndTheNextSaveWorks) {
+  test::writeBytes(dir / "hero.KVC", oldBytes);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SaveHooks hooks;
+    hooks.after = [&](SaveStep step, const fs::path&) {
+      if (step == SaveStep::PartWritten) {
+        (void)!::write(ready[1], "x", 1);
+        for (;;) ::pause();  // stuck in the middle of the save until killed
+      }
+      return true;
+    };
+    save(dir / "hero.KVC", newBytes, &hooks);
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  const bool stuck = awaitByte(ready[0], 10);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(ready[0]);
+  ASSERT_TRUE(stuck) << "the child never reached the middle of its save";
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  EXPECT_EQ(test::readBytes(dir / "hero.KVC"), oldBytes);
+  const auto left = tempFiles(dir.path());
+  ASSERT_EQ(left.size(), 1u) << "the killed save's temporary file";
+  const Bytes leftBytes = test::readBytes(dir / left[0]);
+
+  ASSERT_EQ(save(dir / "hero.KVC", newBytes), WriteResult::Ok);
+  EXPECT_EQ(test::readBytes(dir / "hero.KVC"), newBytes);
+  EXPECT_EQ(tempFiles(dir.path()), left);
+  EXPECT_EQ(test::readBytes(dir / left[0]), leftBytes);
+}
+
+// Two processes save the same file over and over while a third reads it: every
+// read finds one whole version, never a mix or a part of one.
+TEST_F(FileIoTest, ConcurrentSavesFromTwoProcessesNeverMixTheirBytes) {
+  constexpr std::size_t kSize = 96 * 1024;
+  constexpr int kSaves = 60;
+  test::writeBytes(dir / "shared.KVE", Bytes(kSize, 0xAA));
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      const Bytes mine(kSize, static_cast<std::uint8_t>(w + 1));
+      int failures = 0;
+      for (int i = 0; i < kSaves; ++i)
+        failures += save(dir / "shared.KVE", mine, nullptr, 1024) != WriteResult::Ok;
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+  }
+  int reads = 0, mixed = 0, partial = 0;
+  int status[2] = {0, 0};
+  bool done[2] = {false, false};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(done[0] && done[1])) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      for (int w = 0; w < 2; ++w)
+        if (!done[w]) ::kill(writers[w], SIGKILL), ::waitpid(writers[w], nullptr, 0);
+      FAIL() << "the writers hung";
+    }
+    const Bytes seen = test::readBytes(dir / "shared.KVE");
+    ++reads;
+    if (seen.size() != kSize) {
+      ++partial;
+    } else if (std::count(seen.begin(), seen.end(), seen[0]) != static_cast<std::ptrdiff_t>(kSize)) {
+      ++mixed;
+    }
+    for (int w = 0; w < 2; ++w)
+      if (!done[w] && ::waitpid(writers[w], &status[w], WNOHANG) == writers[w]) done[w] = true;
+  }
+  for (int w = 0; w < 2; ++w)
+    EXPECT_TRUE(WIFEXITED(status[w]) && WEXITSTATUS(status[w]) == 0) << "writer " << w << " had a failed save";
+  EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+  EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+  const Bytes last = test::readBytes(dir / "shared.KVE");
+  ASSERT_EQ(last.size(), kSize);
+  EXPECT_TRUE(last[0] == 1 || last[0] == 2);
+  EXPECT_EQ(std::count(last.begin(), last.end(), last[0]), static_cast<std::ptrdiff_t>(kSize));
+  EXPECT_EQ(names(dir.path()), std::vector<std::string>{"shared.KVE"});
+}
+
+#endif
+
+}  // namespace
+}  // namespace kve
