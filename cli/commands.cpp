@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -38,6 +39,9 @@ int finish(int code) {
 template <class Work>
 int forEach(const std::vector<std::string>& names, Work work) {
   int worst = kExitOk, failed = 0;
+  // Several files are written in one batch, made final at the end.
+  std::optional<OutputBatch> batch;
+  if (names.size() > 1) batch.emplace();
   for (const auto& name : names) {
     try {
       work(name);
@@ -50,6 +54,13 @@ int forEach(const std::vector<std::string>& names, Work work) {
       worst = std::max<int>(worst, kExitRead);
     }
     ++failed;
+  }
+  if (batch) {
+    for (const Failure& f : batch->commit()) {
+      printLine(f.message);
+      worst = std::max(worst, f.code);
+      ++failed;
+    }
   }
   if (names.size() > 1 && failed > 0)
     printLine(std::to_string(failed) + " of " + std::to_string(names.size()) + " files failed");

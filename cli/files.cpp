@@ -247,6 +247,45 @@ void refuseFolderOutput(std::string_view name) {
     failFile(kExitWrite, name, "is a folder: give the name of a file to write");
 }
 
+namespace {
+
+// The open batch of writes, if any, and the names of its staged files.
+struct OpenBatch {
+  kve::SaveBatch saves;
+  std::vector<std::string> names;
+};
+OpenBatch* openBatch = nullptr;
+
+}  // namespace
+
+OutputBatch::OutputBatch() : owner_(!openBatch) {
+  if (owner_) openBatch = new OpenBatch;
+}
+
+OutputBatch::~OutputBatch() {
+  if (!owner_) return;
+  delete openBatch;
+  openBatch = nullptr;
+}
+
+std::vector<Failure> OutputBatch::commit() {
+  std::vector<Failure> failures;
+  if (!owner_) return failures;
+  const auto results = openBatch->saves.commit();
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (results[i] == kve::WriteResult::Ok) continue;
+    const std::string& name = openBatch->names[i];
+    try {
+      refuseFolderOutput(name);
+      failFile(kExitWrite, name, writeFailureReason(results[i]));
+    } catch (const Failure& f) {
+      failures.push_back(f);
+    }
+  }
+  openBatch->names.clear();
+  return failures;
+}
+
 void writeOutput(std::string_view name, std::span<const std::uint8_t> bytes) {
   if (isStdio(name)) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
@@ -255,8 +294,11 @@ void writeOutput(std::string_view name, std::span<const std::uint8_t> bytes) {
   }
   const std::span<const std::uint8_t> parts[] = {bytes};
   const fs::path path(std::string{name});
-  const auto r = kve::writeFileAtomically(path, parts);
-  if (r == kve::WriteResult::Ok) return;
+  const auto r = openBatch ? openBatch->saves.stage(path, parts) : kve::writeFileAtomically(path, parts);
+  if (r == kve::WriteResult::Ok) {
+    if (openBatch) openBatch->names.emplace_back(name);
+    return;
+  }
   refuseFolderOutput(name);
   failFile(kExitWrite, name, writeFailureReason(r));
 }

@@ -57,6 +57,23 @@ struct Failure {
   std::string message;
 };
 [[noreturn]] void fail(int code, std::string message);
+
+// While a command works on several files, the files it writes are staged and
+// made final together when commit() is called: one flush of the disk for all
+// of them instead of one each, every file still written whole or not at all.
+// Only one batch is open at a time; without one, each write is final at once.
+class OutputBatch {
+ public:
+  OutputBatch();
+  ~OutputBatch();  // drops what was not committed
+  OutputBatch(const OutputBatch&) = delete;
+  OutputBatch& operator=(const OutputBatch&) = delete;
+  // Makes the staged writes final; a failure for each file that could not be.
+  std::vector<Failure> commit();
+
+ private:
+  bool owner_;  // false inside another open batch, which then commits
+};
 // "FILE: reason", the file name made printable.
 [[noreturn]] void failFile(int code, std::string_view file, std::string_view reason);
 

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <map>
 #include <random>
+#include <set>
 #include <system_error>
 
 #ifdef _WIN32
@@ -225,14 +227,44 @@ WriteResult writeFileAtomically(const fs::path& target, std::span<const std::spa
   return WriteResult::Ok;
 }
 
+// Windows has no flush of a whole file system for a program to call: each
+// save is made whole and durable on its own, when it is staged.
+SaveBatch::~SaveBatch() = default;
+
+WriteResult SaveBatch::stage(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts) {
+  const WriteResult r = writeFileAtomically(target, parts);
+  if (r == WriteResult::Ok) staged_.push_back({{}, target, r});
+  return r;
+}
+
+std::vector<WriteResult> SaveBatch::commit() {
+  std::vector<WriteResult> results;
+  for (const Staged& s : staged_) results.push_back(s.result);
+  staged_.clear();
+  return results;
+}
+
 #else
 
-WriteResult writeFileAtomically(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts,
-                                const SaveHooks* hooks) {
-  const auto file = finalPath(target);
-  if (!file) return WriteResult::CannotCreate;
+namespace {
+
+// Everything of a save up to the rename: the temporary file written, given
+// the old file's permissions, and (with `flush`) on the disk. On success the
+// temporary file stays, closed, for the caller to rename or remove.
+WriteResult prepareSave(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts,
+                        const SaveHooks* hooks, bool flush, fs::path& tempOut, fs::path& fileOut) {
+  // Most targets are no link: one look at the name tells what is there.
   struct stat old {};
-  const bool replacing = ::stat(file->c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool found = ::lstat(target.c_str(), &old) == 0;
+  std::optional<fs::path> file = target;
+  if (found && S_ISLNK(old.st_mode)) {
+    file = finalPath(target);
+    if (!file) return WriteResult::CannotCreate;
+    if (::stat(file->c_str(), &old) != 0) old.st_mode = 0;
+  } else if (!found) {
+    old.st_mode = 0;
+  }
+  const bool replacing = S_ISREG(old.st_mode);
   // A file marked read-only is not replaced behind the user's back.
   if (replacing && !(old.st_mode & S_IWUSR)) return WriteResult::CannotCreate;
 
@@ -255,13 +287,85 @@ WriteResult writeFileAtomically(const fs::path& target, std::span<const std::spa
   }
   if (replacing && (!copyPermissions(temp.fd, old) || !stepDone(hooks, SaveStep::PermissionsCopied, temp.path)))
     return WriteResult::PermissionsFailed;
-  if (::fsync(temp.fd) != 0 || !stepDone(hooks, SaveStep::Flushed, temp.path)) return WriteResult::WriteFailed;
+  if (flush && (::fsync(temp.fd) != 0 || !stepDone(hooks, SaveStep::Flushed, temp.path)))
+    return WriteResult::WriteFailed;
   const int closed = ::close(temp.fd);
   temp.fd = -1;
-  if (closed != 0 || ::rename(temp.path.c_str(), file->c_str()) != 0) return WriteResult::WriteFailed;
-  temp.renamed = true;
-  flushFolder(folder);
+  if (closed != 0) return WriteResult::WriteFailed;
+  temp.renamed = true;  // kept: the caller renames or removes it
+  tempOut = temp.path;
+  fileOut = *file;
   return WriteResult::Ok;
+}
+
+bool putInPlace(const fs::path& temp, const fs::path& file) {
+  if (::rename(temp.c_str(), file.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
+}  // namespace
+
+WriteResult writeFileAtomically(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts,
+                                const SaveHooks* hooks) {
+  fs::path temp, file;
+  const WriteResult prepared = prepareSave(target, parts, hooks, true, temp, file);
+  if (prepared != WriteResult::Ok) return prepared;
+  if (!putInPlace(temp, file)) return WriteResult::WriteFailed;
+  flushFolder(file.parent_path());
+  return WriteResult::Ok;
+}
+
+SaveBatch::~SaveBatch() {
+  for (const Staged& s : staged_)
+    if (!s.temp.empty()) ::unlink(s.temp.c_str());
+}
+
+WriteResult SaveBatch::stage(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts) {
+  Staged s;
+  const WriteResult prepared = prepareSave(target, parts, nullptr, false, s.temp, s.file);
+  s.result = prepared;
+  if (prepared == WriteResult::Ok) staged_.push_back(std::move(s));
+  return prepared;
+}
+
+std::vector<WriteResult> SaveBatch::commit() {
+  // One flush of each file system that holds staged files; a failed flush
+  // fails every save on that file system.
+  std::map<dev_t, bool> flushed;
+  std::map<fs::path, bool> folderFlushed;  // the same, looked up by folder
+  for (Staged& s : staged_) {
+    const fs::path folder = s.file.parent_path();
+    auto known = folderFlushed.find(folder);
+    if (known == folderFlushed.end()) {
+      const char* name = folder.empty() ? "." : folder.c_str();
+      struct stat st {};
+      bool ok = false;
+      if (::stat(name, &st) == 0) {
+        auto [it, fresh] = flushed.emplace(st.st_dev, false);
+        if (fresh) {
+          const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+          it->second = fd >= 0 && ::syncfs(fd) == 0;
+          if (fd >= 0) ::close(fd);
+        }
+        ok = it->second;
+      }
+      known = folderFlushed.emplace(folder, ok).first;
+    }
+    if (!known->second) s.result = WriteResult::WriteFailed;
+  }
+  std::set<fs::path> folders;
+  std::vector<WriteResult> results;
+  for (Staged& s : staged_) {
+    if (s.result == WriteResult::Ok && !putInPlace(s.temp, s.file)) s.result = WriteResult::WriteFailed;
+    if (s.result != WriteResult::Ok) ::unlink(s.temp.c_str());
+    if (s.result == WriteResult::Ok) folders.insert(s.file.parent_path());
+    s.temp.clear();
+    results.push_back(s.result);
+  }
+  for (const fs::path& folder : folders) flushFolder(folder);
+  staged_.clear();
+  return results;
 }
 
 #endif

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kve {
 
@@ -62,5 +63,35 @@ struct SaveHooks {
 WriteResult writeFileAtomically(const std::filesystem::path& target,
                                 std::span<const std::span<const std::uint8_t>> parts,
                                 const SaveHooks* hooks = nullptr);
+
+// Many saves made durable together, for a command that writes many files at
+// once. Each staged file is written to a temporary file of its own at once;
+// commit() puts all of them on the disk with one flush of their file system,
+// only then renames each over its target, and flushes each folder once. Every
+// file keeps the guarantees of writeFileAtomically: it is replaced whole or
+// not at all, and a failure leaves its old file as it was. On Windows each
+// file is saved on its own when it is staged.
+class SaveBatch {
+ public:
+  SaveBatch() = default;
+  SaveBatch(const SaveBatch&) = delete;
+  SaveBatch& operator=(const SaveBatch&) = delete;
+  // Removes the temporary files of saves that were staged but not committed.
+  ~SaveBatch();
+
+  // Writes the temporary file of one save. Ok when staged: the target itself
+  // changes only at commit(). Otherwise the failure, and nothing is left.
+  WriteResult stage(const std::filesystem::path& target, std::span<const std::span<const std::uint8_t>> parts);
+  // Makes every staged save final; the results in the order of staging.
+  std::vector<WriteResult> commit();
+
+ private:
+  struct Staged {
+    std::filesystem::path temp;  // empty once settled
+    std::filesystem::path file;
+    WriteResult result;
+  };
+  std::vector<Staged> staged_;
+};
 
 }  // namespace kve

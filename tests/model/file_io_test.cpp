@@ -92,6 +92,38 @@ TEST_F(FileIoTest, AFailureAtAnyStepLeavesTheOldFileWholeAndNoTemporaryFile) {
   }
 }
 
+#ifndef _WIN32
+// A batch of saves changes no target before commit, then each whole; a batch
+// dropped without commit leaves every old file and no temporary file. (On
+// Windows each save of a batch is final when staged.)
+TEST_F(FileIoTest, ABatchOfSavesChangesNothingUntilCommittedThenEveryFile) {
+  test::writeBytes(dir / "old.KVE", oldBytes);
+  fs::create_directory(dir / "sub");
+  const std::span<const std::uint8_t> parts[] = {newBytes};
+  {
+    SaveBatch batch;
+    EXPECT_EQ(batch.stage(dir / "old.KVE", parts), WriteResult::Ok);
+    EXPECT_EQ(batch.stage(dir / "sub" / "new.KVE", parts), WriteResult::Ok);
+    EXPECT_EQ(batch.stage(dir / "missing" / "x.KVE", parts), WriteResult::CannotCreate);
+    EXPECT_EQ(test::readBytes(dir / "old.KVE"), oldBytes);
+    EXPECT_FALSE(fs::exists(dir / "sub" / "new.KVE"));
+    EXPECT_EQ(batch.commit(), (std::vector<WriteResult>{WriteResult::Ok, WriteResult::Ok}));
+  }
+  EXPECT_EQ(test::readBytes(dir / "old.KVE"), newBytes);
+  EXPECT_EQ(test::readBytes(dir / "sub" / "new.KVE"), newBytes);
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"old.KVE", "sub"}));
+  EXPECT_EQ(names(dir / "sub"), std::vector<std::string>{"new.KVE"});
+
+  test::writeBytes(dir / "old.KVE", oldBytes);
+  {
+    SaveBatch dropped;
+    EXPECT_EQ(dropped.stage(dir / "old.KVE", parts), WriteResult::Ok);
+  }
+  EXPECT_EQ(test::readBytes(dir / "old.KVE"), oldBytes);
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"old.KVE", "sub"}));
+}
+#endif
+
 TEST_F(FileIoTest, TemporaryFilesAreUniqueAndInTheTargetsFolder) {
   std::vector<fs::path> seen;
   SaveHooks hooks;
