@@ -8,6 +8,7 @@
 #include "message.h"
 #include "messages.h"
 #include "registry.h"
+#include "startup_trace.h"
 #include "text.h"
 
 namespace kve {
@@ -126,8 +127,13 @@ void registerFileTypes(std::string_view modulePath) {
 
 CItemEditorDialog::StartupWork startupWork(std::string commandLineFile) {
   return [file = std::move(commandLineFile)](CItemEditorDialog& form) -> BOOL {
-    if (!file.empty() && !openCommandLineFile(form, form.state(), file)) return FALSE;
+    if (!file.empty()) {
+      const bool opened = openCommandLineFile(form, form.state(), file);
+      startup_trace::mark("command-line file");
+      if (!opened) return FALSE;
+    }
     registerFileTypes(modulePath());
+    startup_trace::mark("file types registered");
     return TRUE;
   };
 }

@@ -12,6 +12,7 @@
 #include "notice_dialog.h"
 #include "resource.h"
 #include "slot_commands.h"
+#include "startup_trace.h"
 #include "text.h"
 
 namespace kve {
@@ -193,6 +194,7 @@ CItemEditorDialog::CItemEditorDialog(EditorState& state, StartupWork startup)
 }
 
 BOOL CItemEditorDialog::onInitDialog() {
+  startup_trace::mark("form window and controls made (WM_INITDIALOG)");
   // The About entry of the system menu.
   if (HMENU sys = GetSystemMenu(hwnd(), FALSE)) {
     char about[256] = {};
@@ -202,7 +204,9 @@ BOOL CItemEditorDialog::onInitDialog() {
     }
   }
   setIcons(icon_);
+  startup_trace::mark("system menu and icons");
   fillLists();
+  startup_trace::mark("lists filled");
   return startup_ ? startup_(*this) : TRUE;
 }
 
