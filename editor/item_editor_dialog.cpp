@@ -213,8 +213,16 @@ BOOL CItemEditorDialog::onInitDialog() {
 void CItemEditorDialog::fillLists() {
   for (const ItemList* list : kItemLists) {
     ui::ComboBox box = combo(list->controlId);
+    // Hundreds of entries go in while the form is still hidden: the list
+    // neither redraws nor updates its scroll bar for each one, and its
+    // storage is reserved once.
+    SendMessageA(box.hwnd(), WM_SETREDRAW, FALSE, 0);
     box.reset();
+    std::size_t textBytes = 0;
+    for (const auto text : list->texts) textBytes += text.size() + 1;
+    SendMessageA(box.hwnd(), CB_INITSTORAGE, list->size(), static_cast<LPARAM>(textBytes));
     for (std::size_t i = 0; i < list->size(); ++i) box.add(list->texts[i], list->entryValue(i));
+    SendMessageA(box.hwnd(), WM_SETREDRAW, TRUE, 0);
     box.select(0);
   }
 }
