@@ -38,6 +38,8 @@ constexpr std::size_t kCharacterSize = 21244;
 constexpr char kCharacterMagic[] = "QUORVALE CHAR FILE\r\n1\x1a";
 constexpr char kKveHeader[] = "QUORVALE ITEM FILE";
 constexpr std::size_t kKveHeaderLength = 28;
+constexpr std::size_t kUnidentifiedNameOffset = 61;
+constexpr std::size_t kIdentifiedNameOffset = 125;
 constexpr std::size_t slotOffset(int slot) { return slot < 47 ? 738 + kSlotSize * slot : 782 + kSlotSize * slot; }
 
 using Bytes = std::vector<std::uint8_t>;
@@ -80,10 +82,18 @@ void row(const char* what, const std::vector<double>& kve, const std::vector<dou
 // ---- fixtures ----------------------------------------------------------------
 
 // An item record whose bytes all differ from their neighbours, so that a
-// Refresh changes every field from one item to the next.
+// Refresh changes every field from one item to the next. Its names are
+// plain words: some bytes of the code page make the platform's text shaping
+// fall over under Wine, which is not what this measures.
 Bytes record(int seed) {
   Bytes r(kRecordSize);
   for (std::size_t i = 0; i < kRecordSize; ++i) r[i] = static_cast<std::uint8_t>((i * 7 + seed * 13) % 251 + 1);
+  const std::string names[] = {"Bench blade " + std::to_string(seed), "Unknown blade " + std::to_string(seed)};
+  const std::size_t offsets[] = {kIdentifiedNameOffset, kUnidentifiedNameOffset};
+  for (int k = 0; k < 2; ++k) {
+    std::copy(names[k].begin(), names[k].end(), r.begin() + static_cast<std::ptrdiff_t>(offsets[k]));
+    r[offsets[k] + names[k].size()] = 0;
+  }
   return r;
 }
 
