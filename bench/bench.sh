@@ -4,7 +4,10 @@
 #   bench/bench.sh            (after make native and make win)
 #
 # RUNS=n takes n runs of each measure instead of 8. MEASURES=a,b,... runs only
-# some of start, slot, open, phases (under Wine) and kvetool.
+# some of start, slot, open, phases (under Wine) and kvetool. KVE_EXE,
+# BASELINE_EXE and KVETOOL measure other programs in place of this tree's;
+# OTHER_KVE_EXE adds another kve.exe to the start-up runs (for example an
+# older build, side by side).
 #
 # Builds the baseline dialog and the launcher (build/bench/programs), runs them
 # with kve under Wine in a prefix of the bench's own (build/benchprefix) on a
@@ -24,8 +27,8 @@ measures=${MEASURES:-start,slot,open,phases,kvetool}
 wants() { [[ ",$measures," == *",$1,"* ]]; }
 wine_measures=$(echo "$measures" | tr ',' '\n' | grep -v '^kvetool$' | paste -sd, -)
 
-kve_exe=$win/app/kve.exe
-tool=$native/cli/kvetool
+kve_exe=${KVE_EXE:-$win/app/kve.exe}
+tool=${KVETOOL:-$native/cli/kvetool}
 for f in "$kve_exe" "$tool"; do
   [ -x "$f" ] || [ -f "$f" ] || { echo "bench: $f is missing; run 'make native win' first" >&2; exit 1; }
 done
@@ -45,17 +48,24 @@ winpath() { local p=${1//\//\\}; echo "Z:$p"; }
 if [ -n "$wine_measures" ]; then
 echo "bench: kve and the baseline under Wine ($runs runs each, alternated)..."
 "$root/scripts/wine-prefix.sh" "$prefix"
-export WINEPREFIX=$prefix WINEDEBUG=-all
+# What the programs see is set the way the tests set it.
+if [ -f "$root/scripts/wine-env.sh" ]; then
+  . "$root/scripts/wine-env.sh" "$prefix"
+else
+  export WINEPREFIX=$prefix WINEDEBUG=-all
+fi
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 # One wineserver for the whole run, as in the tests.
 wineserver -p 30
 # Output through files: Wine's background services inherit the launcher's
 # standard streams and would keep a pipe open.
 set +e
-xvfb-run -a -s "-screen 0 1024x768x24" "$wine" "$out/programs/kvebench.exe" \
-  "$(winpath "$kve_exe")" "$(winpath "$out/programs/baseline.exe")" \
-  "$(winpath "$out/programs/form_template.exe")" "$(winpath "$work/wine")" "$runs" \
-  "$wine_measures" >"$out/launcher.out" 2>"$out/launcher.err" </dev/null
+args=(--kve "$(winpath "$(realpath "$kve_exe")")" --programs "$(winpath "$out/programs")"
+      --work "$(winpath "$work/wine")" --runs "$runs" --measures "$wine_measures")
+[ -n "${BASELINE_EXE:-}" ] && args+=(--baseline "$(winpath "$(realpath "$BASELINE_EXE")")")
+[ -n "${OTHER_KVE_EXE:-}" ] && args+=(--other-kve "$(winpath "$(realpath "$OTHER_KVE_EXE")")")
+xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$wine" "$out/programs/kvebench.exe" "${args[@]}" \
+  >"$out/launcher.out" 2>"$out/launcher.err" </dev/null
 rc=$?
 set -e
 wineserver -k 2>/dev/null || true
@@ -134,17 +144,17 @@ table=$build/bench.txt
   echo "kve bench, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $($wine --version 2>/dev/null || echo wine), $runs runs each"
   echo "medians; ratio = median of the runs' own ratios, kve / reference"
   echo
-  printf '%-56s %12s %12s %7s %8s\n' "measure" "kve" "reference" "ratio" "goal"
+  printf '%-62s %12s %12s %7s %8s\n' "measure" "kve" "reference" "ratio" "goal"
   while IFS='|' read -r kind what a b unit ratio goal; do
     case $kind in
       ROW)
         if [ -n "$b" ]; then
-          printf '%-56s %9.1f %-3s %8.1f %-3s %6s %8s\n' "$what" "$a" "$unit" "$b" "$unit" "$ratio" "$goal"
+          printf '%-62s %9.1f %-3s %8.1f %-3s %6s %8s\n' "$what" "$a" "$unit" "$b" "$unit" "$ratio" "$goal"
         else
-          printf '%-56s %9.1f %-3s\n' "$what" "$a" "$unit"
+          printf '%-62s %9.1f %-3s\n' "$what" "$a" "$unit"
         fi
         ;;
-      NA) printf '%-56s %s\n' "$what" "$a" ;;
+      NA) printf '%-62s %s\n' "$what" "$a" ;;
       INFO) echo "$what" ;;
     esac
   done <"$rows"

@@ -2,10 +2,9 @@
 // the same wineserver, and times them from the outside with the performance
 // counter.
 //
-//   kvebench KVE_EXE BASELINE_EXE FORM_TEMPLATE_EXE WORK_FOLDER RUNS [MEASURES]
+//   kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N
+//            [--measures start,slot,open,phases] [--baseline EXE] [--other-kve EXE]
 //
-// MEASURES is a comma-separated choice of start, slot, open and phases (all
-// when not given).
 // Start to ready is from CreateProcess until the program's main window is
 // visible and answers a sent message. Commands are sent to the running form as
 // the menu sends them, and timed until the form has handled them. Every
@@ -21,8 +20,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "character.h"
+#include "item_file.h"
+#include "item_lists.h"
+#include "item_record.h"
 #include "resource.h"
 
 namespace {
@@ -30,17 +34,6 @@ namespace {
 constexpr const wchar_t* kFormTitle = L"Orv's Quorvale Item Editor";
 constexpr const wchar_t* kBaselineTitle = L"kve bench baseline";
 constexpr DWORD kPatienceMs = 30000;
-
-// The file layouts the fixtures need (as the editor reads them).
-constexpr std::size_t kRecordSize = 368;
-constexpr std::size_t kSlotSize = 372;
-constexpr std::size_t kCharacterSize = 21244;
-constexpr char kCharacterMagic[] = "QUORVALE CHAR FILE\r\n1\x1a";
-constexpr char kKveHeader[] = "QUORVALE ITEM FILE";
-constexpr std::size_t kKveHeaderLength = 28;
-constexpr std::size_t kUnidentifiedNameOffset = 61;
-constexpr std::size_t kIdentifiedNameOffset = 125;
-constexpr std::size_t slotOffset(int slot) { return slot < 47 ? 738 + kSlotSize * slot : 782 + kSlotSize * slot; }
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -81,40 +74,64 @@ void row(const char* what, const std::vector<double>& kve, const std::vector<dou
 
 // ---- fixtures ----------------------------------------------------------------
 
-// An item record whose bytes all differ from their neighbours, so that a
-// Refresh changes every field from one item to the next. Its names are
-// plain words: some bytes of the code page make the platform's text shaping
-// fall over under Wine, which is not what this measures.
-Bytes record(int seed) {
-  Bytes r(kRecordSize);
-  for (std::size_t i = 0; i < kRecordSize; ++i) r[i] = static_cast<std::uint8_t>((i * 7 + seed * 13) % 251 + 1);
-  const std::string names[] = {"Bench blade " + std::to_string(seed), "Unknown blade " + std::to_string(seed)};
-  const std::size_t offsets[] = {kIdentifiedNameOffset, kUnidentifiedNameOffset};
-  for (int k = 0; k < 2; ++k) {
-    std::copy(names[k].begin(), names[k].end(), r.begin() + static_cast<std::ptrdiff_t>(offsets[k]));
-    r[offsets[k] + names[k].size()] = 0;
-  }
+// An item whose bytes all differ from their neighbours, so that a Refresh
+// changes every field from one such item to the next: the most a slot
+// command can have to show. Its names are plain words: some bytes of the code
+// page make the platform's text shaping fall over under Wine, which is not
+// what this measures.
+kve::ItemRecord everyFieldItem(int seed) {
+  kve::ItemRecord r;
+  for (std::size_t i = 0; i < kve::kItemRecordSize; ++i)
+    r.bytes()[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed) * 13) % 251 + 1);
+  r.setName(kve::Field::identifiedName, "Bench blade " + std::to_string(seed));
+  r.setName(kve::Field::unidentifiedName, "Unknown blade " + std::to_string(seed));
   return r;
 }
 
-Bytes characterFile() {
-  Bytes c(kCharacterSize);
-  for (std::size_t i = 0; i < c.size(); ++i) c[i] = static_cast<std::uint8_t>(i % 239 + 1);
-  std::copy(kCharacterMagic, kCharacterMagic + sizeof kCharacterMagic - 1, c.begin());
-  c[sizeof kCharacterMagic - 1] = 0;
-  for (int slot = 0; slot < 55; ++slot) {
-    const Bytes r = record(slot + 1);
-    std::copy(r.begin(), r.end(), c.begin() + static_cast<std::ptrdiff_t>(slotOffset(slot)));
-  }
-  return c;
+// An item as a character carries one: most fields zero, and two such rings
+// differ in their names, prices, picture, prefix, suffix and two bonuses.
+kve::ItemRecord ringItem(int seed) {
+  using kve::Field;
+  kve::ItemRecord r;
+  r.setName(Field::identifiedName, "Ring of the Bench " + std::to_string(seed));
+  r.setName(Field::unidentifiedName, "Ring " + std::to_string(seed));
+  kve::chooseEntry(r, kve::lists::identified, 1);
+  kve::chooseEntry(r, kve::lists::quality, 1);
+  kve::chooseEntry(r, kve::lists::place, 5);
+  kve::chooseEntry(r, kve::lists::display, 2);
+  kve::chooseEntry(r, kve::lists::graphic, static_cast<std::size_t>(10 + seed));
+  kve::chooseEntry(r, kve::lists::prefix, static_cast<std::size_t>(seed));
+  kve::chooseEntry(r, kve::lists::suffix, static_cast<std::size_t>(seed));
+  r.setSignedValue(Field::identifiedPrice, 1000 + 250 * seed);
+  r.setSignedValue(Field::unidentifiedPrice, 100 + 25 * seed);
+  r.setSignedValue(Field::magicBonus, seed);
+  r.setSignedValue(Field::resistFire, 10 * seed);
+  r.setSignedValue(Field::currentDurability, 255);
+  r.setSignedValue(Field::maxDurability, 255);
+  return r;
 }
 
-Bytes kveFile() {
-  Bytes f(kKveHeaderLength + kRecordSize + 4, 0);
-  std::copy(kKveHeader, kKveHeader + sizeof kKveHeader - 1, f.begin());
-  const Bytes r = record(99);
-  std::copy(r.begin(), r.end(), f.begin() + kKveHeaderLength);
-  return f;
+// Slots 7 and 8 (Inventory 1 and 2) hold items that differ in every field,
+// slots 9 and 10 (Inventory 3 and 4) two rings; every other slot an item of
+// its own.
+Bytes characterFile() {
+  kve::CharacterImage c;
+  for (std::size_t i = 0; i < c.bytes.size(); ++i) c.bytes[i] = static_cast<std::uint8_t>(i % 239 + 1);
+  std::copy(kve::kCharacterMagic.begin(), kve::kCharacterMagic.end(), c.bytes.begin());
+  c.bytes[kve::kCharacterMagic.size()] = 0;
+  for (int slot = 0; slot < kve::kSlotCount; ++slot) {
+    const kve::ItemRecord r = slot == 9 || slot == 10 ? ringItem(slot) : everyFieldItem(slot + 1);
+    std::copy(r.bytes().begin(), r.bytes().end(), c.bytes.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot)));
+  }
+  return Bytes(c.bytes.begin(), c.bytes.end());
+}
+
+Bytes kveFile(const kve::ItemRecord& r) {
+  const auto& f = kve::formatInfo(kve::ItemFileFormat::Kve);
+  Bytes b(f.headerLength + kve::kItemRecordSize + 4, 0);  // the trailer: slot 0
+  std::copy(f.headerText.begin(), f.headerText.end(), b.begin());
+  std::copy(r.bytes().begin(), r.bytes().end(), b.begin() + f.headerLength);
+  return b;
 }
 
 // ---- the raw file work a command must do ------------------------------------
@@ -247,67 +264,98 @@ void close(Running& r) {
 struct Setup {
   Program kve;
   Program baseline;
-  Program formTemplate;  // the form's template without kve's code
+  Program baselineWithControls;  // the same, with the common controls loaded
+  Program formTemplate;          // the form's template without kve's code
+  Program otherKve;              // another build of kve to compare, if any
   std::wstring folder;
   std::wstring character;  // a character file whose 55 slots all hold items
-  std::wstring item;       // a KVE item file
+  std::wstring items[2];   // two KVE item files
   std::wstring scratch;    // where the editor passes slot copies through
   int runs;
 };
 
 void startUp(const Setup& s) {
+  // Each run starts every program once, in this order; each is compared with
+  // the empty dialog of the same run.
+  struct Contender {
+    const char* what;
+    const Program* program;
+    std::wstring argument;
+    const char* goal;
+    std::vector<double> ready, memory;
+  };
+  std::vector<Contender> contenders = {
+      {"kve", &s.kve, L"", "<= 1.15", {}, {}},
+      {"empty dialog", &s.baseline, L"", "", {}, {}},
+      {"kve + character file", &s.kve, s.character, "", {}, {}},
+      {"empty dialog + common controls loaded", &s.baselineWithControls, L"", "", {}, {}},
+      {"the form's bare template", &s.formTemplate, L"", "", {}, {}},
+  };
+  if (!s.otherKve.exe.empty()) contenders.push_back({"the other kve", &s.otherKve, L"", "", {}, {}});
   // One of each first, not counted: the first start of a program in a
   // session loads what later starts find ready.
-  for (const Program* p : {&s.kve, &s.baseline, &s.formTemplate}) {
-    Running r = start(*p, L"", s.folder);
+  for (const Contender& c : contenders) {
+    Running r = start(*c.program, L"", s.folder);
     close(r);
   }
-  std::vector<double> kve, kveWithFile, baseline, bare, kveMemory, baselineMemory;
   for (int i = 0; i < s.runs; ++i) {
-    Running a = start(s.kve, L"", s.folder);
-    kve.push_back(a.readyMs);
-    kveMemory.push_back(static_cast<double>(a.peakWorkingSet));
-    close(a);
-    Running b = start(s.baseline, L"", s.folder);
-    baseline.push_back(b.readyMs);
-    baselineMemory.push_back(static_cast<double>(b.peakWorkingSet));
-    close(b);
-    Running c = start(s.kve, s.character, s.folder);
-    kveWithFile.push_back(c.readyMs);
-    close(c);
-    Running d = start(s.formTemplate, L"", s.folder);
-    bare.push_back(d.readyMs);
-    close(d);
-    std::fprintf(stderr,
-                 "kvebench: start %d/%d: kve %.0f ms, baseline %.0f ms, kve with a character %.0f ms, "
-                 "bare form %.0f ms\n",
-                 i + 1, s.runs, kve.back(), baseline.back(), kveWithFile.back(), bare.back());
+    std::string line;
+    for (Contender& c : contenders) {
+      Running r = start(*c.program, c.argument, s.folder);
+      c.ready.push_back(r.readyMs);
+      c.memory.push_back(static_cast<double>(r.peakWorkingSet));
+      close(r);
+      char part[128];
+      std::snprintf(part, sizeof part, "%s%s %.0f ms", line.empty() ? "" : ", ", c.what, c.ready.back());
+      line.append(part);
+    }
+    std::fprintf(stderr, "kvebench: start %d/%d: %s\n", i + 1, s.runs, line.c_str());
   }
-  row("start to ready, kve vs empty dialog", kve, baseline, "ms", 1, "<= 1.15");
-  row("start to ready, kve + character file vs empty dialog", kveWithFile, baseline, "ms", 1, "");
-  row("start to ready, the form's bare template vs empty dialog", bare, baseline, "ms", 1, "");
-  row("peak working set, kve vs empty dialog", kveMemory, baselineMemory, "MiB", 1.0 / (1024 * 1024), "");
+  const Contender& baseline = contenders[1];
+  for (const Contender& c : contenders) {
+    if (&c == &baseline) continue;
+    row(("start to ready, " + std::string(c.what) + " vs empty dialog").c_str(), c.ready, baseline.ready, "ms", 1,
+        c.goal);
+  }
+  row("peak working set, kve vs empty dialog", contenders[0].memory, baseline.memory, "MiB", 1.0 / (1024 * 1024), "");
 }
 
-// Slot commands between two full slots, each against two scratch-file round
-// trips of a stored slot (372 bytes) and a loaded item (368 bytes).
+// The raw file work of a slot command: two scratch-file round trips, a
+// stored slot (372 bytes) and a loaded item (368 bytes).
+double scratchRoundTrips(const Setup& s) {
+  static const Bytes slot(kve::kSlotSize, 0x5A), item(kve::kItemRecordSize, 0xA5);
+  const double t0 = nowMs();
+  writeFile(s.scratch, slot);
+  readFile(s.scratch, slot.size());
+  writeFile(s.scratch, item);
+  readFile(s.scratch, item.size());
+  return nowMs() - t0;
+}
+
+// Slot commands back and forth between two slots, each against the raw file
+// work it must do: between two items that differ in every field, and between
+// two rings that differ in eleven of the form's controls.
 void slotCommands(const Setup& s) {
   Running r = start(s.kve, s.character, s.folder);
-  const Bytes slot(kSlotSize, 0x5A), item(kRecordSize, 0xA5);
-  const int commands[] = {ID_INVENTORY_1, ID_INVENTORY_2};
-  for (int i = 0; i < 4; ++i) sendCommand(r.window, commands[i % 2]);
   const int n = std::max(s.runs, 40);
-  std::vector<double> kve, raw;
-  for (int i = 0; i < n; ++i) {
-    double t0 = nowMs();
-    sendCommand(r.window, commands[i % 2]);
-    kve.push_back(nowMs() - t0);
-    t0 = nowMs();
-    writeFile(s.scratch, slot);
-    readFile(s.scratch, slot.size());
-    writeFile(s.scratch, item);
-    readFile(s.scratch, item.size());
-    raw.push_back(nowMs() - t0);
+  struct Pair {
+    const char* what;
+    int commands[2];
+  };
+  const Pair pairs[] = {
+      {"slot command, every field differs, vs 2 scratch round trips", {ID_INVENTORY_1, ID_INVENTORY_2}},
+      {"slot command between two rings, vs 2 scratch round trips", {ID_INVENTORY_3, ID_INVENTORY_4}},
+  };
+  for (const Pair& p : pairs) {
+    for (int i = 0; i < 4; ++i) sendCommand(r.window, p.commands[i % 2]);
+    std::vector<double> kve, raw;
+    for (int i = 0; i < n; ++i) {
+      const double t0 = nowMs();
+      sendCommand(r.window, p.commands[i % 2]);
+      kve.push_back(nowMs() - t0);
+      raw.push_back(scratchRoundTrips(s));
+    }
+    row(p.what, kve, raw, "ms", 1, "<= 2");
   }
   std::vector<double> refresh, message;
   for (int i = 0; i < n; ++i) {
@@ -319,18 +367,19 @@ void slotCommands(const Setup& s) {
     message.push_back(nowMs() - t0);
   }
   close(r);
-  row("slot command vs 2 scratch-file round trips", kve, raw, "ms", 1, "<= 2");
-  row("Refresh vs an empty sent message", refresh, message, "ms", 1, "");
+  row("Refresh of the item shown vs an empty sent message", refresh, message, "ms", 1, "");
 }
 
-// File > Open answered like a user does, then File > Save to the remembered
-// file, against one read and one write of the item file's bytes.
+// File > Open answered like a user does (two rings in turn), then File > Save
+// to the remembered file, against one read and one write of the file's bytes.
 void openAndSave(const Setup& s) {
-  Running r = start(s.kve, s.item, s.folder);
-  const Bytes file = readFile(s.item, 4096);
+  Running r = start(s.kve, s.items[1], s.folder);
+  Bytes files[2];
+  for (int k = 0; k < 2; ++k) files[k] = readFile(s.items[k], 4096);
   const int n = std::max(s.runs, 12);
-  std::vector<double> openSave, raw, dialogShown;
+  std::vector<double> openSave, raw, saves, writes, dialogShown;
   for (int i = 0; i < n + 2; ++i) {
+    const std::wstring& path = s.items[i % 2];
     double t0 = nowMs();
     PostMessageW(r.window, WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
     HWND dialog = waitForWindow(r.process, nullptr, false);
@@ -341,7 +390,7 @@ void openAndSave(const Setup& s) {
     answers(dialog);
     const double shown = nowMs() - t0;
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.item.c_str()), SMTO_NORMAL, kPatienceMs,
+    SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, kPatienceMs,
                         &result);
     // The clock runs from the press of OK: what the user waits for after
     // choosing the file.
@@ -351,20 +400,28 @@ void openAndSave(const Setup& s) {
     while (IsWindow(dialog) && nowMs() < until) Sleep(1);
     if (IsWindow(dialog)) fail("the Open dialog did not close");
     answers(r.window);
+    const double saveStart = nowMs();
     sendCommand(r.window, ID_FILE_SAVE);
+    const double saveTook = nowMs() - saveStart;
     const double took = nowMs() - t0;
     t0 = nowMs();
-    const Bytes bytes = readFile(s.item, file.size());
-    writeFile(s.item, bytes);
+    const Bytes bytes = readFile(path, 4096);
+    const double writeStart = nowMs();
+    writeFile(path, bytes);
+    const double writeTook = nowMs() - writeStart;
     const double rawTook = nowMs() - t0;
     if (i < 2) continue;  // the first dialogs load what later ones find ready
     openSave.push_back(took);
     raw.push_back(rawTook);
+    saves.push_back(saveTook);
+    writes.push_back(writeTook);
     dialogShown.push_back(shown);
   }
   close(r);
-  if (readFile(s.item, 4096) != file) fail("Open + Save changed the item file");
+  for (int k = 0; k < 2; ++k)
+    if (readFile(s.items[k], 4096) != files[k]) fail("Open + Save changed an item file");
   row("Open (from OK) + Save vs 1 read + 1 write", openSave, raw, "ms", 1, "<= 2");
+  row("  of which Save vs 1 write", saves, writes, "ms", 1, "");
   std::printf("INFO|  (the Open dialog itself takes %.0f ms to appear; not counted above)\n", median(dialogShown));
 }
 
@@ -408,6 +465,16 @@ void phases(const Setup& s) {
   std::printf("INFO|  ready as the launcher saw it (from before CreateProcess): %.1f ms\n", median(ready));
 }
 
+std::vector<std::string> splitAtCommas(std::string_view text) {
+  std::vector<std::string> parts;
+  while (!text.empty()) {
+    const std::size_t comma = std::min(text.find(','), text.size());
+    if (comma > 0) parts.emplace_back(text.substr(0, comma));
+    text.remove_prefix(std::min(comma + 1, text.size()));
+  }
+  return parts;
+}
+
 std::wstring widen(const char* s) {
   const int n = MultiByteToWideChar(CP_ACP, 0, s, -1, nullptr, 0);
   std::wstring w(static_cast<std::size_t>(n > 0 ? n - 1 : 0), L'\0');
@@ -418,22 +485,40 @@ std::wstring widen(const char* s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6 && argc != 7)
-    fail("usage: kvebench KVE_EXE BASELINE_EXE FORM_TEMPLATE_EXE WORK_FOLDER RUNS [MEASURES]");
-  const std::string measures = argc == 7 ? "," + std::string(argv[6]) + "," : ",start,slot,open,phases,";
-  auto wanted = [&](const char* m) { return measures.find("," + std::string(m) + ",") != std::string::npos; };
+  const char* usage =
+      "usage: kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N [--measures start,slot,open,phases]\n"
+      "                [--baseline EXE] [--other-kve EXE]\n"
+      "  the programs folder holds baseline.exe, baseline_controls.exe and form_template.exe";
+  std::wstring programs, baseline;
+  std::vector<std::string> measures = {"start", "slot", "open", "phases"};
   Setup s;
-  s.kve = {widen(argv[1]), kFormTitle};
-  s.baseline = {widen(argv[2]), kBaselineTitle};
-  s.formTemplate = {widen(argv[3]), kFormTitle};
-  s.folder = widen(argv[4]);
-  s.runs = std::max(8, std::atoi(argv[5]));
+  s.runs = 8;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (i + 1 >= argc) fail(usage);
+    const char* value = argv[++i];
+    if (option == "--kve") s.kve = {widen(value), kFormTitle};
+    else if (option == "--programs") programs = widen(value);
+    else if (option == "--work") s.folder = widen(value);
+    else if (option == "--runs") s.runs = std::max(8, std::atoi(value));
+    else if (option == "--measures") measures = splitAtCommas(value);
+    else if (option == "--baseline") baseline = widen(value);
+    else if (option == "--other-kve") s.otherKve = {widen(value), kFormTitle};
+    else fail(usage);
+  }
+  if (s.kve.exe.empty() || programs.empty() || s.folder.empty()) fail(usage);
+  auto wanted = [&](const char* m) { return std::find(measures.begin(), measures.end(), m) != measures.end(); };
+  s.baseline = {baseline.empty() ? programs + L"\\baseline.exe" : baseline, kBaselineTitle};
+  s.baselineWithControls = {programs + L"\\baseline_controls.exe", kBaselineTitle};
+  s.formTemplate = {programs + L"\\form_template.exe", kFormTitle};
   s.character = s.folder + L"\\hero.KVC";
-  s.item = s.folder + L"\\sword.KVE";
+  s.items[0] = s.folder + L"\\ring-a.KVE";
+  s.items[1] = s.folder + L"\\ring-b.KVE";
   s.scratch = L"C:\\Temp.ORV";
   CreateDirectoryW(s.folder.c_str(), nullptr);
   writeFile(s.character, characterFile());
-  writeFile(s.item, kveFile());
+  writeFile(s.items[0], kveFile(ringItem(1)));
+  writeFile(s.items[1], kveFile(ringItem(2)));
 
   if (wanted("start")) startUp(s);
   if (wanted("slot")) slotCommands(s);
