@@ -34,6 +34,7 @@ namespace {
 constexpr const wchar_t* kFormTitle = L"Orv's Quorvale Item Editor";
 constexpr const wchar_t* kBaselineTitle = L"kve bench baseline";
 constexpr DWORD kPatienceMs = 30000;
+constexpr DWORD kSettleMs = 250;  // after a program has ended, before the next starts
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -297,14 +298,19 @@ void startUp(const Setup& s) {
   for (const Contender& c : contenders) {
     Running r = start(*c.program, L"", s.folder);
     close(r);
+    Sleep(kSettleMs);
   }
+  // The order turns by one each run, so that no program always follows the
+  // same one, and each start waits until the last program's exit has settled.
   for (int i = 0; i < s.runs; ++i) {
     std::string line;
-    for (Contender& c : contenders) {
+    for (std::size_t k = 0; k < contenders.size(); ++k) {
+      Contender& c = contenders[(k + static_cast<std::size_t>(i)) % contenders.size()];
       Running r = start(*c.program, c.argument, s.folder);
       c.ready.push_back(r.readyMs);
       c.memory.push_back(static_cast<double>(r.peakWorkingSet));
       close(r);
+      Sleep(kSettleMs);
       char part[128];
       std::snprintf(part, sizeof part, "%s%s %.0f ms", line.empty() ? "" : ", ", c.what, c.ready.back());
       line.append(part);
@@ -439,6 +445,7 @@ void phases(const Setup& s) {
     SetEnvironmentVariableW(L"KVE_TRACE_STARTUP", nullptr);
     ready.push_back(r.readyMs);
     close(r);
+    Sleep(kSettleMs);
     FILE* f = _wfopen(file.c_str(), L"r");
     if (!f) fail("kve wrote no start-up trace");
     char line[512];
