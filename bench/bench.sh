@@ -25,7 +25,7 @@ runs=${RUNS:-8}
 [ "$runs" -ge 8 ] 2>/dev/null || runs=8
 measures=${MEASURES:-start,slot,open,phases,kvetool}
 wants() { [[ ",$measures," == *",$1,"* ]]; }
-wine_measures=$(echo "$measures" | tr ',' '\n' | grep -v '^kvetool$' | paste -sd, -)
+wine_measures=$(echo "$measures" | tr ',' '\n' | { grep -v '^kvetool$' || true; } | paste -sd, -)
 
 kve_exe=${KVE_EXE:-$win/app/kve.exe}
 tool=${KVETOOL:-$native/cli/kvetool}
