@@ -120,11 +120,11 @@ fi
 # show --json: in one call when kvetool takes several files. Otherwise one
 # call a file, timed on the first 1,000 files and counted ten times.
 if "$tool" show --json "${files[0]}" "${files[1]}" >/dev/null 2>&1; then
-  how="one call"
+  how=""
   scale=1
   show_all() { "$tool" show --json "${files[@]}" >/dev/null; }
 else
-  how="one call a file; 1,000 timed, x10"
+  how="  (kvetool takes one file a call here: 1,000 calls timed and counted ten times)"
   scale=10
   show_all() { for f in "${files[@]:0:1000}"; do "$tool" show --json "$f" >/dev/null; done; }
 fi
@@ -134,8 +134,9 @@ for _ in $(seq 3); do
   echo "$((t1 - t0))" >>"$out/show.txt"
 done
 s=$(median <"$out/show.txt")
-printf 'ROW|kvetool show --json of 10,000 files (%s)|%.3f||ms||\n' "$how" \
+printf 'ROW|kvetool show --json of 10,000 files|%.3f||ms||\n' \
   "$(echo "$s" | awk -v k="$scale" '{print $1 * k / 1000}')" >>"$rows"
+[ -z "$how" ] || echo "INFO|$how" >>"$rows"
 fi
 
 # ---- the table ------------------------------------------------------------------
@@ -144,17 +145,17 @@ table=$build/bench.txt
   echo "kve bench, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $($wine --version 2>/dev/null || echo wine), $runs runs each"
   echo "medians; ratio = median of the runs' own ratios, kve / reference"
   echo
-  printf '%-62s %12s %12s %7s %8s\n' "measure" "kve" "reference" "ratio" "goal"
+  printf '%-64s %12s %12s %7s %8s\n' "measure" "kve" "reference" "ratio" "goal"
   while IFS='|' read -r kind what a b unit ratio goal; do
     case $kind in
       ROW)
         if [ -n "$b" ]; then
-          printf '%-62s %9.1f %-3s %8.1f %-3s %6s %8s\n' "$what" "$a" "$unit" "$b" "$unit" "$ratio" "$goal"
+          printf '%-64s %9.1f %-3s %8.1f %-3s %6s %8s\n' "$what" "$a" "$unit" "$b" "$unit" "$ratio" "$goal"
         else
-          printf '%-62s %9.1f %-3s\n' "$what" "$a" "$unit"
+          printf '%-64s %9.1f %-3s\n' "$what" "$a" "$unit"
         fi
         ;;
-      NA) printf '%-62s %s\n' "$what" "$a" ;;
+      NA) printf '%-64s %s\n' "$what" "$a" ;;
       INFO) echo "$what" ;;
     esac
   done <"$rows"

@@ -289,7 +289,7 @@ void startUp(const Setup& s) {
       {"kve", &s.kve, L"", "<= 1.15", {}, {}},
       {"empty dialog", &s.baseline, L"", "", {}, {}},
       {"kve + character file", &s.kve, s.character, "", {}, {}},
-      {"empty dialog + common controls loaded", &s.baselineWithControls, L"", "", {}, {}},
+      {"empty dialog + common controls", &s.baselineWithControls, L"", "", {}, {}},
       {"the form's bare template", &s.formTemplate, L"", "", {}, {}},
   };
   if (!s.otherKve.exe.empty()) contenders.push_back({"the other kve", &s.otherKve, L"", "", {}, {}});
