@@ -9,7 +9,7 @@ JOBS   ?= $(shell nproc)
 # Wine prefix of the tests: inside the build tree, never the user's own.
 TEST_PREFIX := $(BUILD)/wineprefix
 
-.PHONY: all deps native win test test-native test-win run dist contact-sheet fuzz clean
+.PHONY: all deps native win test test-native test-win run dist contact-sheet fuzz bench clean
 
 all: native win
 
@@ -54,6 +54,11 @@ dist: win
 	@cp $(WIN)/app/kve.exe $(WIN)/gfx/kvegfx.dll README.md $(BUILD)/dist/
 	@cd $(BUILD)/dist && rm -f ../kve.zip && zip -q ../kve.zip kve.exe kvegfx.dll README.md
 	@echo "dist: $(BUILD)/kve.zip"
+
+# kve against an empty dialog and kvetool against cp, side by side; never part
+# of `make test`. RUNS=n for more runs than 8. Writes build/bench.txt.
+bench: native win
+	@RUNS=$(RUNS) bench/bench.sh
 
 contact-sheet: native
 	@cmake --build $(NATIVE) --target contact-sheet

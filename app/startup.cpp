@@ -1,14 +1,15 @@
 #include "startup.h"
 
-#include <shellapi.h>
-
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "item_file.h"
 #include "message.h"
 #include "messages.h"
 #include "module_path.h"
 #include "registry.h"
+#include "startup_trace.h"
 #include "text.h"
 
 namespace kve {
@@ -29,19 +30,67 @@ std::wstring fileTypeData(const FileTypeValue& value, const std::filesystem::pat
   return data;
 }
 
-std::filesystem::path commandLineFile(const wchar_t* commandLine) {
-  int count = 0;
-  LPWSTR* args = CommandLineToArgvW(commandLine, &count);
-  if (!args) return {};
-  std::filesystem::path file;
-  for (int i = 1; i < count; ++i) {
-    const wchar_t* a = args[i];
-    if (a[0] == L'-' || a[0] == L'/') continue;
-    file = a;
-    break;
+namespace {
+
+bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// The arguments after the program name, split by the platform's rules for a
+// command line. The program name runs to the first blank, or when it starts
+// with a double quote, to the next one, backslashes and all. Then blanks
+// separate the arguments, except inside double quotes, which may sit anywhere
+// in an argument. Backslashes are literal unless a quote follows: 2n of them
+// then give n and the quote opens or closes, 2n+1 give n and a literal quote.
+// Inside quotes, two quotes in a row give one literal quote and end the
+// quoted part.
+std::vector<std::wstring> argumentsAfterProgram(std::wstring_view line) {
+  std::size_t i = 0;
+  if (!line.empty() && line[0] == L'"') {
+    const std::size_t close = line.find(L'"', 1);
+    i = close == std::wstring_view::npos ? line.size() : close + 1;
+  } else {
+    while (i < line.size() && !isBlank(line[i])) ++i;
   }
-  LocalFree(args);
-  return file;
+  std::vector<std::wstring> args;
+  while (true) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    if (i >= line.size()) break;
+    std::wstring arg;
+    bool quoted = false;
+    while (i < line.size() && (quoted || !isBlank(line[i]))) {
+      const wchar_t c = line[i];
+      if (c == L'\\') {
+        std::size_t n = 0;
+        for (; i < line.size() && line[i] == L'\\'; ++i) ++n;
+        const bool beforeQuote = i < line.size() && line[i] == L'"';
+        arg.append(beforeQuote ? n / 2 : n, L'\\');
+        if (beforeQuote && n % 2) arg += line[i++];  // an escaped quote
+      } else if (c != L'"') {
+        arg += c;
+        ++i;
+      } else if (quoted && i + 1 < line.size() && line[i + 1] == L'"') {
+        arg += L'"';
+        quoted = false;
+        i += 2;
+      } else {
+        quoted = !quoted;
+        ++i;
+      }
+    }
+    args.push_back(std::move(arg));
+  }
+  return args;
+}
+
+}  // namespace
+
+std::filesystem::path commandLineFile(const wchar_t* commandLine) {
+  // Split here rather than by the shell library, which would otherwise be
+  // loaded at every start only for this.
+  for (const std::wstring& a : argumentsAfterProgram(commandLine ? commandLine : L"")) {
+    if (!a.empty() && (a[0] == L'-' || a[0] == L'/')) continue;
+    return std::filesystem::path(a);
+  }
+  return {};
 }
 
 namespace {
@@ -116,8 +165,13 @@ void registerFileTypes(const std::filesystem::path& modulePath) {
 
 CItemEditorDialog::StartupWork startupWork(std::filesystem::path commandLineFile) {
   return [file = std::move(commandLineFile)](CItemEditorDialog& form) -> BOOL {
-    if (!file.empty() && !openCommandLineFile(form, form.state(), file)) return FALSE;
+    if (!file.empty()) {
+      const bool opened = openCommandLineFile(form, form.state(), file);
+      startup_trace::mark("command-line file");
+      if (!opened) return FALSE;
+    }
     registerFileTypes(ui::modulePath());
+    startup_trace::mark("file types registered");
     return TRUE;
   };
 }

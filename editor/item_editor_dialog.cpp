@@ -13,6 +13,7 @@
 #include "notice_dialog.h"
 #include "resource.h"
 #include "slot_commands.h"
+#include "startup_trace.h"
 
 namespace kve {
 namespace {
@@ -213,6 +214,8 @@ CItemEditorDialog::CItemEditorDialog(EditorState& state, StartupWork startup)
 }
 
 BOOL CItemEditorDialog::onInitDialog() {
+  startup_trace::mark("form window and controls made (WM_INITDIALOG)");
+  controls_.clear();  // a new window has new controls
   // The About entry of the system menu.
   if (HMENU sys = GetSystemMenu(hwnd(), FALSE)) {
     char about[256] = {};
@@ -222,15 +225,25 @@ BOOL CItemEditorDialog::onInitDialog() {
     }
   }
   setIcons(icon_);
+  startup_trace::mark("system menu and icons");
   fillLists();
+  startup_trace::mark("lists filled");
   return startup_ ? startup_(*this) : TRUE;
 }
 
 void CItemEditorDialog::fillLists() {
   for (const ItemList* list : kItemLists) {
     ui::ComboBox box = combo(list->controlId);
+    // Hundreds of entries go in while the form is still hidden: the list
+    // neither redraws nor updates its scroll bar for each one, and its
+    // storage is reserved once.
+    SendMessageA(box.hwnd(), WM_SETREDRAW, FALSE, 0);
     box.reset();
+    std::size_t textBytes = 0;
+    for (const auto text : list->texts) textBytes += text.size() + 1;
+    SendMessageA(box.hwnd(), CB_INITSTORAGE, list->size(), static_cast<LPARAM>(textBytes));
     for (std::size_t i = 0; i < list->size(); ++i) box.add(list->texts[i], list->entryValue(i));
+    SendMessageA(box.hwnd(), WM_SETREDRAW, TRUE, 0);
     box.select(0);
   }
 }
@@ -278,25 +291,63 @@ bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& resu
 
 // ---- Refresh ---------------------------------------------------------------
 
+// Setting a control anew is never free: an edit lays out its text again,
+// repaints and notifies the form; a list repaints its field at once. Under
+// Wine each costs a few tenths of a millisecond and looking a control up by
+// its id a tenth more, so Refresh looks each control up once and leaves alone
+// what already shows the right thing. What the form shows is the same either
+// way.
+HWND CItemEditorDialog::control(int id) {
+  auto [at, added] = controls_.try_emplace(id, nullptr);
+  if (added || !at->second) at->second = item(id);
+  return at->second;
+}
+
+void CItemEditorDialog::showText(int id, const std::string& text) {
+  HWND edit = control(id);
+  const int length = GetWindowTextLengthA(edit);
+  if (length == static_cast<int>(text.size())) {
+    std::string shown(static_cast<std::size_t>(length) + 1, '\0');
+    shown.resize(static_cast<std::size_t>(GetWindowTextA(edit, shown.data(), length + 1)));
+    if (shown == text) return;
+  }
+  setItemText(id, text);
+}
+
+void CItemEditorDialog::showNumber(int id, std::int32_t value) {
+  HWND edit = control(id);
+  char shown[16] = {};
+  const std::string text = std::to_string(value);  // as the platform writes a signed number
+  if (GetWindowTextLengthA(edit) == static_cast<int>(text.size()) &&
+      GetWindowTextA(edit, shown, sizeof shown) == static_cast<int>(text.size()) && text == shown)
+    return;
+  setItemInt(id, value);
+}
+
+void CItemEditorDialog::showEntry(const ItemList& list, int position) {
+  const ui::ComboBox box(control(list.controlId));
+  if (box.selection() != position) box.select(position);
+}
+
 void CItemEditorDialog::OnRefresh() {
   const bool wasShowing = showing_;
   showing_ = true;
   const ItemRecord& item = state_.item;
-  setItemText(IDC_IDENTIFIED_NAME, item.name(Field::identifiedName));
-  setItemText(IDC_UNIDENTIFIED_NAME, item.name(Field::unidentifiedName));
+  showText(IDC_IDENTIFIED_NAME, item.name(Field::identifiedName));
+  showText(IDC_UNIDENTIFIED_NAME, item.name(Field::unidentifiedName));
   auto showNumbers = [&](const auto& edits) {
     for (const auto& e : edits) {
       const std::int32_t v = item.signedValue(e.field);
-      setItemInt(e.controlId, isScaledBonus(e.field) ? shownBonus(v) : v);
+      showNumber(e.controlId, isScaledBonus(e.field) ? shownBonus(v) : v);
     }
   };
   showNumbers(kNumbersBeforeLists);
   for (const ItemList* list : kListsInRefreshOrder) {
     const EntryShown shown = entryShown(item, *list);
     if (shown.kind == EntryShown::Entry) {
-      combo(list->controlId).select(static_cast<int>(shown.position));
+      showEntry(*list, static_cast<int>(shown.position));
     } else if (shown.kind == EntryShown::Empty) {
-      combo(list->controlId).select(-1);
+      showEntry(*list, -1);
     }
   }
   showNumbers(kNumbersAfterLists);
@@ -307,7 +358,10 @@ void CItemEditorDialog::OnRefresh() {
 
 void CItemEditorDialog::showTitle() {
   const std::string name = itemText(IDC_IDENTIFIED_NAME, kNameMaxLength);
-  setTitle(name.empty() ? std::string(ui::kProgramTitle) : kTitleWithName + name);
+  const std::string wanted = name.empty() ? std::string(ui::kProgramTitle) : kTitleWithName + name;
+  // A new caption is sent to the window manager and the caption repainted
+  // even when it says the same.
+  if (title() != wanted) setTitle(wanted);
 }
 
 void CItemEditorDialog::storeName(int controlId, Field field) {

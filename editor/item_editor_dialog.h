@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "dialog.h"
 #include "editor_state.h"
@@ -113,6 +115,13 @@ class CItemEditorDialog : public ui::Dialog {
 
  private:
   void fillLists();
+  // The control's window, looked up once for the form's life.
+  HWND control(int id);
+  // Refresh puts a text, number or list entry into a control only when the
+  // control does not show it already.
+  void showText(int id, const std::string& text);
+  void showNumber(int id, std::int32_t value);
+  void showEntry(const ItemList& list, int position);
   void storeName(int controlId, Field field);
   void storeNumber(int controlId);
   void storeListChoice(const ItemList& list);
@@ -123,6 +132,7 @@ class CItemEditorDialog : public ui::Dialog {
   StartupWork startup_;
   HICON icon_ = nullptr;
   bool showing_ = false;  // Refresh is putting the item into the form
+  std::unordered_map<int, HWND> controls_;
 };
 
 }  // namespace kve

@@ -1,5 +1,10 @@
 // Start-up: the command line, the command-line file in each format with its
 // messages, and the registration read back from the registry.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstring>
+
 #include "editor_fixture.h"
 #include "item_file.h"
 #include "module_path.h"
@@ -24,6 +29,50 @@ TEST(CommandLine, TheFirstArgumentThatIsNoSwitchIsTheFile) {
       {L"\"C:\\ゲーム\\kve.exe\" C:\\ゲーム\\剣.ITM", L"C:\\ゲーム\\剣.ITM"},
   };
   for (const auto& [line, file] : cases) EXPECT_EQ(kve::commandLineFile(line).wstring(), file);
+}
+
+std::string narrow(const wchar_t* text) {
+  const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, -1, s.data(), n, nullptr, nullptr);
+  s.resize(std::strlen(s.c_str()));
+  return s;
+}
+
+// The program splits its command line itself; the platform's own splitter is
+// the judge: the file is the first argument after the program name that
+// CommandLineToArgvW gives and that is no switch.
+TEST(CommandLine, SplitsAsThePlatformDoes) {
+  const wchar_t* lines[] = {
+      L"kve.exe a\\\\\"b c\" d",                // two backslashes, then a quote that opens
+      L"kve.exe a\\\\\\\"b c",                  // three backslashes: one, and a literal quote
+      L"kve.exe C:\\a\\\\b\\ c",                // backslashes before no quote stay
+      L"kve.exe \"a\"\"b c\" d",                // two quotes inside quotes
+      L"kve.exe \"\"\"a b\" c",
+      L"kve.exe \"\"\"\"a b\" c",
+      L"kve.exe a\"\"b c",
+      L"kve.exe \"\" x",                        // an empty argument
+      L"kve.exe \"a b\"c\" d e\" f",
+      L"\"C:\\My Programs\\kve.exe\"next.KVE other",
+      L"\"C:\\dir\\kve.exe",                    // a program name without its closing quote
+      L"kve.exe\tfile.KVE",
+      L"kve.exe \"unterminated file",
+      L"kve.exe  -s  \"/x\"   \"C:\\a b\\c.KVC\"  ",
+      L"kve.exe \\\\server\\share\\x.KVE",
+  };
+  for (const wchar_t* line : lines) {
+    int count = 0;
+    LPWSTR* args = CommandLineToArgvW(line, &count);
+    ASSERT_NE(args, nullptr);
+    std::string want;
+    for (int i = 1; i < count; ++i) {
+      if (args[i][0] == L'-' || args[i][0] == L'/') continue;
+      want = narrow(args[i]);
+      break;
+    }
+    LocalFree(args);
+    EXPECT_EQ(kve::commandLineFile(line), want) << narrow(line);
+  }
 }
 
 // Runs the form's opening with a command-line file and answers its messages.

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# make bench: kve against the floor of its platform, side by side.
+#
+#   bench/bench.sh            (after make native and make win)
+#
+# RUNS=n takes n runs of each measure instead of 8. MEASURES=a,b,... runs only
+# some of start, slot, open, phases (under Wine) and kvetool. KVE_EXE,
+# BASELINE_EXE and KVETOOL measure other programs in place of this tree's;
+# OTHER_KVE_EXE adds another kve.exe to the start-up runs (for example an
+# older build, side by side).
+#
+# Builds the baseline dialog and the launcher (build/bench/programs), runs them
+# with kve under Wine in a prefix of the bench's own (build/benchprefix) on a
+# virtual display, times kvetool natively, prints a table and writes it to
+# build/bench.txt.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build
+win=$build/win
+native=$build/native
+out=$build/bench
+work=$out/work
+prefix=$build/benchprefix
+runs=${RUNS:-8}
+[ "$runs" -ge 8 ] 2>/dev/null || runs=8
+measures=${MEASURES:-start,slot,open,phases,kvetool}
+wants() { [[ ",$measures," == *",$1,"* ]]; }
+wine_measures=$(echo "$measures" | tr ',' '\n' | { grep -v '^kvetool$' || true; } | paste -sd, -)
+
+kve_exe=${KVE_EXE:-$win/app/kve.exe}
+tool=${KVETOOL:-$native/cli/kvetool}
+for f in "$kve_exe" "$tool"; do
+  [ -x "$f" ] || [ -f "$f" ] || { echo "bench: $f is missing; run 'make native win' first" >&2; exit 1; }
+done
+
+cmake -S "$root/bench" -B "$out/programs" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DKVE_NATIVE_DIR="$native" >/dev/null
+cmake --build "$out/programs" -j 2 >/dev/null
+
+mkdir -p "$work"
+rows=$out/rows.txt
+: >"$rows"
+
+# A Windows path for a Unix one (Wine maps Z: to the root).
+winpath() { local p=${1//\//\\}; echo "Z:$p"; }
+
+# ---- kve and the baseline under Wine ----------------------------------------
+if [ -n "$wine_measures" ]; then
+echo "bench: kve and the baseline under Wine ($runs runs each, alternated)..."
+"$root/scripts/wine-prefix.sh" "$prefix"
+# What the programs see is set the way the tests set it.
+if [ -f "$root/scripts/wine-env.sh" ]; then
+  . "$root/scripts/wine-env.sh" "$prefix"
+else
+  export WINEPREFIX=$prefix WINEDEBUG=-all
+fi
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+# One wineserver for the whole run, as in the tests.
+wineserver -p 30
+# Output through files: Wine's background services inherit the launcher's
+# standard streams and would keep a pipe open.
+set +e
+args=(--kve "$(winpath "$(realpath "$kve_exe")")" --programs "$(winpath "$out/programs")"
+      --work "$(winpath "$work/wine")" --runs "$runs" --measures "$wine_measures")
+[ -n "${BASELINE_EXE:-}" ] && args+=(--baseline "$(winpath "$(realpath "$BASELINE_EXE")")")
+[ -n "${OTHER_KVE_EXE:-}" ] && args+=(--other-kve "$(winpath "$(realpath "$OTHER_KVE_EXE")")")
+xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$wine" "$out/programs/kvebench.exe" "${args[@]}" \
+  >"$out/launcher.out" 2>"$out/launcher.err" </dev/null
+rc=$?
+set -e
+wineserver -k 2>/dev/null || true
+grep '^kvebench:' "$out/launcher.err" | sed 's/^/  /' || true
+if [ $rc -ne 0 ]; then
+  echo "bench: the launcher failed (exit $rc); see $out/launcher.err" >&2
+  exit 1
+fi
+grep '^ROW|\|^INFO|' "$out/launcher.out" >>"$rows"
+fi
+
+# ---- kvetool, natively --------------------------------------------------------
+if wants kvetool; then
+echo "bench: kvetool on 10,000 item files..."
+items=$work/items
+if [ ! -f "$items/.ready" ]; then
+  rm -rf "$items" && mkdir -p "$items"
+  # 10,000 different records as TIE files (a bare 368-byte record).
+  head -c $((368 * 10000)) /dev/urandom >"$work/records.bin"
+  split -b 368 -a 5 -d --additional-suffix=.TIE "$work/records.bin" "$items/item"
+  rm -f "$work/records.bin"
+  touch "$items/.ready"
+fi
+files=("$items"/*.TIE)
+
+now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
+median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
+
+# The agreed form: kvetool convert IN1 IN2 ... --to KVE|ITM -o DIR
+probe=$work/probe
+rm -rf "$probe" && mkdir -p "$probe/out"
+cp "${files[0]}" "${files[1]}" "$probe/"
+if "$tool" convert "$probe"/*.TIE --to KVE -o "$probe/out" >/dev/null 2>&1 &&
+  [ "$(find "$probe/out" -type f | wc -l)" -eq 2 ]; then
+  : >"$out/convert.txt"
+  for _ in $(seq "$runs"); do
+    rm -rf "$work/cp" "$work/kvetool" && mkdir -p "$work/cp" "$work/kvetool"
+    t0=$(now); cp "${files[@]}" "$work/cp/"; t1=$(now)
+    "$tool" convert "${files[@]}" --to KVE -o "$work/kvetool"; t2=$(now)
+    echo "$((t2 - t1)) $((t1 - t0))" >>"$out/convert.txt"
+  done
+  k=$(cut -d' ' -f1 "$out/convert.txt" | median)
+  c=$(cut -d' ' -f2 "$out/convert.txt" | median)
+  r=$(awk '{print $1/$2}' "$out/convert.txt" | median)
+  printf 'ROW|kvetool convert of 10,000 files vs cp|%.3f|%.3f|ms|%.2f|<= 1.5\n' \
+    "$(echo "$k" | awk '{print $1/1000}')" "$(echo "$c" | awk '{print $1/1000}')" "$r" >>"$rows"
+  rm -rf "$work/cp" "$work/kvetool"
+else
+  echo "NA|kvetool convert of 10,000 files vs cp|not available: this kvetool does not take 'convert IN... --to KVE -o DIR'" >>"$rows"
+fi
+
+# show --json: in one call when kvetool takes several files. Otherwise one
+# call a file, timed on the first 1,000 files and counted ten times.
+if "$tool" show --json "${files[0]}" "${files[1]}" >/dev/null 2>&1; then
+  how=""
+  scale=1
+  show_all() { "$tool" show --json "${files[@]}" >/dev/null; }
+else
+  how="  (kvetool takes one file a call here: 1,000 calls timed and counted ten times)"
+  scale=10
+  show_all() { for f in "${files[@]:0:1000}"; do "$tool" show --json "$f" >/dev/null; done; }
+fi
+: >"$out/show.txt"
+for _ in $(seq 3); do
+  t0=$(now); show_all; t1=$(now)
+  echo "$((t1 - t0))" >>"$out/show.txt"
+done
+s=$(median <"$out/show.txt")
+printf 'ROW|kvetool show --json of 10,000 files|%.3f||ms||\n' \
+  "$(echo "$s" | awk -v k="$scale" '{print $1 * k / 1000}')" >>"$rows"
+[ -z "$how" ] || echo "INFO|$how" >>"$rows"
+fi
+
+# ---- the table ------------------------------------------------------------------
+table=$build/bench.txt
+{
+  echo "kve bench, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $($wine --version 2>/dev/null || echo wine), $runs runs each"
+  echo "medians; ratio = median of the runs' own ratios, kve / reference"
+  echo
+  printf '%-64s %12s %12s %7s %8s\n' "measure" "kve" "reference" "ratio" "goal"
+  while IFS='|' read -r kind what a b unit ratio goal; do
+    case $kind in
+      ROW)
+        if [ -n "$b" ]; then
+          printf '%-64s %9.1f %-3s %8.1f %-3s %6s %8s\n' "$what" "$a" "$unit" "$b" "$unit" "$ratio" "$goal"
+        else
+          printf '%-64s %9.1f %-3s\n' "$what" "$a" "$unit"
+        fi
+        ;;
+      NA) printf '%-64s %s\n' "$what" "$a" ;;
+      INFO) echo "$what" ;;
+    esac
+  done <"$rows"
+} | tee "$table"
+echo "bench: written to $table"

@@ -1,0 +1,535 @@
+// The bench's launcher: runs under Wine beside the programs it measures, in
+// the same wineserver, and times them from the outside with the performance
+// counter.
+//
+//   kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N
+//            [--measures start,slot,open,phases] [--baseline EXE] [--other-kve EXE]
+//
+// Start to ready is from CreateProcess until the program's main window is
+// visible and answers a sent message. Commands are sent to the running form as
+// the menu sends them, and timed until the form has handled them. Every
+// measure alternates with its reference run by run. Results are printed as
+//   ROW|what|kve|reference|unit|ratio|goal
+// lines (medians; the ratio is the median of the runs' own ratios), for the
+// bench script to put into its table; progress and failures go to stderr.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "character.h"
+#include "item_file.h"
+#include "item_lists.h"
+#include "item_record.h"
+#include "resource.h"
+
+namespace {
+
+constexpr const wchar_t* kFormTitle = L"Orv's Quorvale Item Editor";
+constexpr const wchar_t* kBaselineTitle = L"kve bench baseline";
+constexpr DWORD kPatienceMs = 30000;
+constexpr DWORD kSettleMs = 250;  // after a program has ended, before the next starts
+
+using Bytes = std::vector<std::uint8_t>;
+
+double nowMs() {
+  static const double perMs = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / perMs;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "kvebench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One line of the table: medians of both sides and the median of the runs'
+// own ratios.
+void row(const char* what, const std::vector<double>& kve, const std::vector<double>& reference, const char* unit,
+         double scale, const char* goal) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < kve.size() && i < reference.size(); ++i)
+    if (reference[i] > 0) ratios.push_back(kve[i] / reference[i]);
+  std::printf("ROW|%s|%.3f|%.3f|%s|%.2f|%s\n", what, median(kve) * scale, median(reference) * scale, unit,
+              median(ratios), goal);
+  std::fflush(stdout);
+}
+
+// ---- fixtures ----------------------------------------------------------------
+
+// An item whose bytes all differ from their neighbours, so that a Refresh
+// changes every field from one such item to the next: the most a slot
+// command can have to show. Its names are plain words: some bytes of the code
+// page make the platform's text shaping fall over under Wine, which is not
+// what this measures.
+kve::ItemRecord everyFieldItem(int seed) {
+  kve::ItemRecord r;
+  for (std::size_t i = 0; i < kve::kItemRecordSize; ++i)
+    r.bytes()[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed) * 13) % 251 + 1);
+  r.setName(kve::Field::identifiedName, "Bench blade " + std::to_string(seed));
+  r.setName(kve::Field::unidentifiedName, "Unknown blade " + std::to_string(seed));
+  return r;
+}
+
+// An item as a character carries one: most fields zero, and two such rings
+// differ in their names, prices, picture, prefix, suffix and two bonuses.
+kve::ItemRecord ringItem(int seed) {
+  using kve::Field;
+  kve::ItemRecord r;
+  r.setName(Field::identifiedName, "Ring of the Bench " + std::to_string(seed));
+  r.setName(Field::unidentifiedName, "Ring " + std::to_string(seed));
+  kve::chooseEntry(r, kve::lists::identified, 1);
+  kve::chooseEntry(r, kve::lists::quality, 1);
+  kve::chooseEntry(r, kve::lists::place, 5);
+  kve::chooseEntry(r, kve::lists::display, 2);
+  kve::chooseEntry(r, kve::lists::graphic, static_cast<std::size_t>(10 + seed));
+  kve::chooseEntry(r, kve::lists::prefix, static_cast<std::size_t>(seed));
+  kve::chooseEntry(r, kve::lists::suffix, static_cast<std::size_t>(seed));
+  r.setSignedValue(Field::identifiedPrice, 1000 + 250 * seed);
+  r.setSignedValue(Field::unidentifiedPrice, 100 + 25 * seed);
+  r.setSignedValue(Field::magicBonus, seed);
+  r.setSignedValue(Field::resistFire, 10 * seed);
+  r.setSignedValue(Field::currentDurability, 255);
+  r.setSignedValue(Field::maxDurability, 255);
+  return r;
+}
+
+// Slots 7 and 8 (Inventory 1 and 2) hold items that differ in every field,
+// slots 9 and 10 (Inventory 3 and 4) two rings; every other slot an item of
+// its own.
+Bytes characterFile() {
+  kve::CharacterImage c;
+  for (std::size_t i = 0; i < c.bytes.size(); ++i) c.bytes[i] = static_cast<std::uint8_t>(i % 239 + 1);
+  std::copy(kve::kCharacterMagic.begin(), kve::kCharacterMagic.end(), c.bytes.begin());
+  c.bytes[kve::kCharacterMagic.size()] = 0;
+  for (int slot = 0; slot < kve::kSlotCount; ++slot) {
+    const kve::ItemRecord r = slot == 9 || slot == 10 ? ringItem(slot) : everyFieldItem(slot + 1);
+    std::copy(r.bytes().begin(), r.bytes().end(), c.bytes.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot)));
+  }
+  return Bytes(c.bytes.begin(), c.bytes.end());
+}
+
+Bytes kveFile(const kve::ItemRecord& r) {
+  const auto& f = kve::formatInfo(kve::ItemFileFormat::Kve);
+  Bytes b(f.headerLength + kve::kItemRecordSize + 4, 0);  // the trailer: slot 0
+  std::copy(f.headerText.begin(), f.headerText.end(), b.begin());
+  std::copy(r.bytes().begin(), r.bytes().end(), b.begin() + f.headerLength);
+  return b;
+}
+
+// ---- the raw file work a command must do ------------------------------------
+
+void writeFile(const std::wstring& path, const Bytes& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) fail("cannot create " + std::string(path.begin(), path.end()));
+  DWORD written = 0;
+  const BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(h);
+  if (!ok || written != bytes.size()) fail("cannot write " + std::string(path.begin(), path.end()));
+}
+
+Bytes readFile(const std::wstring& path, std::size_t size) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) fail("cannot open " + std::string(path.begin(), path.end()));
+  Bytes b(size);
+  DWORD read = 0;
+  ReadFile(h, b.data(), static_cast<DWORD>(size), &read, nullptr);
+  CloseHandle(h);
+  b.resize(read);
+  return b;
+}
+
+// ---- a program under measure ------------------------------------------------
+
+struct Program {
+  std::wstring exe;
+  std::wstring title;  // the main window's title begins with it
+};
+
+struct Running {
+  PROCESS_INFORMATION process{};
+  HWND window = nullptr;
+  double readyMs = 0;
+  SIZE_T peakWorkingSet = 0;
+};
+
+struct WindowSearch {
+  DWORD pid;
+  const wchar_t* title;
+  bool wantMenu;  // the main form has a menu; dialogs it opens have none
+  HWND found;
+};
+
+BOOL CALLBACK findWindow(HWND hwnd, LPARAM lParam) {
+  auto* s = reinterpret_cast<WindowSearch*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != s->pid || !IsWindowVisible(hwnd)) return TRUE;
+  wchar_t cls[32] = {};
+  GetClassNameW(hwnd, cls, 32);
+  if (lstrcmpW(cls, L"#32770") != 0) return TRUE;
+  if (s->title) {
+    wchar_t text[256] = {};
+    GetWindowTextW(hwnd, text, 256);
+    if (std::wstring(text).rfind(s->title, 0) != 0) return TRUE;
+  } else if ((GetMenu(hwnd) != nullptr) != s->wantMenu) {
+    return TRUE;
+  }
+  s->found = hwnd;
+  return FALSE;
+}
+
+// Waits for a visible dialog window of the process; nullptr when it ends or
+// the wait runs out.
+HWND waitForWindow(const PROCESS_INFORMATION& p, const wchar_t* title, bool wantMenu = true) {
+  const double until = nowMs() + kPatienceMs;
+  while (nowMs() < until) {
+    WindowSearch s{p.dwProcessId, title, wantMenu, nullptr};
+    EnumWindows(findWindow, reinterpret_cast<LPARAM>(&s));
+    if (s.found) return s.found;
+    if (WaitForSingleObject(p.hProcess, 0) == WAIT_OBJECT_0) return nullptr;
+    Sleep(1);
+  }
+  return nullptr;
+}
+
+bool answers(HWND hwnd) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, &result) != 0;
+}
+
+LRESULT sendCommand(HWND hwnd, int id) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0, SMTO_NORMAL, kPatienceMs, &result))
+    fail("the form did not handle command " + std::to_string(id));
+  return static_cast<LRESULT>(result);
+}
+
+// Starts the program and waits until it is ready: its window is visible and
+// answers a sent message.
+Running start(const Program& program, const std::wstring& argument, const std::wstring& folder) {
+  Running r;
+  std::wstring commandLine = L"\"" + program.exe + L"\"";
+  if (!argument.empty()) commandLine += L" \"" + argument + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  const double t0 = nowMs();
+  if (!CreateProcessW(program.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                      &si, &r.process))
+    fail("cannot start " + std::string(program.exe.begin(), program.exe.end()));
+  r.window = waitForWindow(r.process, program.title.c_str());
+  if (!r.window || !answers(r.window))
+    fail("no ready window from " + std::string(program.exe.begin(), program.exe.end()));
+  r.readyMs = nowMs() - t0;
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (GetProcessMemoryInfo(r.process.hProcess, &counters, sizeof counters))
+    r.peakWorkingSet = counters.PeakWorkingSetSize;
+  return r;
+}
+
+void close(Running& r) {
+  if (r.window) PostMessageW(r.window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(r.process.hProcess, 10000) != WAIT_OBJECT_0) {
+    std::fprintf(stderr, "kvebench: a program did not close; ended it\n");
+    TerminateProcess(r.process.hProcess, 1);
+    WaitForSingleObject(r.process.hProcess, 5000);
+  }
+  CloseHandle(r.process.hThread);
+  CloseHandle(r.process.hProcess);
+  r = Running{};
+}
+
+// ---- the measures -----------------------------------------------------------
+
+struct Setup {
+  Program kve;
+  Program baseline;
+  Program baselineWithControls;  // the same, with the common controls loaded
+  Program formTemplate;          // the form's template without kve's code
+  Program otherKve;              // another build of kve to compare, if any
+  std::wstring folder;
+  std::wstring character;  // a character file whose 55 slots all hold items
+  std::wstring items[2];   // two KVE item files
+  std::wstring scratch;    // where the editor passes slot copies through
+  int runs;
+};
+
+void startUp(const Setup& s) {
+  // Each run starts every program once, in this order; each is compared with
+  // the empty dialog of the same run.
+  struct Contender {
+    const char* what;
+    const Program* program;
+    std::wstring argument;
+    const char* goal;
+    std::vector<double> ready, memory;
+  };
+  std::vector<Contender> contenders = {
+      {"kve", &s.kve, L"", "<= 1.15", {}, {}},
+      {"empty dialog", &s.baseline, L"", "", {}, {}},
+      {"kve + character file", &s.kve, s.character, "", {}, {}},
+      {"empty dialog + common controls", &s.baselineWithControls, L"", "", {}, {}},
+      {"the form's bare template", &s.formTemplate, L"", "", {}, {}},
+  };
+  if (!s.otherKve.exe.empty()) contenders.push_back({"the other kve", &s.otherKve, L"", "", {}, {}});
+  // One of each first, not counted: the first start of a program in a
+  // session loads what later starts find ready.
+  for (const Contender& c : contenders) {
+    Running r = start(*c.program, L"", s.folder);
+    close(r);
+    Sleep(kSettleMs);
+  }
+  // The order turns by one each run, so that no program always follows the
+  // same one, and each start waits until the last program's exit has settled.
+  for (int i = 0; i < s.runs; ++i) {
+    std::string line;
+    for (std::size_t k = 0; k < contenders.size(); ++k) {
+      Contender& c = contenders[(k + static_cast<std::size_t>(i)) % contenders.size()];
+      Running r = start(*c.program, c.argument, s.folder);
+      c.ready.push_back(r.readyMs);
+      c.memory.push_back(static_cast<double>(r.peakWorkingSet));
+      close(r);
+      Sleep(kSettleMs);
+      char part[128];
+      std::snprintf(part, sizeof part, "%s%s %.0f ms", line.empty() ? "" : ", ", c.what, c.ready.back());
+      line.append(part);
+    }
+    std::fprintf(stderr, "kvebench: start %d/%d: %s\n", i + 1, s.runs, line.c_str());
+  }
+  const Contender& baseline = contenders[1];
+  for (const Contender& c : contenders) {
+    if (&c == &baseline) continue;
+    row(("start to ready, " + std::string(c.what) + " vs empty dialog").c_str(), c.ready, baseline.ready, "ms", 1,
+        c.goal);
+  }
+  row("peak working set, kve vs empty dialog", contenders[0].memory, baseline.memory, "MiB", 1.0 / (1024 * 1024), "");
+}
+
+// The raw file work of a slot command: two scratch-file round trips, a
+// stored slot (372 bytes) and a loaded item (368 bytes).
+double scratchRoundTrips(const Setup& s) {
+  static const Bytes slot(kve::kSlotSize, 0x5A), item(kve::kItemRecordSize, 0xA5);
+  const double t0 = nowMs();
+  writeFile(s.scratch, slot);
+  readFile(s.scratch, slot.size());
+  writeFile(s.scratch, item);
+  readFile(s.scratch, item.size());
+  return nowMs() - t0;
+}
+
+// Slot commands back and forth between two slots, each against the raw file
+// work it must do: between two items that differ in every field, and between
+// two rings that differ in eleven of the form's controls.
+void slotCommands(const Setup& s) {
+  Running r = start(s.kve, s.character, s.folder);
+  const int n = std::max(s.runs, 40);
+  struct Pair {
+    const char* what;
+    int commands[2];
+  };
+  const Pair pairs[] = {
+      {"slot command, every field differs, vs 2 scratch round trips", {ID_INVENTORY_1, ID_INVENTORY_2}},
+      {"slot command between two rings, vs 2 scratch round trips", {ID_INVENTORY_3, ID_INVENTORY_4}},
+  };
+  for (const Pair& p : pairs) {
+    for (int i = 0; i < 4; ++i) sendCommand(r.window, p.commands[i % 2]);
+    std::vector<double> kve, raw;
+    for (int i = 0; i < n; ++i) {
+      const double t0 = nowMs();
+      sendCommand(r.window, p.commands[i % 2]);
+      kve.push_back(nowMs() - t0);
+      raw.push_back(scratchRoundTrips(s));
+    }
+    row(p.what, kve, raw, "ms", 1, "<= 2");
+  }
+  std::vector<double> refresh, message;
+  for (int i = 0; i < n; ++i) {
+    double t0 = nowMs();
+    sendCommand(r.window, ID_FILE_REFRESH);
+    refresh.push_back(nowMs() - t0);
+    t0 = nowMs();
+    answers(r.window);
+    message.push_back(nowMs() - t0);
+  }
+  close(r);
+  row("Refresh of the item shown vs an empty sent message", refresh, message, "ms", 1, "");
+}
+
+// File > Open answered like a user does (two rings in turn), then File > Save
+// to the remembered file, against one read and one write of the file's bytes.
+void openAndSave(const Setup& s) {
+  Running r = start(s.kve, s.items[1], s.folder);
+  Bytes files[2];
+  for (int k = 0; k < 2; ++k) files[k] = readFile(s.items[k], 4096);
+  const int n = std::max(s.runs, 12);
+  std::vector<double> openSave, raw, saves, writes, dialogShown;
+  for (int i = 0; i < n + 2; ++i) {
+    const std::wstring& path = s.items[i % 2];
+    double t0 = nowMs();
+    PostMessageW(r.window, WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
+    HWND dialog = waitForWindow(r.process, nullptr, false);
+    if (!dialog) fail("the Open dialog did not appear");
+    HWND name = GetDlgItem(dialog, 0x47C);
+    if (!name) name = GetDlgItem(dialog, 0x480);
+    if (!name) fail("the Open dialog has no file name field");
+    answers(dialog);
+    const double shown = nowMs() - t0;
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_NORMAL, kPatienceMs,
+                        &result);
+    // The clock runs from the press of OK: what the user waits for after
+    // choosing the file.
+    t0 = nowMs();
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    const double until = t0 + kPatienceMs;
+    while (IsWindow(dialog) && nowMs() < until) Sleep(1);
+    if (IsWindow(dialog)) fail("the Open dialog did not close");
+    answers(r.window);
+    const double saveStart = nowMs();
+    sendCommand(r.window, ID_FILE_SAVE);
+    const double saveTook = nowMs() - saveStart;
+    const double took = nowMs() - t0;
+    t0 = nowMs();
+    const Bytes bytes = readFile(path, 4096);
+    const double writeStart = nowMs();
+    writeFile(path, bytes);
+    const double writeTook = nowMs() - writeStart;
+    const double rawTook = nowMs() - t0;
+    if (i < 2) continue;  // the first dialogs load what later ones find ready
+    openSave.push_back(took);
+    raw.push_back(rawTook);
+    saves.push_back(saveTook);
+    writes.push_back(writeTook);
+    dialogShown.push_back(shown);
+  }
+  close(r);
+  for (int k = 0; k < 2; ++k)
+    if (readFile(s.items[k], 4096) != files[k]) fail("Open + Save changed an item file");
+  row("Open (from OK) + Save vs 1 read + 1 write", openSave, raw, "ms", 1, "<= 2");
+  row("  of which Save vs 1 write", saves, writes, "ms", 1, "");
+  std::printf("INFO|  (the Open dialog itself takes %.0f ms to appear; not counted above)\n", median(dialogShown));
+}
+
+// kve's own start-up phases (KVE_TRACE_STARTUP), medians over the runs: where
+// the time between process creation and a ready form goes.
+void phases(const Setup& s) {
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> at, step;
+  std::vector<double> ready;
+  for (int i = 0; i < s.runs; ++i) {
+    const std::wstring file = s.folder + L"\\startup-trace-" + std::to_wstring(i) + L".txt";
+    DeleteFileW(file.c_str());
+    SetEnvironmentVariableW(L"KVE_TRACE_STARTUP", file.c_str());
+    Running r = start(s.kve, L"", s.folder);
+    SetEnvironmentVariableW(L"KVE_TRACE_STARTUP", nullptr);
+    ready.push_back(r.readyMs);
+    close(r);
+    Sleep(kSettleMs);
+    FILE* f = _wfopen(file.c_str(), L"r");
+    if (!f) fail("kve wrote no start-up trace");
+    char line[512];
+    for (std::size_t k = 0; std::fgets(line, sizeof line, f); ++k) {
+      double ms = 0, delta = 0;
+      int used = 0;
+      if (std::sscanf(line, "%lf ms %lf ms %n", &ms, &delta, &used) < 2) continue;
+      std::string name(line + used);
+      while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+      if (k >= names.size()) {
+        names.push_back(name);
+        at.emplace_back();
+        step.emplace_back();
+      }
+      at[k].push_back(ms);
+      step[k].push_back(delta);
+    }
+    std::fclose(f);
+  }
+  std::printf("INFO|kve's start-up phases, ms since process creation (and since the phase before), medians of %d runs:\n",
+              s.runs);
+  for (std::size_t k = 0; k < names.size(); ++k)
+    std::printf("INFO|  %8.1f  %+8.1f  %s\n", median(at[k]), median(step[k]), names[k].c_str());
+  std::printf("INFO|  ready as the launcher saw it (from before CreateProcess): %.1f ms\n", median(ready));
+}
+
+std::vector<std::string> splitAtCommas(std::string_view text) {
+  std::vector<std::string> parts;
+  while (!text.empty()) {
+    const std::size_t comma = std::min(text.find(','), text.size());
+    if (comma > 0) parts.emplace_back(text.substr(0, comma));
+    text.remove_prefix(std::min(comma + 1, text.size()));
+  }
+  return parts;
+}
+
+std::wstring widen(const char* s) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, s, -1, nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n > 0 ? n - 1 : 0), L'\0');
+  if (n > 1) MultiByteToWideChar(CP_ACP, 0, s, -1, w.data(), n);
+  return w;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* usage =
+      "usage: kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N [--measures start,slot,open,phases]\n"
+      "                [--baseline EXE] [--other-kve EXE]\n"
+      "  the programs folder holds baseline.exe, baseline_controls.exe and form_template.exe";
+  std::wstring programs, baseline;
+  std::vector<std::string> measures = {"start", "slot", "open", "phases"};
+  Setup s;
+  s.runs = 8;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (i + 1 >= argc) fail(usage);
+    const char* value = argv[++i];
+    if (option == "--kve") s.kve = {widen(value), kFormTitle};
+    else if (option == "--programs") programs = widen(value);
+    else if (option == "--work") s.folder = widen(value);
+    else if (option == "--runs") s.runs = std::max(8, std::atoi(value));
+    else if (option == "--measures") measures = splitAtCommas(value);
+    else if (option == "--baseline") baseline = widen(value);
+    else if (option == "--other-kve") s.otherKve = {widen(value), kFormTitle};
+    else fail(usage);
+  }
+  if (s.kve.exe.empty() || programs.empty() || s.folder.empty()) fail(usage);
+  auto wanted = [&](const char* m) { return std::find(measures.begin(), measures.end(), m) != measures.end(); };
+  s.baseline = {baseline.empty() ? programs + L"\\baseline.exe" : baseline, kBaselineTitle};
+  s.baselineWithControls = {programs + L"\\baseline_controls.exe", kBaselineTitle};
+  s.formTemplate = {programs + L"\\form_template.exe", kFormTitle};
+  s.character = s.folder + L"\\hero.KVC";
+  s.items[0] = s.folder + L"\\ring-a.KVE";
+  s.items[1] = s.folder + L"\\ring-b.KVE";
+  s.scratch = L"C:\\Temp.ORV";
+  CreateDirectoryW(s.folder.c_str(), nullptr);
+  writeFile(s.character, characterFile());
+  writeFile(s.items[0], kveFile(ringItem(1)));
+  writeFile(s.items[1], kveFile(ringItem(2)));
+
+  if (wanted("start")) startUp(s);
+  if (wanted("slot")) slotCommands(s);
+  if (wanted("open")) openAndSave(s);
+  if (wanted("phases")) phases(s);
+  return 0;
+}
