@@ -4,12 +4,14 @@
 # terminal (CI) or through sudo for a normal user.
 set -euo pipefail
 
+# With arguments, installs those packages instead (make fuzz uses this).
 packages=(
   cmake make g++ libgtest-dev googletest
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 fonts-wine xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core
-  libcli11-dev nlohmann-json3-dev libpng-dev zip
+  nlohmann-json3-dev libpng-dev zip
 )
+if [ $# -gt 0 ]; then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do
