@@ -10,12 +10,6 @@
 #include "file_io.h"
 #include "tool.h"
 
-#if __has_include(<fcntl.h>) && __has_include(<unistd.h>)
-#include <fcntl.h>
-#include <unistd.h>
-#define KVETOOL_PIPES 1
-#endif
-
 namespace kvetool {
 
 namespace fs = std::filesystem;
@@ -55,47 +49,11 @@ FileFormat formatOf(std::string_view name, const std::optional<FileFormat>& give
 
 namespace {
 
-#ifdef KVETOOL_PIPES
-// A named pipe is opened without waiting for a writer: with none, it reads
-// as empty instead of holding kvetool forever.
-kve::FirstBytes readPipe(const std::string& path, std::size_t limit) {
-  kve::FirstBytes first;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    first.status = kve::ReadStatus::CannotOpen;
-    first.error = errno;
-    return first;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  first.bytes.resize(limit + 1);
-  std::size_t have = 0;
-  while (have < first.bytes.size()) {
-    const auto got = ::read(fd, first.bytes.data() + have, first.bytes.size() - have);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      first.status = kve::ReadStatus::ReadFailed;
-      first.error = errno;
-      break;
-    }
-    if (got == 0) break;
-    have += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  first.more = have > limit;
-  first.bytes.resize(std::min(have, limit));
-  return first;
-}
-#endif
 
 // Standard input is read once per run, whoever asks first.
 kve::FirstBytes readFirstBytesOf(std::string_view name, std::size_t limit) {
   if (!isStdio(name)) {
-    const std::string path(name);
-#ifdef KVETOOL_PIPES
-    std::error_code ec;
-    if (fs::status(path, ec).type() == fs::file_type::fifo) return readPipe(path, limit);
-#endif
-    return kve::readFirstBytes(fs::path(path), limit);
+    return kve::readFirstBytes(fs::path(std::string(name)), limit);
   }
   static bool taken = false;
   if (taken) failFile(kExitRead, name, "standard input was already read");

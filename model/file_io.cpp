@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 #endif
 
 namespace kve {
@@ -38,7 +39,9 @@ std::uint64_t processId() {
 #ifdef _WIN32
   return GetCurrentProcessId();
 #else
-  return static_cast<std::uint64_t>(::getpid());
+  // Asked once: a command that saves thousands of files asks for each.
+  static const std::uint64_t id = static_cast<std::uint64_t>(::getpid());
+  return id;
 #endif
 }
 
@@ -229,6 +232,9 @@ WriteResult writeFileAtomically(const fs::path& target, std::span<const std::spa
 
 // Windows has no flush of a whole file system for a program to call: each
 // save is made whole and durable on its own, when it is staged.
+struct SaveBatch::EarlyFlush {};
+
+SaveBatch::SaveBatch() = default;
 SaveBatch::~SaveBatch() = default;
 
 WriteResult SaveBatch::stage(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts) {
@@ -316,7 +322,37 @@ WriteResult writeFileAtomically(const fs::path& target, std::span<const std::spa
   return WriteResult::Ok;
 }
 
+// A flush of the file system on a thread of its own, started every so many
+// staged saves while none is running. It only makes the flush at commit
+// shorter: what decides whether a save is durable is that flush alone.
+struct SaveBatch::EarlyFlush {
+  static constexpr std::size_t kEvery = 1000;  // staged saves between two flushes
+  std::thread running;
+  std::size_t staged = 0;
+  void wait() {
+    if (running.joinable()) running.join();
+  }
+  void saved(const fs::path& folder) {
+    if (++staged % kEvery != 0) return;
+    wait();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    try {
+      running = std::thread([fd] {
+        ::syncfs(fd);
+        ::close(fd);
+      });
+    } catch (const std::system_error&) {
+      ::close(fd);  // no thread to spare: the flush at commit does it all
+    }
+  }
+  ~EarlyFlush() { wait(); }
+};
+
+SaveBatch::SaveBatch() = default;
+
 SaveBatch::~SaveBatch() {
+  early_.reset();
   for (const Staged& s : staged_)
     if (!s.temp.empty()) ::unlink(s.temp.c_str());
 }
@@ -325,11 +361,16 @@ WriteResult SaveBatch::stage(const fs::path& target, std::span<const std::span<c
   Staged s;
   const WriteResult prepared = prepareSave(target, parts, nullptr, false, s.temp, s.file);
   s.result = prepared;
-  if (prepared == WriteResult::Ok) staged_.push_back(std::move(s));
+  if (prepared == WriteResult::Ok) {
+    if (!early_) early_ = std::make_unique<EarlyFlush>();
+    early_->saved(s.file.parent_path());
+    staged_.push_back(std::move(s));
+  }
   return prepared;
 }
 
 std::vector<WriteResult> SaveBatch::commit() {
+  if (early_) early_->wait();
   // One flush of each file system that holds staged files; a failed flush
   // fails every save on that file system.
   std::map<dev_t, bool> flushed;

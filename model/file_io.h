@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,13 +68,15 @@ WriteResult writeFileAtomically(const std::filesystem::path& target,
 // Many saves made durable together, for a command that writes many files at
 // once. Each staged file is written to a temporary file of its own at once;
 // commit() puts all of them on the disk with one flush of their file system,
-// only then renames each over its target, and flushes each folder once. Every
+// only then renames each over its target, and flushes each folder once. While
+// files are still being staged, the file system is already being flushed in
+// the background, so that the flush at commit finds little left to write. Every
 // file keeps the guarantees of writeFileAtomically: it is replaced whole or
 // not at all, and a failure leaves its old file as it was. On Windows each
 // file is saved on its own when it is staged.
 class SaveBatch {
  public:
-  SaveBatch() = default;
+  SaveBatch();
   SaveBatch(const SaveBatch&) = delete;
   SaveBatch& operator=(const SaveBatch&) = delete;
   // Removes the temporary files of saves that were staged but not committed.
@@ -92,6 +95,8 @@ class SaveBatch {
     WriteResult result;
   };
   std::vector<Staged> staged_;
+  struct EarlyFlush;  // the background flush, where there is one
+  std::unique_ptr<EarlyFlush> early_;
 };
 
 }  // namespace kve

@@ -7,6 +7,15 @@
 #include <sstream>
 #include <string>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#endif
+
 #include "character.h"
 #include "item_file.h"
 #include "test_files.h"
@@ -130,6 +139,31 @@ TEST_F(BoundedReadTest, AnEndlessDeviceIsReadOnlyAsFarAsAsked) {
   EXPECT_EQ(c.after.kept.size(), 10u);
   EXPECT_FALSE(c.after.sizeKnown);
 }
+
+#ifndef _WIN32
+// A named pipe whose writer is there but slow: the read waits for the bytes
+// and takes them all, in whatever pieces they come, up to the writer's end.
+TEST_F(BoundedReadTest, ANamedPipeIsReadToItsWritersEnd) {
+  const auto path = dir / "pipe.TIE";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const int writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // a writer that does not wait for a reader
+  ASSERT_GE(writer, 0);
+  const Bytes trailer = {1, 2, 3};
+  std::thread slow([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(::write(writer, record.data(), 200), 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(::write(writer, record.data() + 200, record.size() - 200), static_cast<ssize_t>(record.size() - 200));
+    EXPECT_EQ(::write(writer, trailer.data(), trailer.size()), 3);
+    ::close(writer);
+  });
+  const auto first = readFirstBytes(path, kItemRecordSize + 10);
+  slow.join();
+  EXPECT_EQ(first.status, ReadStatus::Ok);
+  EXPECT_EQ(first.bytes, concat({record, trailer}));
+  EXPECT_FALSE(first.more);
+}
+#endif
 
 TEST_F(BoundedReadTest, CharacterTakesItsImageAndCountsWhatFollows) {
   const Bytes image = test::pattern(kCharacterImageSize, 4);

@@ -122,6 +122,35 @@ TEST_F(FileIoTest, ABatchOfSavesChangesNothingUntilCommittedThenEveryFile) {
   EXPECT_EQ(test::readBytes(dir / "old.KVE"), oldBytes);
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"old.KVE", "sub"}));
 }
+
+// Batches long enough for the file system to be flushed in the background
+// while saves are still staged: committed, every file holds its own bytes;
+// dropped, nothing is left.
+TEST_F(FileIoTest, ALongBatchCommitsEveryFileOrLeavesNothing) {
+  constexpr int kFiles = 2500;
+  auto bytesOf = [](int i) { return std::vector<std::uint8_t>{std::uint8_t(i), std::uint8_t(i >> 8), 7}; };
+  auto nameOf = [](int i) { return std::to_string(i) + ".KVE"; };
+  {
+    SaveBatch batch;
+    for (int i = 0; i < kFiles; ++i) {
+      const auto bytes = bytesOf(i);
+      const std::span<const std::uint8_t> parts[] = {bytes};
+      ASSERT_EQ(batch.stage(dir / nameOf(i), parts), WriteResult::Ok);
+    }
+    EXPECT_FALSE(fs::exists(dir / nameOf(0)));
+    EXPECT_EQ(batch.commit(), std::vector<WriteResult>(kFiles, WriteResult::Ok));
+  }
+  for (int i = 0; i < kFiles; ++i) ASSERT_EQ(test::readBytes(dir / nameOf(i)), bytesOf(i)) << i;
+  EXPECT_EQ(names(dir.path()).size(), std::size_t{kFiles});
+
+  fs::create_directory(dir / "dropped");
+  {
+    SaveBatch dropped;
+    const std::span<const std::uint8_t> parts[] = {newBytes};
+    for (int i = 0; i < kFiles; ++i) ASSERT_EQ(dropped.stage(dir / "dropped" / nameOf(i), parts), WriteResult::Ok);
+  }
+  EXPECT_TRUE(names(dir / "dropped").empty());
+}
 #endif
 
 TEST_F(FileIoTest, TemporaryFilesAreUniqueAndInTheTargetsFolder) {
