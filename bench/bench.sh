@@ -103,9 +103,14 @@ if "$tool" convert "$probe"/*.TIE --to KVE -o "$probe/out" >/dev/null 2>&1 &&
   : >"$out/convert.txt"
   for _ in $(seq "$runs"); do
     rm -rf "$work/cp" "$work/kvetool" && mkdir -p "$work/cp" "$work/kvetool"
+    # Each command starts on a file system with nothing left to write: the
+    # flush that makes kvetool's files durable would otherwise also write
+    # out the copies cp has just left in memory, and the removals before.
+    sync
     t0=$(now); cp "${files[@]}" "$work/cp/"; t1=$(now)
-    "$tool" convert "${files[@]}" --to KVE -o "$work/kvetool"; t2=$(now)
-    echo "$((t2 - t1)) $((t1 - t0))" >>"$out/convert.txt"
+    sync
+    t2=$(now); "$tool" convert "${files[@]}" --to KVE -o "$work/kvetool"; t3=$(now)
+    echo "$((t3 - t2)) $((t1 - t0))" >>"$out/convert.txt"
   done
   k=$(cut -d' ' -f1 "$out/convert.txt" | median)
   c=$(cut -d' ' -f2 "$out/convert.txt" | median)

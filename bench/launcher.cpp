@@ -147,6 +147,18 @@ void writeFile(const std::wstring& path, const Bytes& bytes) {
   if (!ok || written != bytes.size()) fail("cannot write " + std::string(path.begin(), path.end()));
 }
 
+// The same, and on the disk before it returns: the least a durable save does.
+void writeFileFlushed(const std::wstring& path, const Bytes& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) fail("cannot create " + std::string(path.begin(), path.end()));
+  DWORD written = 0;
+  const BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  FlushFileBuffers(h);
+  CloseHandle(h);
+  if (!ok || written != bytes.size()) fail("cannot write " + std::string(path.begin(), path.end()));
+}
+
 Bytes readFile(const std::wstring& path, std::size_t size) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -343,6 +355,11 @@ double scratchRoundTrips(const Setup& s) {
 // two rings that differ in eleven of the form's controls.
 void slotCommands(const Setup& s) {
   Running r = start(s.kve, s.character, s.folder);
+  // The platform's own share: the form's bare template set to two samples
+  // that differ in every control (see form_template.cpp).
+  Running bare = start(s.formTemplate, L"", s.folder);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(bare.window, WM_APP + 1, 0, 0, SMTO_NORMAL, kPatienceMs, &ignored);
   const int n = std::max(s.runs, 40);
   struct Pair {
     const char* what;
@@ -352,17 +369,27 @@ void slotCommands(const Setup& s) {
       {"slot command, every field differs, vs 2 scratch round trips", {ID_INVENTORY_1, ID_INVENTORY_2}},
       {"slot command between two rings, vs 2 scratch round trips", {ID_INVENTORY_3, ID_INVENTORY_4}},
   };
+  bool first = true;
   for (const Pair& p : pairs) {
     for (int i = 0; i < 4; ++i) sendCommand(r.window, p.commands[i % 2]);
-    std::vector<double> kve, raw;
+    std::vector<double> kve, raw, floor;
     for (int i = 0; i < n; ++i) {
-      const double t0 = nowMs();
+      double t0 = nowMs();
       sendCommand(r.window, p.commands[i % 2]);
       kve.push_back(nowMs() - t0);
       raw.push_back(scratchRoundTrips(s));
+      if (first) {
+        t0 = nowMs();
+        SendMessageTimeoutW(bare.window, WM_APP + 2, static_cast<WPARAM>(i), 0, SMTO_NORMAL, kPatienceMs, &ignored);
+        floor.push_back(nowMs() - t0 + raw.back());
+      }
     }
     row(p.what, kve, raw, "ms", 1, "<= 2");
+    if (first)
+      row("  the same vs the bare form set anew (44 controls) + file work", kve, floor, "ms", 1, "");
+    first = false;
   }
+  close(bare);
   std::vector<double> refresh, message;
   for (int i = 0; i < n; ++i) {
     double t0 = nowMs();
@@ -383,7 +410,7 @@ void openAndSave(const Setup& s) {
   Bytes files[2];
   for (int k = 0; k < 2; ++k) files[k] = readFile(s.items[k], 4096);
   const int n = std::max(s.runs, 12);
-  std::vector<double> openSave, raw, saves, writes, dialogShown;
+  std::vector<double> openSave, raw, saves, writes, flushedWrites, dialogShown;
   for (int i = 0; i < n + 2; ++i) {
     const std::wstring& path = s.items[i % 2];
     double t0 = nowMs();
@@ -416,11 +443,15 @@ void openAndSave(const Setup& s) {
     writeFile(path, bytes);
     const double writeTook = nowMs() - writeStart;
     const double rawTook = nowMs() - t0;
+    const double flushedStart = nowMs();
+    writeFileFlushed(path, bytes);
+    const double flushedTook = nowMs() - flushedStart;
     if (i < 2) continue;  // the first dialogs load what later ones find ready
     openSave.push_back(took);
     raw.push_back(rawTook);
     saves.push_back(saveTook);
     writes.push_back(writeTook);
+    flushedWrites.push_back(flushedTook);
     dialogShown.push_back(shown);
   }
   close(r);
@@ -428,6 +459,7 @@ void openAndSave(const Setup& s) {
     if (readFile(s.items[k], 4096) != files[k]) fail("Open + Save changed an item file");
   row("Open (from OK) + Save vs 1 read + 1 write", openSave, raw, "ms", 1, "<= 2");
   row("  of which Save vs 1 write", saves, writes, "ms", 1, "");
+  row("  of which Save vs 1 write flushed to the disk", saves, flushedWrites, "ms", 1, "");
   std::printf("INFO|  (the Open dialog itself takes %.0f ms to appear; not counted above)\n", median(dialogShown));
 }
 

@@ -395,16 +395,35 @@ std::vector<WriteResult> SaveBatch::commit() {
     }
     if (!known->second) s.result = WriteResult::WriteFailed;
   }
-  std::set<fs::path> folders;
+  // Each folder opened once: the renames and its flush name files in it
+  // without looking the folder's path up again for each.
+  std::map<fs::path, int> folders;
+  auto folderOf = [&](const fs::path& folder) {
+    auto [it, fresh] = folders.emplace(folder, -1);
+    if (fresh) it->second = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return it->second;
+  };
   std::vector<WriteResult> results;
   for (Staged& s : staged_) {
-    if (s.result == WriteResult::Ok && !putInPlace(s.temp, s.file)) s.result = WriteResult::WriteFailed;
+    if (s.result == WriteResult::Ok) {
+      // The temporary file was made in its target's folder.
+      const int fd = folderOf(s.file.parent_path());
+      const bool renamed = fd >= 0 ? ::renameat(fd, s.temp.filename().c_str(), fd, s.file.filename().c_str()) == 0
+                                   : ::rename(s.temp.c_str(), s.file.c_str()) == 0;
+      if (!renamed) s.result = WriteResult::WriteFailed;
+    }
     if (s.result != WriteResult::Ok) ::unlink(s.temp.c_str());
-    if (s.result == WriteResult::Ok) folders.insert(s.file.parent_path());
     s.temp.clear();
     results.push_back(s.result);
   }
-  for (const fs::path& folder : folders) flushFolder(folder);
+  for (const auto& [folder, fd] : folders) {
+    if (fd < 0) {
+      flushFolder(folder);
+      continue;
+    }
+    ::fsync(fd);
+    ::close(fd);
+  }
   staged_.clear();
   return results;
 }
