@@ -7,7 +7,6 @@
 #include <optional>
 #include <map>
 #include <random>
-#include <set>
 #include <system_error>
 
 #ifdef _WIN32
