@@ -105,6 +105,29 @@ void refuseTwoStdin(const std::vector<std::string>& names) {
     fail(kExitUsage, "\"-\" (standard input) is named more than once");
 }
 
+// The inputs and the output of a command that makes new files: "-o OUT", or
+// the last of exactly two names ("convert IN OUT"). `input` names an input
+// in the messages (IN, JSON).
+struct InputsAndOutput {
+  std::vector<std::string> inputs;
+  std::string out;
+};
+InputsAndOutput inputsAndOutput(const Args& args, const std::string& command, const std::string& input) {
+  InputsAndOutput r{args.positionals, {}};
+  const std::string help = " (see kvetool " + command + " --help)";
+  if (args.output) {
+    r.out = *args.output;
+  } else if (r.inputs.size() == 2) {
+    r.out = r.inputs.back();
+    r.inputs.pop_back();
+  } else {
+    fail(kExitUsage, command + " needs " + input + " and -o OUT" + help);
+  }
+  if (r.inputs.empty()) fail(kExitUsage, command + " needs " + input + help);
+  refuseTwoStdin(r.inputs);
+  return r;
+}
+
 int parsedSlot(const Args& args, std::size_t i = 0) { return parseSlot(args.slots.at(i)); }
 
 bool isFolder(const std::string& name) {
@@ -207,18 +230,7 @@ int writeNewItems(const Args& args, const std::vector<std::string>& inputs, cons
 }
 
 int convert(const Args& args) {
-  std::vector<std::string> inputs = args.positionals;
-  std::string out;
-  if (args.output) {
-    out = *args.output;
-  } else if (inputs.size() == 2) {
-    out = inputs.back();  // convert IN OUT
-    inputs.pop_back();
-  } else {
-    fail(kExitUsage, "convert needs IN and -o OUT (see kvetool convert --help)");
-  }
-  if (inputs.empty()) fail(kExitUsage, "convert needs IN (see kvetool convert --help)");
-  refuseTwoStdin(inputs);
+  const auto [inputs, out] = inputsAndOutput(args, "convert", "IN");
   const auto given = formatOption(args.format, "--format");
   const int trailer = args.slots.empty() ? 0 : parsedSlot(args);
   return writeNewItems(args, inputs, out, [&](const std::string& in) {
@@ -378,18 +390,7 @@ int set(const Args& args) {
 // ---- from-json -------------------------------------------------------------------
 
 int fromJson(const Args& args) {
-  std::vector<std::string> inputs = args.positionals;
-  std::string out;
-  if (args.output) {
-    out = *args.output;
-  } else if (inputs.size() == 2) {
-    out = inputs.back();  // from-json JSON OUT
-    inputs.pop_back();
-  } else {
-    fail(kExitUsage, "from-json needs JSON and -o OUT (see kvetool from-json --help)");
-  }
-  if (inputs.empty()) fail(kExitUsage, "from-json needs JSON (see kvetool from-json --help)");
-  refuseTwoStdin(inputs);
+  const auto [inputs, out] = inputsAndOutput(args, "from-json", "JSON");
   const auto to = formatOption(args.to, "--to");
   if (to && to->character) fail(kExitUsage, "--to " + echo(*args.to) + ": from-json writes item files");
 
