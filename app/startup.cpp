@@ -1,9 +1,9 @@
 #include "startup.h"
 
-#include <fstream>
 #include <string_view>
 #include <vector>
 
+#include "file_messages.h"
 #include "item_file.h"
 #include "message.h"
 #include "messages.h"
@@ -95,35 +95,30 @@ std::filesystem::path commandLineFile(const wchar_t* commandLine) {
 
 namespace {
 
-bool readItemAtStartup(EditorState& state, const std::filesystem::path& file, ItemFileFormat format) {
-  const auto r = readItemFile(file, format, true, state.item);
-  if (!r.opened) {
-    ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, file);
-    return false;
-  }
+// What start-up says when the command-line file cannot be read.
+constexpr ReadTexts kStartupReadTexts{messages::kCouldNotOpen, messages::kCouldNotRead};
+
+bool takeItemAtStartup(EditorState& state, const FirstBytes& first, const std::filesystem::path& file,
+                       ItemFileFormat format) {
+  const auto r = takeItemFile(format, first, true, state.item);
   // A header cut short still passes when its text arrived whole; the record
   // is then missing.
-  if (!r.headerValid) {
+  if (r.opened && !r.headerValid) {
     ui::showMessage(MB_ICONEXCLAMATION, messages::kInvalidFormat);
     return false;
   }
-  if (!r.recordWhole) {
-    ui::showMessage(MB_ICONHAND, messages::kCouldNotRead, file);
-    return false;
-  }
-  return true;
+  return reportItemRead(r, file, kStartupReadTexts);
 }
 
-bool readCharacterAtStartup(EditorState& state, const std::filesystem::path& file) {
-  switch (openCharacterAtStartup(file, state.character, state.item, state.scratchFile)) {
-    case StartupCharacterResult::NotCharacter:
+bool takeCharacterAtStartupOrReport(EditorState& state, const FirstBytes& first, const std::filesystem::path& file) {
+  switch (takeCharacterAtStartup(first, state.character, state.item, state.scratchFile)) {
     case StartupCharacterResult::Loaded:
       return true;
     case StartupCharacterResult::CouldNotOpen:
-      ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, file);
+      showFileError(messages::kCouldNotOpen, file, first.error);
       return false;
     case StartupCharacterResult::CouldNotRead:
-      ui::showMessage(MB_ICONHAND, messages::kCouldNotRead, file);
+      showFileError(messages::kCouldNotRead, file, first.error);
       return false;
     case StartupCharacterResult::InvalidFormat:
       ui::showMessage(MB_ICONEXCLAMATION, messages::kInvalidFormat);
@@ -135,21 +130,19 @@ bool readCharacterAtStartup(EditorState& state, const std::filesystem::path& fil
 }  // namespace
 
 bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std::filesystem::path& file) {
-  {
-    std::ifstream probe(file, std::ios::binary);
-    if (!probe) {
-      ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, file);
-      return false;
-    }
+  // The file is opened and read once, whatever it turns out to be: enough
+  // bytes for a character, which covers every item file.
+  const FirstBytes first = readFirstBytes(file, kCharacterImageSize);
+  if (first.status == ReadStatus::CannotOpen || first.status == ReadStatus::IsFolder) {
+    showFileError(messages::kCouldNotOpen, file, first.error);
+    return false;
   }
   // The name's final extension, in any letter case, says what the file is.
   const auto format = formatFromExtension(extensionOf(file));
-  if (format == ItemFileFormat::Kve) {
-    if (!readItemAtStartup(state, file, *format)) return false;
-    state.rememberedPath = file;
-  } else if (format == ItemFileFormat::Itm) {
-    if (!readItemAtStartup(state, file, *format)) return false;
-  } else if (!readCharacterAtStartup(state, file)) {
+  if (format == ItemFileFormat::Kve || format == ItemFileFormat::Itm) {
+    if (!takeItemAtStartup(state, first, file, *format)) return false;
+    if (format == ItemFileFormat::Kve) state.rememberedPath = file;
+  } else if (isCharacterPath(file) && !takeCharacterAtStartupOrReport(state, first, file)) {
     return false;
   }
   form.OnRefresh();

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "file_io.h"
+#include "files.h"
 #include "tool.h"
 
 namespace kvetool {
@@ -184,7 +184,9 @@ std::string readJsonText(std::string_view name) {
 
 // ---- writing ---------------------------------------------------------------
 
-std::string_view writeFailureReason(kve::WriteResult r) {
+namespace {
+
+std::string_view writeFailureText(kve::WriteResult r) {
   switch (r) {
     case kve::WriteResult::Ok: return "written";
     case kve::WriteResult::CannotCreate:
@@ -197,6 +199,14 @@ std::string_view writeFailureReason(kve::WriteResult r) {
     default: break;
   }
   return "could not be written; nothing was changed";
+}
+
+}  // namespace
+
+std::string writeFailureReason(const kve::SaveResult& r) {
+  std::string text(writeFailureText(r.result));
+  if (r.error) text += " (" + kve::describe(r.error) + ")";
+  return text;
 }
 
 void refuseFolderOutput(std::string_view name) {
@@ -231,7 +241,7 @@ std::vector<Failure> OutputBatch::commit() {
   if (!owner_) return failures;
   const auto results = openBatch->saves.commit();
   for (std::size_t i = 0; i < results.size(); ++i) {
-    if (results[i] == kve::WriteResult::Ok) continue;
+    if (results[i].ok()) continue;
     const std::string& name = openBatch->names[i];
     try {
       refuseFolderOutput(name);
@@ -253,7 +263,7 @@ void writeOutput(std::string_view name, std::span<const std::uint8_t> bytes) {
   const std::span<const std::uint8_t> parts[] = {bytes};
   const fs::path path(std::string{name});
   const auto r = openBatch ? openBatch->saves.stage(path, parts) : kve::writeFileAtomically(path, parts);
-  if (r == kve::WriteResult::Ok) {
+  if (r.ok()) {
     if (openBatch) openBatch->names.emplace_back(name);
     return;
   }

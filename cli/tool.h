@@ -13,6 +13,7 @@
 
 #include "character.h"
 #include "item_file.h"
+#include "save.h"
 #include "item_lists.h"
 #include "item_record.h"
 
@@ -159,7 +160,7 @@ std::string readJsonText(std::string_view name);
 void writeOutput(std::string_view name, std::span<const std::uint8_t> bytes);
 // Fails with kExitWrite when the output is a folder.
 void refuseFolderOutput(std::string_view name);
-std::string_view writeFailureReason(kve::WriteResult r);
+std::string writeFailureReason(const kve::SaveResult& r);
 
 // ---- slots ---------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include "file_dialog.h"
 #include "file_dialogs.h"
+#include "file_messages.h"
 #include "item_file.h"
 #include "message.h"
 #include "messages.h"
@@ -92,34 +93,8 @@ std::optional<ItemFileFormat> saveFormatOrReport(const std::filesystem::path& pa
   return std::nullopt;
 }
 
-// Reports the failure of a checked write; true when the write succeeded.
-bool reportWrite(WriteResult r, const std::filesystem::path& path) {
-  switch (r) {
-    case WriteResult::Ok:
-      return true;
-    case WriteResult::CannotCreate:
-      ui::showMessage(MB_ICONHAND, messages::kErrorOpening, path);
-      return false;
-    case WriteResult::WriteFailed:
-    case WriteResult::PermissionsFailed:
-      ui::showMessage(MB_ICONHAND, messages::kUnableToWrite, path);
-      return false;
-  }
-  return false;
-}
-
-// Reports the failure of an item read; true when the read succeeded.
-bool reportItemRead(const ItemReadResult& r, const std::filesystem::path& path) {
-  if (!r.opened) {
-    ui::showMessage(MB_ICONHAND, messages::kErrorOpening, path);
-    return false;
-  }
-  if (!r.ok()) {
-    ui::showMessage(MB_ICONHAND, messages::kUnableToRead, path);
-    return false;
-  }
-  return true;
-}
+// What the menu's reading commands say when a file cannot be read.
+constexpr ReadTexts kCommandReadTexts{messages::kErrorOpening, messages::kUnableToRead};
 
 // The file name a save dialog offers: the identified name, with every
 // character that no file name may hold (control characters and \ / : * ? " < > |)
@@ -450,13 +425,13 @@ void CItemEditorDialog::OnOpen() {
     return;
   }
   const auto read = readItemFile(*path, *format, false, state_.item);
-  if (!reportItemRead(read, *path)) return;
+  if (!reportItemRead(read, *path, kCommandReadTexts)) return;
   if (isWritable(format)) state_.rememberedPath = *path;
   OnRefresh();
 }
 
 void CItemEditorDialog::saveItemTo(const std::filesystem::path& path, ItemFileFormat format) {
-  reportWrite(writeItemFile(path, format, state_.item, state_.character.currentSlot), path);
+  reportSave(writeItemFile(path, format, state_.item, state_.character.currentSlot), path);
 }
 
 void CItemEditorDialog::OnSave() {
@@ -493,7 +468,7 @@ void CItemEditorDialog::OnImportItem() {
     return;
   }
   const auto read = readItemFile(*path, *format, false, state_.item);
-  if (!reportItemRead(read, *path)) return;
+  if (!reportItemRead(read, *path, kCommandReadTexts)) return;
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   OnRefresh();
@@ -509,7 +484,7 @@ void CItemEditorDialog::OnExportItem() {
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   const ItemRecord exported = loadSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
-  reportWrite(writeItemFile(*path, *format, exported, c.currentSlot), *path);
+  reportSave(writeItemFile(*path, *format, exported, c.currentSlot), *path);
 }
 
 void CItemEditorDialog::OnOpenCharacter() {
@@ -517,15 +492,7 @@ void CItemEditorDialog::OnOpenCharacter() {
       hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, nullptr, dialogs::kSaveFlags});
   if (!path) return;
   Character& c = state_.character;
-  const auto read = readCharacterImage(*path, c.image);
-  if (!read.opened) {
-    ui::showMessage(MB_ICONHAND, messages::kErrorOpening, *path);
-    return;
-  }
-  if (!read.committed) {
-    ui::showMessage(MB_ICONHAND, messages::kUnableToRead, *path);
-    return;
-  }
+  if (!reportCharacterRead(readCharacterImage(*path, c.image), *path, kCommandReadTexts)) return;
   c.currentSlot = 0;
   loadSlot(c.image, 0, state_.item, state_.scratchFile);
   OnRefresh();
@@ -538,7 +505,7 @@ void CItemEditorDialog::OnSaveCharacter() {
   if (!path) return;
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
-  reportWrite(writeCharacterImage(*path, c.image), *path);
+  reportSave(writeCharacterImage(*path, c.image), *path);
 }
 
 void CItemEditorDialog::selectSlot(int slot) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <span>
 
 #include "item_file.h"
 
@@ -56,16 +57,14 @@ void storeSlot(CharacterImage& image, std::int32_t slot, const ItemRecord& curre
   if (isValidSlot(slot)) std::copy(block.begin(), block.end(), image.bytes.begin() + slotOffset(slot));
 }
 
-CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image) {
+CharacterReadResult takeCharacterImage(const FirstBytes& first, CharacterImage& image) {
   CharacterReadResult result;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return result;
+  result.error = first.error;
+  if (first.status == ReadStatus::CannotOpen || first.status == ReadStatus::IsFolder) return result;
   result.opened = true;
-  CharacterImage buffer = image;
-  in.read(reinterpret_cast<char*>(buffer.bytes.data()), kCharacterImageSize);
-  result.bytesRead = static_cast<std::size_t>(in.gcount());
-  if (result.bytesRead >= kCharacterSaveSize) {
-    image = buffer;
+  result.bytesRead = std::min(first.bytes.size(), kCharacterImageSize);
+  if (first.status == ReadStatus::Ok && result.bytesRead >= kCharacterSaveSize) {
+    std::copy_n(first.bytes.begin(), result.bytesRead, image.bytes.begin());
     result.committed = true;
   }
   return result;
@@ -98,20 +97,14 @@ ContentsResult splitCharacterFile(const FirstBytes& first, std::size_t keepAfter
   return result;
 }
 
-ContentsResult readCharacterContents(const std::filesystem::path& path, std::size_t keepAfter,
-                                     CharacterContents& out) {
-  return splitCharacterFile(readFirstBytes(path, characterReadLimit(keepAfter)), keepAfter, out);
-}
-
 ContentsResult readCharacterContents(std::istream& in, std::size_t keepAfter, CharacterContents& out) {
   return splitCharacterFile(readFirstBytes(in, characterReadLimit(keepAfter)), keepAfter, out);
 }
 
-WriteResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image) {
+std::span<const std::uint8_t> characterSaveBytes(CharacterImage& image) {
   std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), image.bytes.begin());
   image.bytes[kCharacterMagic.size()] = 0;
-  const std::span<const std::uint8_t> parts[] = {std::span(image.bytes).first(kCharacterSaveSize)};
-  return writeFileAtomically(path, parts);
+  return std::span(image.bytes).first(kCharacterSaveSize);
 }
 
 namespace {
@@ -120,13 +113,12 @@ bool isCharacterExtension(std::string_view extension) {
 }
 }  // namespace
 
-bool isCharacterPath(std::string_view path) { return isCharacterExtension(finalExtension(path)); }
+bool isCharacterPath(const std::filesystem::path& path) { return isCharacterExtension(extensionOf(path)); }
 
-StartupCharacterResult openCharacterAtStartup(const std::filesystem::path& path, Character& character,
-                                              ItemRecord& current, const std::filesystem::path& scratch) {
-  if (!isCharacterExtension(extensionOf(path))) return StartupCharacterResult::NotCharacter;
+StartupCharacterResult takeCharacterAtStartup(const FirstBytes& first, Character& character, ItemRecord& current,
+                                              const std::filesystem::path& scratch) {
   CharacterImage read = character.image;
-  const auto r = readCharacterImage(path, read);
+  const auto r = takeCharacterImage(first, read);
   if (!r.opened) return StartupCharacterResult::CouldNotOpen;
   if (!r.committed) return StartupCharacterResult::CouldNotRead;
   if (!hasCharacterMagic(read)) return StartupCharacterResult::InvalidFormat;

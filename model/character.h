@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "file_io.h"
 #include "item_file.h"
 #include "item_record.h"
 
@@ -69,19 +68,21 @@ struct CharacterReadResult {
   bool opened = false;
   std::size_t bytesRead = 0;
   bool committed = false;  // the image was replaced
+  int error = 0;           // the system's error number of a failed open or read, 0 if none
 };
 
-// Reads up to 21244 bytes into the image. Only a read of at least 21243 bytes
-// (what a save writes) replaces the image; a shorter one leaves it as it was.
-CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image);
+// Takes a character file's first bytes (at most 21244) into the image. Only
+// a whole read of at least 21243 bytes (what a save writes) replaces the
+// image; a shorter or failed one leaves it as it was.
+CharacterReadResult takeCharacterImage(const FirstBytes& first, CharacterImage& image);
 
 // The magic test: the magic occurs, case-sensitively, in the image's bytes in
 // front of its first zero byte.
 bool hasCharacterMagic(const CharacterImage& image);
 
-// Stamps the magic and the zero byte into the image, then writes its first
-// 21243 bytes; the old file is replaced only when the new one is whole.
-WriteResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image);
+// Stamps the magic and the zero byte into the image; returns its first 21243
+// bytes, what a save writes.
+std::span<const std::uint8_t> characterSaveBytes(CharacterImage& image);
 
 // A character file as a bounded read found it: its first 21244 bytes (fewer
 // when it is shorter) and what follows them.
@@ -98,17 +99,14 @@ std::size_t characterReadLimit(std::size_t keepAfter);
 // (21243 bytes) is TooShort. `out` changes only on success.
 ContentsResult splitCharacterFile(const FirstBytes& first, std::size_t keepAfter, CharacterContents& out);
 
-// Reads at most 21244 bytes and `keepAfter` more; what follows is counted
-// (when the size can be known), never read. `out` changes only on success.
-ContentsResult readCharacterContents(const std::filesystem::path& path, std::size_t keepAfter,
-                                     CharacterContents& out);
+// Reads at most 21244 bytes and `keepAfter` more from a stream; what follows
+// is counted, never read. `out` changes only on success.
 ContentsResult readCharacterContents(std::istream& in, std::size_t keepAfter, CharacterContents& out);
 
 // The magic test on the first bytes of a character file.
 bool hasCharacterMagic(std::span<const std::uint8_t> bytes);
 
 enum class StartupCharacterResult : std::uint8_t {
-  NotCharacter,   // the name is no character file: nothing done
   Loaded,         // the image was read and slot `currentSlot` loaded
   CouldNotOpen,   // "Could not open file %s!"
   CouldNotRead,   // shorter than a saved character: "Could not read from file %s!"
@@ -116,13 +114,13 @@ enum class StartupCharacterResult : std::uint8_t {
 };
 
 // True when the name's final extension is KVC or CHA, in any letter case.
-bool isCharacterPath(std::string_view path);
+bool isCharacterPath(const std::filesystem::path& path);
 
-// A character named on the command line (a KVC or CHA name, else nothing is
-// done): read it, test the magic and load the current slot. On any failure
-// the character and the current item stay as they were; the caller shows the
-// message.
-StartupCharacterResult openCharacterAtStartup(const std::filesystem::path& path, Character& character,
-                                              ItemRecord& current, const std::filesystem::path& scratch);
+// A character named on the command line, from the file's first bytes (at
+// least 21244 of them when the file holds them): test the length and the
+// magic and load the current slot. On any failure the character and the
+// current item stay as they were; the caller shows the message.
+StartupCharacterResult takeCharacterAtStartup(const FirstBytes& first, Character& character, ItemRecord& current,
+                                              const std::filesystem::path& scratch);
 
 }  // namespace kve

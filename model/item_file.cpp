@@ -3,29 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fstream>
 #include <istream>
 #include <system_error>
 #include <type_traits>
 #include <vector>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace kve {
-namespace {
-
-// Reads as many bytes as arrive, up to `out.size()`.
-std::size_t readUpTo(std::istream& in, std::span<std::uint8_t> out) {
-  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  return static_cast<std::size_t>(in.gcount());
-}
-
-}  // namespace
-
 bool sameLetters(std::string_view a, std::string_view b) {
   auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
   return a.size() == b.size() &&
@@ -71,22 +55,24 @@ bool headerTextPresent(ItemFileFormat format, std::span<const std::uint8_t> head
   return !text.empty() && before.find(text) != std::string_view::npos;
 }
 
-ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat format,
-                            bool testHeader, ItemRecord& record) {
+std::size_t itemEditorReadLimit(ItemFileFormat format) {
+  return formatInfo(format).headerLength + kItemRecordSize;
+}
+
+ItemReadResult takeItemFile(ItemFileFormat format, const FirstBytes& first, bool testHeader, ItemRecord& record) {
   ItemReadResult result;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return result;
+  result.error = first.error;
+  if (first.status == ReadStatus::CannotOpen || first.status == ReadStatus::IsFolder) return result;
   result.opened = true;
-
-  const auto& info = formatInfo(format);
-  std::array<std::uint8_t, 32> header{};
-  const auto headerGot = readUpTo(in, std::span(header).first(info.headerLength));
-  result.headerWhole = headerGot == info.headerLength;
-  if (testHeader) result.headerValid = headerTextPresent(format, std::span(header).first(headerGot));
-
-  ItemRecord::Bytes buffer{};
-  result.recordWhole = result.headerWhole && readUpTo(in, buffer) == kItemRecordSize;
-  if (result.ok()) record.bytes() = buffer;
+  const std::span<const std::uint8_t> bytes(first.bytes);
+  const std::size_t headerLength = formatInfo(format).headerLength;
+  const auto header = bytes.first(std::min(bytes.size(), headerLength));
+  result.headerWhole = header.size() == headerLength;
+  if (testHeader) result.headerValid = headerTextPresent(format, header);
+  result.recordWhole =
+      result.headerWhole && first.status == ReadStatus::Ok && bytes.size() >= headerLength + kItemRecordSize;
+  if (result.ok()) std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(headerLength), kItemRecordSize,
+                               record.bytes().begin());
   return result;
 }
 
@@ -129,85 +115,6 @@ FirstBytes readBounded(std::istream& in, std::size_t limit) {
 
 FirstBytes readFirstBytes(std::istream& in, std::size_t limit) { return readBounded(in, limit); }
 
-#ifdef _WIN32
-
-FirstBytes readFirstBytes(const std::filesystem::path& path, std::size_t limit) {
-  std::error_code ec;
-  std::ifstream in;
-  // Unbuffered: the bytes go straight into the result, and a read never
-  // takes more of the file than asked for.
-  in.rdbuf()->pubsetbuf(nullptr, 0);
-  errno = 0;
-  in.open(path, std::ios::binary);
-  if (!in) {
-    FirstBytes first;
-    first.error = errno;
-    first.status = std::filesystem::is_directory(path, ec) ? ReadStatus::IsFolder : ReadStatus::CannotOpen;
-    return first;
-  }
-  auto first = readBounded(in, limit);
-  // A folder opens on some systems and then fails to read.
-  if (first.status == ReadStatus::ReadFailed && std::filesystem::is_directory(path, ec))
-    first.status = ReadStatus::IsFolder;
-  // Only a regular file says how long it is; a device or a pipe may never end.
-  if (first.status == ReadStatus::Ok && first.more && std::filesystem::is_regular_file(path, ec)) {
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > limit) first.size = size;
-  }
-  return first;
-}
-
-#else
-
-// Straight from the descriptor: one open, the reads, one close. Opened
-// without waiting for a writer, so a named pipe that nobody writes to reads
-// as empty instead of holding the reader forever; a pipe with a writer is
-// then read blocking. Nothing changes for a regular file.
-FirstBytes readFirstBytes(const std::filesystem::path& path, std::size_t limit) {
-  FirstBytes first;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    first.status = ReadStatus::CannotOpen;
-    first.error = errno;
-    return first;
-  }
-  // One byte past the limit tells whether more follows. The buffer grows
-  // with what arrives, so a small file costs little whatever the limit.
-  const std::size_t want = limit + 1;
-  std::size_t have = 0;
-  bool blocking = false;
-  while (have < want) {
-    if (have == first.bytes.size())
-      first.bytes.resize(std::min(want, std::max<std::size_t>(2 * have, 4096)));
-    const ssize_t n = ::read(fd, first.bytes.data() + have, first.bytes.size() - have);
-    if (n > 0) {
-      have += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n == 0) break;
-    if (errno == EINTR) continue;
-    if ((errno == EAGAIN || errno == EWOULDBLOCK) && !blocking) {
-      blocking = true;
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-      continue;
-    }
-    first.status = errno == EISDIR ? ReadStatus::IsFolder : ReadStatus::ReadFailed;
-    first.error = errno;
-    break;
-  }
-  first.more = have > limit;
-  first.bytes.resize(std::min(have, limit));
-  // Only a regular file says how long it is; a device or a pipe may never end.
-  struct stat st {};
-  if (first.status == ReadStatus::Ok && first.more && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<std::uint64_t>(st.st_size) > limit)
-    first.size = static_cast<std::uint64_t>(st.st_size);
-  ::close(fd);
-  return first;
-}
-
-#endif
-
 std::size_t itemReadLimit(ItemFileFormat format, std::size_t keepAfter) {
   return formatInfo(format).headerLength + kItemRecordSize + keepAfter;
 }
@@ -248,28 +155,20 @@ ContentsResult splitItemFile(ItemFileFormat format, const FirstBytes& first, std
   return result;
 }
 
-ContentsResult readItemContents(const std::filesystem::path& path, ItemFileFormat format, std::size_t keepAfter,
-                                ItemFileContents& out) {
-  return splitItemFile(format, readFirstBytes(path, itemReadLimit(format, keepAfter)), keepAfter, out);
-}
-
 ContentsResult readItemContents(std::istream& in, ItemFileFormat format, std::size_t keepAfter,
                                 ItemFileContents& out) {
   return splitItemFile(format, readFirstBytes(in, itemReadLimit(format, keepAfter)), keepAfter, out);
 }
 
-WriteResult writeItemFile(const std::filesystem::path& path, ItemFileFormat format,
-                          const ItemRecord& record, std::int32_t trailer) {
+std::vector<std::uint8_t> itemFileBytes(ItemFileFormat format, const ItemRecord& record, std::int32_t trailer) {
   const auto& info = formatInfo(format);
-  std::array<std::uint8_t, 32> header{};
-  std::copy(info.headerText.begin(), info.headerText.end(), header.begin());
-  std::array<std::uint8_t, 4> tail{};
-  for (int i = 0; i < 4; ++i) tail[i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(trailer) >> (8 * i));
-
-  std::vector<std::span<const std::uint8_t>> parts{std::span(header).first(info.headerLength),
-                                                   std::span(record.bytes())};
-  if (format == ItemFileFormat::Kve) parts.push_back(tail);
-  return writeFileAtomically(path, parts);
+  std::vector<std::uint8_t> bytes(info.headerLength, 0);
+  std::copy(info.headerText.begin(), info.headerText.end(), bytes.begin());
+  bytes.insert(bytes.end(), record.bytes().begin(), record.bytes().end());
+  if (format == ItemFileFormat::Kve) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(trailer) >> (8 * i)));
+  }
+  return bytes;
 }
 
 }  // namespace kve

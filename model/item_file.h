@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "file_io.h"
 #include "item_record.h"
 
 namespace kve {
@@ -60,25 +59,11 @@ std::string extensionOf(const std::filesystem::path& path);
 // somewhere in the header bytes in front of the first zero byte.
 bool headerTextPresent(ItemFileFormat format, std::span<const std::uint8_t> header);
 
-struct ItemReadResult {
-  bool opened = false;       // the file could be opened
-  bool headerWhole = false;  // the whole header arrived
-  bool headerValid = true;   // the header test passed (true when not asked for)
-  bool recordWhole = false;  // all 368 record bytes arrived
-  bool ok() const { return opened && headerWhole && headerValid && recordWhole; }
-};
-
-// Reads one item file. The record reaches `record` only when the whole header
-// and the whole record arrived and, if asked for, the header test passed; on
-// any failure `record` is left exactly as it was.
-ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat format,
-                            bool testHeader, ItemRecord& record);
-
 // ---- bounded reads of whole files --------------------------------------------
 //
-// Tools that look at a file as a whole (kvetool) read only what a format
-// holds and at most a stated number of bytes after it: what follows beyond
-// that is counted when the file's size is known, never carried.
+// A file is read as its first bytes: only what a format holds and at most a
+// stated number of bytes after it; what follows beyond that is counted when
+// the file's size is known, never carried. io/read.h reads them from a file.
 
 enum class ReadStatus : std::uint8_t {
   Ok,
@@ -91,12 +76,11 @@ enum class ReadStatus : std::uint8_t {
 // The first bytes of a file or stream, never more than asked for.
 struct FirstBytes {
   ReadStatus status = ReadStatus::Ok;  // Ok, CannotOpen, IsFolder or ReadFailed
-  int error = 0;                       // errno of a failed open or read, 0 if none
+  int error = 0;                       // the system's error number of a failed open or read, 0 if none
   std::vector<std::uint8_t> bytes;     // at most `limit` bytes
   bool more = false;                   // bytes follow the first `limit`
   std::optional<std::uint64_t> size;   // the whole size, when `more` and the file is a regular file
 };
-FirstBytes readFirstBytes(const std::filesystem::path& path, std::size_t limit);
 FirstBytes readFirstBytes(std::istream& in, std::size_t limit);
 
 // What follows a format's content: how much, and the part of it that was kept.
@@ -121,7 +105,7 @@ struct ItemFileContents {
 
 struct ContentsResult {
   ReadStatus status = ReadStatus::Ok;
-  int error = 0;                  // errno, for CannotOpen and ReadFailed
+  int error = 0;                  // the system's error number, for CannotOpen and ReadFailed
   std::uint64_t bytesRead = 0;    // for TooShort: how many bytes the file holds
 };
 
@@ -135,17 +119,30 @@ std::size_t itemReadLimit(ItemFileFormat format, std::size_t keepAfter);
 ContentsResult splitItemFile(ItemFileFormat format, const FirstBytes& first, std::size_t keepAfter,
                              ItemFileContents& out);
 
-// Reads header, record and at most `keepAfter` bytes after it; what follows
-// is counted (when the size can be known), never read. `out` changes only on
-// success.
-ContentsResult readItemContents(const std::filesystem::path& path, ItemFileFormat format,
-                                std::size_t keepAfter, ItemFileContents& out);
+// The same, read from a stream.
 ContentsResult readItemContents(std::istream& in, ItemFileFormat format, std::size_t keepAfter,
                                 ItemFileContents& out);
 
-// Writes a KVE or ITM file (the trailer is the KVE trailer; ignored for ITM).
-// The old file is replaced only when the new one is wholly written.
-WriteResult writeItemFile(const std::filesystem::path& path, ItemFileFormat format,
-                          const ItemRecord& record, std::int32_t trailer);
+// What the editor's reading of one item file found.
+struct ItemReadResult {
+  bool opened = false;       // the file could be opened
+  bool headerWhole = false;  // the whole header arrived
+  bool headerValid = true;   // the header test passed (true when not asked for)
+  bool recordWhole = false;  // all 368 record bytes arrived
+  int error = 0;             // the system's error number of a failed open or read, 0 if none
+  bool ok() const { return opened && headerWhole && headerValid && recordWhole; }
+};
+
+// How many bytes the editor reads of an item file: its header and record.
+std::size_t itemEditorReadLimit(ItemFileFormat format);
+
+// Takes one item file's first bytes (at most itemEditorReadLimit) into
+// `record`: only when the whole header and the whole record arrived and, if
+// asked for, the header test passed; on any failure `record` is left exactly
+// as it was.
+ItemReadResult takeItemFile(ItemFileFormat format, const FirstBytes& first, bool testHeader, ItemRecord& record);
+
+// The bytes of a KVE or ITM file: header, record and, for KVE, the trailer.
+std::vector<std::uint8_t> itemFileBytes(ItemFileFormat format, const ItemRecord& record, std::int32_t trailer);
 
 }  // namespace kve

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <string>
 
 namespace ui {
 
@@ -18,5 +19,13 @@ int showMessage(UINT flags, const char* text);
 // for `path`. It is formatted with wvsprintfW (at most 1024 characters), so
 // the path is shown whole whatever its letters.
 int showMessage(UINT flags, const char* format, const std::filesystem::path& path);
+
+// The same with `more` on the lines below the message; nothing is added when
+// it is empty.
+int showMessage(UINT flags, const char* format, const std::filesystem::path& path, const std::wstring& more);
+
+// The system's own words for an error number (GetLastError), one line with
+// no line break; empty for 0.
+std::wstring systemReason(DWORD error);
 
 }  // namespace ui

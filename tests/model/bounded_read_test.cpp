@@ -18,6 +18,7 @@
 
 #include "character.h"
 #include "item_file.h"
+#include "files.h"
 #include "test_files.h"
 
 namespace kve {

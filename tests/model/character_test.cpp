@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files.h"
 #include "test_files.h"
 
 namespace kve {
@@ -153,7 +154,7 @@ TEST(CharacterMagic, FoundBeforeTheFirstZeroByteOnly) {
 TEST_F(CharacterTest, SaveStampsTheMagicAndWrites21243Bytes) {
   CharacterImage image;  // never read: all zero
   storeSlot(image, 3, itemNumbered(7), scratch);
-  ASSERT_EQ(writeCharacterImage(dir / "s.KVC", image), WriteResult::Ok);
+  ASSERT_EQ(writeCharacterImage(dir / "s.KVC", image).result, WriteResult::Ok);
   const Bytes saved = test::readBytes(dir / "s.KVC");
   ASSERT_EQ(saved.size(), kCharacterSaveSize);
   EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 22), magic());
@@ -173,12 +174,12 @@ TEST_F(CharacterTest, SaveStampsTheMagicAndWrites21243Bytes) {
 
 TEST_F(CharacterTest, FailedSaveLeavesTheOldFileWhole) {
   CharacterImage image;
-  EXPECT_EQ(writeCharacterImage(dir / "no" / "s.KVC", image), WriteResult::CannotCreate);
+  EXPECT_EQ(writeCharacterImage(dir / "no" / "s.KVC", image).result, WriteResult::CannotCreate);
   const Bytes old = test::pattern(kCharacterImageSize, 2);
   test::writeBytes(dir / "old.KVC", old);
   std::filesystem::permissions(dir / "old.KVC", std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
-  EXPECT_NE(writeCharacterImage(dir / "old.KVC", image), WriteResult::Ok);
+  EXPECT_NE(writeCharacterImage(dir / "old.KVC", image).result, WriteResult::Ok);
   std::filesystem::permissions(dir / "old.KVC", std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
   EXPECT_EQ(test::readBytes(dir / "old.KVC"), old);
@@ -194,13 +195,12 @@ TEST_F(CharacterTest, StartupOpensACharacterAndLoadsItsFirstSlot) {
   test::writeBytes(dir / "hero.cha", file);
   test::writeBytes(dir / "bad.KVC", noMagic);
   test::writeBytes(dir / "short.CHA", Bytes(file.begin(), file.begin() + 5000));
-  test::writeBytes(dir / "hero.KVE", file);
 
   using R = StartupCharacterResult;
   struct Case { const char* name; R result; };
   const Case cases[] = {{"hero.KVC", R::Loaded},         {"hero.cha", R::Loaded},
                         {"bad.KVC", R::InvalidFormat},   {"short.CHA", R::CouldNotRead},
-                        {"missing.KVC", R::CouldNotOpen}, {"hero.KVE", R::NotCharacter}};
+                        {"missing.KVC", R::CouldNotOpen}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Character character;
@@ -208,7 +208,7 @@ TEST_F(CharacterTest, StartupOpensACharacterAndLoadsItsFirstSlot) {
     const Character before = character;
     ItemRecord current = itemNumbered(77);
     const auto path = dir / c.name;
-    EXPECT_EQ(openCharacterAtStartup(path, character, current, scratch), c.result);
+    EXPECT_EQ(takeCharacterAtStartup(readFirstBytes(path, kCharacterImageSize), character, current, scratch), c.result);
     if (c.result == R::Loaded) {
       EXPECT_TRUE(std::equal(file.begin(), file.end(), character.image.bytes.begin()));
       EXPECT_TRUE(std::equal(current.bytes().begin(), current.bytes().end(), file.begin() + 738));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "files.h"
 #include "test_files.h"
 
 namespace kve {
@@ -187,11 +188,11 @@ TEST_F(ItemFileTest, MissingFileIsNotOpened) {
 
 TEST_F(ItemFileTest, WritesKveWithTrailerAndItmWithout) {
   const ItemRecord r = recordOf(item);
-  ASSERT_EQ(writeItemFile(dir / "w.KVE", F::Kve, r, 11), WriteResult::Ok);
+  ASSERT_EQ(writeItemFile(dir / "w.KVE", F::Kve, r, 11).result, WriteResult::Ok);
   EXPECT_EQ(test::readBytes(dir / "w.KVE"), concat({kveHeader(), item, {11, 0, 0, 0}}));
-  ASSERT_EQ(writeItemFile(dir / "n.KVE", F::Kve, r, -2), WriteResult::Ok);
+  ASSERT_EQ(writeItemFile(dir / "n.KVE", F::Kve, r, -2).result, WriteResult::Ok);
   EXPECT_EQ(test::readBytes(dir / "n.KVE"), concat({kveHeader(), item, {0xFE, 0xFF, 0xFF, 0xFF}}));
-  ASSERT_EQ(writeItemFile(dir / "w.ITM", F::Itm, r, 11), WriteResult::Ok);
+  ASSERT_EQ(writeItemFile(dir / "w.ITM", F::Itm, r, 11).result, WriteResult::Ok);
   EXPECT_EQ(test::readBytes(dir / "w.ITM"), concat({itmHeader(), item}));
 
   // What kve writes it reads back, header test included.
@@ -204,19 +205,19 @@ TEST_F(ItemFileTest, WritesKveWithTrailerAndItmWithout) {
 
 TEST_F(ItemFileTest, WriteReplacesAnExistingLongerFile) {
   test::writeBytes(dir / "x.ITM", Bytes(1000, 0x42));
-  ASSERT_EQ(writeItemFile(dir / "x.ITM", F::Itm, recordOf(item), 0), WriteResult::Ok);
+  ASSERT_EQ(writeItemFile(dir / "x.ITM", F::Itm, recordOf(item), 0).result, WriteResult::Ok);
   EXPECT_EQ(test::readBytes(dir / "x.ITM").size(), 400u);
 }
 
 TEST_F(ItemFileTest, FailedWriteIsReportedAndLeavesTheOldFileWhole) {
   const ItemRecord r = recordOf(item);
   // The folder does not exist.
-  EXPECT_EQ(writeItemFile(dir / "missing" / "a.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
+  EXPECT_EQ(writeItemFile(dir / "missing" / "a.KVE", F::Kve, r, 0).result, WriteResult::CannotCreate);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 
   // The target is a folder: the write fails and leaves no stray file.
   std::filesystem::create_directory(dir / "folder.KVE");
-  EXPECT_EQ(writeItemFile(dir / "folder.KVE", F::Kve, r, 0), WriteResult::WriteFailed);
+  EXPECT_EQ(writeItemFile(dir / "folder.KVE", F::Kve, r, 0).result, WriteResult::WriteFailed);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.KVE"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
@@ -229,7 +230,7 @@ TEST_F(ItemFileTest, ReadOnlyFileIsNotReplacedAndAReplacedFileKeepsItsPermission
   test::writeBytes(dir / "locked.KVE", old);
   fs::permissions(dir / "locked.KVE", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  EXPECT_EQ(writeItemFile(dir / "locked.KVE", F::Kve, r, 0), WriteResult::CannotCreate);
+  EXPECT_EQ(writeItemFile(dir / "locked.KVE", F::Kve, r, 0).result, WriteResult::CannotCreate);
   EXPECT_EQ(test::readBytes(dir / "locked.KVE"), old);
   EXPECT_EQ(fs::status(dir / "locked.KVE").permissions() & fs::perms::owner_write, fs::perms::none);
   fs::permissions(dir / "locked.KVE", fs::perms::owner_write, fs::perm_options::add);  // so it can be removed
@@ -237,7 +238,7 @@ TEST_F(ItemFileTest, ReadOnlyFileIsNotReplacedAndAReplacedFileKeepsItsPermission
   test::writeBytes(dir / "private.ITM", old);
   fs::permissions(dir / "private.ITM", fs::perms::owner_read | fs::perms::owner_write);
   const auto before = fs::status(dir / "private.ITM").permissions();
-  ASSERT_EQ(writeItemFile(dir / "private.ITM", F::Itm, r, 0), WriteResult::Ok);
+  ASSERT_EQ(writeItemFile(dir / "private.ITM", F::Itm, r, 0).result, WriteResult::Ok);
   EXPECT_EQ(test::readBytes(dir / "private.ITM"), concat({itmHeader(), item}));
   EXPECT_EQ(fs::status(dir / "private.ITM").permissions(), before);
 }

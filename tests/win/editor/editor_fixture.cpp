@@ -5,8 +5,9 @@
 #include <iterator>
 
 #include "character.h"
-#include "file_io.h"
+#include "files.h"
 #include "item_file.h"
+#include "message.h"
 
 namespace test {
 
@@ -70,6 +71,12 @@ Bytes readBytes(const std::string& path) {
 }
 
 bool fileExists(const std::string& path) { return std::filesystem::exists(pathOf(path)); }
+
+std::string reasonLine(DWORD error) {
+  std::string line(1, '\n');
+  line += utf8(ui::systemReason(error));
+  return line;
+}
 
 std::vector<std::string> saveLeftovers(const std::string& folder) {
   std::vector<std::string> out;

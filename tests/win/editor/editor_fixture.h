@@ -43,6 +43,10 @@ bool fileExists(const std::string& path);
 // The names in a folder that belong to an unfinished save.
 std::vector<std::string> saveLeftovers(const std::string& folder);
 
+// The line a file message adds below its text for the system's error
+// `error`: a line break and the system's own words.
+std::string reasonLine(DWORD error);
+
 // A new empty folder for one test (UTF-8, no trailing slash).
 std::string freshFolder();
 

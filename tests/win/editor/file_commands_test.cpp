@@ -182,7 +182,7 @@ TEST_F(EditorTest, SaveIntoAFolderThatIsGoneIsReported) {
   const auto seen = commandAnswered(ID_FILE_SAVE, {{}});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, kCaption);
-  EXPECT_EQ(seen[0].text, "Error Opening " + path + "!");
+  EXPECT_EQ(seen[0].text, "Error Opening " + path + "!" + reasonLine(ERROR_PATH_NOT_FOUND));
   EXPECT_FALSE(fileExists(path));
 }
 
@@ -195,7 +195,10 @@ TEST_F(EditorTest, SaveThatCannotReplaceItsTargetIsReported) {
   const auto seen = commandAnswered(ID_FILE_SAVE, {{}});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, kCaption);
-  EXPECT_EQ(seen[0].text, "Unable to write to file " + path + "!");
+  // The message's own text, then the system's reason on a line of its own.
+  const std::string message = "Unable to write to file " + path + "!\n";
+  EXPECT_TRUE(seen[0].text.starts_with(message)) << seen[0].text;
+  EXPECT_GT(seen[0].text.size(), message.size());
   const DWORD attributes = GetFileAttributesW(state_.rememberedPath.c_str());
   EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -231,7 +234,7 @@ TEST_F(EditorTest, ImportItemFailuresStoreNothing) {
   struct Case { std::string name; Bytes bytes; std::string message; bool create; };
   const Case cases[] = {
       {"short.KVE", shortKve, "Unable to read from file %s!", true},
-      {"missing.KVE", {}, "Error Opening %s!", false},
+      {"missing.KVE", {}, "Error Opening %s!" + reasonLine(ERROR_FILE_NOT_FOUND), false},
       {"item.TIE", headerThen(0, 0, r), "Unknown item file type: %s", true},
   };
   state_.item = patternRecord(1);

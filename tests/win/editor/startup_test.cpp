@@ -156,6 +156,7 @@ TEST_F(StartupTest, CommandLineFilesInEachFormat) {
       ASSERT_EQ(s.seen.size(), 1u) << c.name;
       std::string want = c.message;
       if (auto at = want.find("%s"); at != std::string::npos) want.replace(at, 2, path);
+      if (!c.create) want += reasonLine(ERROR_FILE_NOT_FOUND);  // the system's reason below
       EXPECT_EQ(s.seen[0].text, want) << c.name;
       EXPECT_EQ(s.seen[0].title, "Orv's Quorvale Item Editor");
       EXPECT_FALSE(s.opening) << c.name;

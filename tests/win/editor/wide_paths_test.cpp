@@ -5,7 +5,7 @@
 
 #include "character.h"
 #include "editor_fixture.h"
-#include "file_io.h"
+#include "files.h"
 #include "item_file.h"
 #include "resource.h"
 #include "startup.h"
@@ -133,7 +133,7 @@ TEST_F(EditorTest, AFailedSaveNamesTheWholePath) {
     state_.rememberedPath = pathOf(path);
     const auto seen = commandAnswered(ID_FILE_SAVE, {{}});
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, "Error Opening " + path + "!");
+    EXPECT_EQ(seen[0].text, "Error Opening " + path + "!" + reasonLine(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(fileExists(path));
   }
 }
@@ -238,7 +238,7 @@ TEST_F(WideStartupTest, TheCommandLineOpensFilesInFoldersOfAnyScript) {
     kve::EditorState untouched;
     const auto seen = startWith(untouched, pathOf(missing), 1);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, "Could not open file " + missing + "!");
+    EXPECT_EQ(seen[0].text, "Could not open file " + missing + "!" + reasonLine(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(untouched.item, kve::ItemRecord{});
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "graphics_library.h"
+#include "files.h"
 #include "item_file.h"
 #include "module_path.h"
 #include "resource.h"
@@ -157,7 +158,7 @@ TEST(Program, StartedFromAFolderCalledOmegaItShowsTheFilePicturesAndRegistersIts
   record.setName(kve::Field::identifiedName, "Wide");
   record.setSignedValue(kve::Field::armor, 4321);
   record.setValue(kve::Field::graphic, 5);
-  ASSERT_EQ(kve::writeItemFile(item, kve::ItemFileFormat::Kve, record, 0), kve::WriteResult::Ok);
+  ASSERT_EQ(kve::writeItemFile(item, kve::ItemFileFormat::Kve, record, 0).result, kve::WriteResult::Ok);
 
   // As the shell starts it: the registered command with the file for "%1".
   std::wstring commandLine = L"\"" + program.wstring() + L"\" \"" + item.wstring() + L"\"";

@@ -1,7 +1,7 @@
 // The durable, atomic save: what it leaves behind after each failure, after a
 // kill and beside a second program saving the same file, and how it treats
 // links and permissions.
-#include "file_io.h"
+#include "save.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,14 @@ WriteResult save(const fs::path& target, const Bytes& bytes, const SaveHooks* ho
   std::vector<std::span<const std::uint8_t>> parts;
   for (std::size_t at = 0; at < bytes.size(); at += partSize)
     parts.push_back(std::span(bytes).subspan(at, std::min(partSize, bytes.size() - at)));
-  return writeFileAtomically(target, parts, hooks);
+  return writeFileAtomically(target, parts, hooks).result;
+}
+
+// What each save of a batch came to.
+[[maybe_unused]] std::vector<WriteResult> resultsOf(const std::vector<SaveResult>& results) {
+  std::vector<WriteResult> out;
+  for (const SaveResult& r : results) out.push_back(r.result);
+  return out;
 }
 
 // The names in a folder, sorted.
@@ -102,12 +109,12 @@ TEST_F(FileIoTest, ABatchOfSavesChangesNothingUntilCommittedThenEveryFile) {
   const std::span<const std::uint8_t> parts[] = {newBytes};
   {
     SaveBatch batch;
-    EXPECT_EQ(batch.stage(dir / "old.KVE", parts), WriteResult::Ok);
-    EXPECT_EQ(batch.stage(dir / "sub" / "new.KVE", parts), WriteResult::Ok);
-    EXPECT_EQ(batch.stage(dir / "missing" / "x.KVE", parts), WriteResult::CannotCreate);
+    EXPECT_EQ(batch.stage(dir / "old.KVE", parts).result, WriteResult::Ok);
+    EXPECT_EQ(batch.stage(dir / "sub" / "new.KVE", parts).result, WriteResult::Ok);
+    EXPECT_EQ(batch.stage(dir / "missing" / "x.KVE", parts).result, WriteResult::CannotCreate);
     EXPECT_EQ(test::readBytes(dir / "old.KVE"), oldBytes);
     EXPECT_FALSE(fs::exists(dir / "sub" / "new.KVE"));
-    EXPECT_EQ(batch.commit(), (std::vector<WriteResult>{WriteResult::Ok, WriteResult::Ok}));
+    EXPECT_EQ(resultsOf(batch.commit()), (std::vector<WriteResult>{WriteResult::Ok, WriteResult::Ok}));
   }
   EXPECT_EQ(test::readBytes(dir / "old.KVE"), newBytes);
   EXPECT_EQ(test::readBytes(dir / "sub" / "new.KVE"), newBytes);
@@ -117,7 +124,7 @@ TEST_F(FileIoTest, ABatchOfSavesChangesNothingUntilCommittedThenEveryFile) {
   test::writeBytes(dir / "old.KVE", oldBytes);
   {
     SaveBatch dropped;
-    EXPECT_EQ(dropped.stage(dir / "old.KVE", parts), WriteResult::Ok);
+    EXPECT_EQ(dropped.stage(dir / "old.KVE", parts).result, WriteResult::Ok);
   }
   EXPECT_EQ(test::readBytes(dir / "old.KVE"), oldBytes);
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"old.KVE", "sub"}));
@@ -135,10 +142,10 @@ TEST_F(FileIoTest, ALongBatchCommitsEveryFileOrLeavesNothing) {
     for (int i = 0; i < kFiles; ++i) {
       const auto bytes = bytesOf(i);
       const std::span<const std::uint8_t> parts[] = {bytes};
-      ASSERT_EQ(batch.stage(dir / nameOf(i), parts), WriteResult::Ok);
+      ASSERT_EQ(batch.stage(dir / nameOf(i), parts).result, WriteResult::Ok);
     }
     EXPECT_FALSE(fs::exists(dir / nameOf(0)));
-    EXPECT_EQ(batch.commit(), std::vector<WriteResult>(kFiles, WriteResult::Ok));
+    EXPECT_EQ(resultsOf(batch.commit()), std::vector<WriteResult>(kFiles, WriteResult::Ok));
   }
   for (int i = 0; i < kFiles; ++i) ASSERT_EQ(test::readBytes(dir / nameOf(i)), bytesOf(i)) << i;
   EXPECT_EQ(names(dir.path()).size(), std::size_t{kFiles});
@@ -147,7 +154,7 @@ TEST_F(FileIoTest, ALongBatchCommitsEveryFileOrLeavesNothing) {
   {
     SaveBatch dropped;
     const std::span<const std::uint8_t> parts[] = {newBytes};
-    for (int i = 0; i < kFiles; ++i) ASSERT_EQ(dropped.stage(dir / "dropped" / nameOf(i), parts), WriteResult::Ok);
+    for (int i = 0; i < kFiles; ++i) ASSERT_EQ(dropped.stage(dir / "dropped" / nameOf(i), parts).result, WriteResult::Ok);
   }
   EXPECT_TRUE(names(dir / "dropped").empty());
 }

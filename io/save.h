@@ -5,8 +5,8 @@
 // bytes on the disk and only then renames it over the target, so that at any
 // moment the target is either the whole old file or the whole new one: after
 // a crash, a power cut or a kill, and while another program saves the same
-// file. This is the one file of the model that talks to the system (POSIX, or
-// Win32 on Windows); its header stays portable.
+// file. save_posix.cpp and save_windows.cpp hold the two systems' ways; this
+// header stays portable.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "system_error.h"
+
 namespace kve {
 
 enum class WriteResult : std::uint8_t {
@@ -26,6 +28,19 @@ enum class WriteResult : std::uint8_t {
   CannotCreate,       // the file could not be created (missing or read-only folder, read-only file, ...)
   WriteFailed,        // a short write, a failed flush or close, or the final replace failed
   PermissionsFailed,  // the new file could not be given the old file's permissions or owner
+};
+
+// What a save did.
+struct SaveResult {
+  WriteResult result = WriteResult::Ok;
+  // The system's reason for the step that failed; none when nothing failed
+  // or the failure was the save's own decision (a read-only target).
+  SystemError error;
+  // Empty, except when the target's old file is gone and the new content
+  // could not be moved into its place: the whole new content is then kept
+  // under this name, for the user to find.
+  std::filesystem::path keptAt;
+  bool ok() const { return result == WriteResult::Ok; }
 };
 
 // Every temporary file of a save is named "<prefix><process>-<random>" and
@@ -37,7 +52,7 @@ inline constexpr std::string_view kSaveTempPrefix = ".kve-save-";
 enum class SaveStep : std::uint8_t {
   Created,            // the temporary file exists, empty
   PartWritten,        // one more part is in the temporary file
-  PermissionsCopied,  // it carries the old file's permissions (only when replacing; POSIX)
+  PermissionsCopied,  // it carries the old file's permissions (only when replacing)
   Flushed,            // its bytes are on the disk
 };
 struct SaveHooks {
@@ -57,13 +72,13 @@ struct SaveHooks {
 // - A symbolic link is written through: the file it points to is replaced,
 //   the link stays a link.
 // - A read-only target is refused (CannotCreate).
-// - A replaced file keeps its permissions (and on POSIX its owner and group);
-//   when they cannot be given to the new file the save fails
-//   (PermissionsFailed on POSIX, WriteFailed on Windows, where the system's
-//   replace call carries them over) and the old file stays.
-WriteResult writeFileAtomically(const std::filesystem::path& target,
-                                std::span<const std::span<const std::uint8_t>> parts,
-                                const SaveHooks* hooks = nullptr);
+// - A replaced file keeps its permissions (on POSIX its owner, group and
+//   mode; on Windows its attributes and access list); when they cannot be
+//   given to the new file the save fails (PermissionsFailed) and the old file
+//   stays.
+SaveResult writeFileAtomically(const std::filesystem::path& target,
+                               std::span<const std::span<const std::uint8_t>> parts,
+                               const SaveHooks* hooks = nullptr);
 
 // Many saves made durable together, for a command that writes many files at
 // once. Each staged file is written to a temporary file of its own at once;
@@ -84,19 +99,29 @@ class SaveBatch {
 
   // Writes the temporary file of one save. Ok when staged: the target itself
   // changes only at commit(). Otherwise the failure, and nothing is left.
-  WriteResult stage(const std::filesystem::path& target, std::span<const std::span<const std::uint8_t>> parts);
+  SaveResult stage(const std::filesystem::path& target, std::span<const std::span<const std::uint8_t>> parts);
   // Makes every staged save final; the results in the order of staging.
-  std::vector<WriteResult> commit();
+  std::vector<SaveResult> commit();
 
  private:
   struct Staged {
     std::filesystem::path temp;  // empty once settled
     std::filesystem::path file;
-    WriteResult result;
+    SaveResult result;
   };
   std::vector<Staged> staged_;
   struct EarlyFlush;  // the background flush, where there is one
   std::unique_ptr<EarlyFlush> early_;
 };
+
+namespace save_detail {
+// Tries at a free temporary name before a save gives up.
+inline constexpr int kNameAttempts = 64;
+// "<prefix><process>-<64 random bits>".
+std::string generatedTempName(std::uint64_t processId);
+std::filesystem::path tempPath(const std::filesystem::path& folder, const SaveHooks* hooks, int attempt,
+                               std::uint64_t processId);
+bool stepDone(const SaveHooks* hooks, SaveStep step, const std::filesystem::path& temp);
+}  // namespace save_detail
 
 }  // namespace kve

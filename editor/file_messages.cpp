@@ -1,0 +1,59 @@
+#include "file_messages.h"
+
+#include <string>
+
+#include "message.h"
+#include "messages.h"
+#include "text.h"
+
+namespace kve {
+
+void showFileError(const char* text, const std::filesystem::path& path, int systemError) {
+  ui::showMessage(MB_ICONHAND, text, path, ui::systemReason(static_cast<DWORD>(systemError)));
+}
+
+bool reportSave(const SaveResult& r, const std::filesystem::path& path) {
+  switch (r.result) {
+    case WriteResult::Ok:
+      return true;
+    case WriteResult::CannotCreate:
+      showFileError(messages::kErrorOpening, path, r.error.code);
+      return false;
+    case WriteResult::WriteFailed:
+    case WriteResult::PermissionsFailed:
+      break;
+  }
+  std::wstring more = ui::systemReason(static_cast<DWORD>(r.error.code));
+  if (!r.keptAt.empty()) {
+    if (!more.empty()) more += L"\n";
+    more += ui::wideFromAnsi(messages::kNewContentKeptAt) + r.keptAt.wstring();
+  }
+  ui::showMessage(MB_ICONHAND, messages::kUnableToWrite, path, more);
+  return false;
+}
+
+bool reportItemRead(const ItemReadResult& r, const std::filesystem::path& path, const ReadTexts& texts) {
+  if (!r.opened) {
+    showFileError(texts.cannotOpen, path, r.error);
+    return false;
+  }
+  if (!r.ok()) {
+    showFileError(texts.cannotRead, path, r.error);
+    return false;
+  }
+  return true;
+}
+
+bool reportCharacterRead(const CharacterReadResult& r, const std::filesystem::path& path, const ReadTexts& texts) {
+  if (!r.opened) {
+    showFileError(texts.cannotOpen, path, r.error);
+    return false;
+  }
+  if (!r.committed) {
+    showFileError(texts.cannotRead, path, r.error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kve

@@ -1,0 +1,42 @@
+// Item and character files on disk: the model's byte layouts read and written
+// through the bounded reader and the atomic save.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "character.h"
+#include "item_file.h"
+#include "read.h"
+#include "save.h"
+
+namespace kve {
+
+// Reads header and record of one item file into `record`; see takeItemFile.
+ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat format, bool testHeader,
+                            ItemRecord& record);
+
+// Writes a KVE or ITM file (the trailer is the KVE trailer; ignored for ITM).
+// The old file is replaced only when the new one is wholly written.
+SaveResult writeItemFile(const std::filesystem::path& path, ItemFileFormat format, const ItemRecord& record,
+                         std::int32_t trailer);
+
+// Reads header, record and at most `keepAfter` bytes after it; what follows
+// is counted (when the size can be known), never read. `out` changes only on
+// success.
+ContentsResult readItemContents(const std::filesystem::path& path, ItemFileFormat format, std::size_t keepAfter,
+                                ItemFileContents& out);
+
+// Reads up to 21244 bytes into the image; see takeCharacterImage.
+CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image);
+
+// Stamps the magic and the zero byte into the image, then writes its first
+// 21243 bytes; the old file is replaced only when the new one is whole.
+SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image);
+
+// Reads at most 21244 bytes and `keepAfter` more; what follows is counted
+// (when the size can be known), never read. `out` changes only on success.
+ContentsResult readCharacterContents(const std::filesystem::path& path, std::size_t keepAfter,
+                                     CharacterContents& out);
+
+}  // namespace kve

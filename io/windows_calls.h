@@ -1,0 +1,33 @@
+// The system calls through which the file-system unit reaches files on
+// Windows. A test replaces single ones to make a chosen step fail as the
+// system would; the program never changes them.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace kve {
+
+struct WindowsFileCalls {
+  decltype(&::CreateFileW) createFile = &::CreateFileW;
+  decltype(&::ReadFile) readFile = &::ReadFile;
+  decltype(&::WriteFile) writeFile = &::WriteFile;
+  decltype(&::FlushFileBuffers) flushFileBuffers = &::FlushFileBuffers;
+  decltype(&::CloseHandle) closeHandle = &::CloseHandle;
+  decltype(&::GetFileAttributesW) getFileAttributes = &::GetFileAttributesW;
+  decltype(&::SetFileAttributesW) setFileAttributes = &::SetFileAttributesW;
+  decltype(&::GetFileSecurityW) getFileSecurity = &::GetFileSecurityW;
+  decltype(&::SetFileSecurityW) setFileSecurity = &::SetFileSecurityW;
+  decltype(&::MoveFileExW) moveFileEx = &::MoveFileExW;
+  decltype(&::DeleteFileW) deleteFile = &::DeleteFileW;
+};
+
+// The calls in use, process-wide like the files they reach.
+WindowsFileCalls& windowsFileCalls();
+
+}  // namespace kve

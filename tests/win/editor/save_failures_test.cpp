@@ -1,0 +1,240 @@
+// The four saving commands with each step of a save failing in turn, through
+// the file-system unit's replaceable system calls: the player's file is
+// always the whole old one or the whole new one (or, when its old copy is
+// gone and the new one cannot be moved in, the message says where the new
+// content is), nothing but the documented temporary file is ever left, and
+// the message carries the system's reason.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "item_file.h"
+#include "message.h"
+#include "resource.h"
+#include "save.h"
+#include "windows_calls.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The calls a test has replaced, put back when it ends.
+class ReplacedCalls {
+ public:
+  explicit ReplacedCalls(const std::function<void(kve::WindowsFileCalls&)>& replace)
+      : saved_(kve::windowsFileCalls()) {
+    replace(kve::windowsFileCalls());
+  }
+  ~ReplacedCalls() { kve::windowsFileCalls() = saved_; }
+  ReplacedCalls(const ReplacedCalls&) = delete;
+  ReplacedCalls& operator=(const ReplacedCalls&) = delete;
+
+ private:
+  kve::WindowsFileCalls saved_;
+};
+
+// How often the rename has been asked for, in the fault that counts it.
+int movesAsked = 0;
+
+BOOL WINAPI failWith(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+HANDLE WINAPI createTempFails(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa, DWORD how,
+                              DWORD flags, HANDLE tmpl) {
+  if (how == CREATE_NEW) {
+    SetLastError(ERROR_DISK_FULL);
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateFileW(name, access, share, sa, how, flags, tmpl);
+}
+BOOL WINAPI writeFails(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED) { return failWith(ERROR_DISK_FULL); }
+BOOL WINAPI flushFails(HANDLE) { return failWith(ERROR_IO_DEVICE); }
+BOOL WINAPI closeFails(HANDLE h) {
+  CloseHandle(h);
+  return failWith(ERROR_IO_DEVICE);
+}
+BOOL WINAPI securityRefused(LPCWSTR, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR) {
+  return failWith(ERROR_ACCESS_DENIED);
+}
+BOOL WINAPI moveRefused(LPCWSTR, LPCWSTR, DWORD) { return failWith(ERROR_SHARING_VIOLATION); }
+// The old file is removed, then the move of the new one fails, once.
+BOOL WINAPI moveDropsOldOnce(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (movesAsked++ == 0) {
+    DeleteFileW(to);
+    return failWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+  }
+  return MoveFileExW(from, to, flags);
+}
+// The old file is removed and no move succeeds afterwards.
+BOOL WINAPI moveDropsOldForGood(LPCWSTR, LPCWSTR to, DWORD) {
+  if (movesAsked++ == 0) DeleteFileW(to);
+  return failWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+}
+// The move is done but reported as failed.
+BOOL WINAPI moveDoneButFails(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  MoveFileExW(from, to, flags);
+  return failWith(ERROR_IO_DEVICE);
+}
+BOOL WINAPI deleteFails(LPCWSTR) { return failWith(ERROR_ACCESS_DENIED); }
+
+enum class Target { Old, New, KeptElsewhere };
+
+struct Fault {
+  const char* name;
+  std::function<void(kve::WindowsFileCalls&)> replace;
+  Target target;
+  const char* message;  // the first line, %s for the path; nullptr: none
+  DWORD reason;         // the system's error the second line gives
+  bool tempLeft;        // a documented temporary file may stay
+};
+
+const std::vector<Fault>& faults() {
+  static const std::vector<Fault> all = {
+      {"temporary file refused", [](auto& c) { c.createFile = createTempFails; }, Target::Old,
+       "Error Opening %s!", ERROR_DISK_FULL, false},
+      {"write fails", [](auto& c) { c.writeFile = writeFails; }, Target::Old, "Unable to write to file %s!",
+       ERROR_DISK_FULL, false},
+      {"flush fails", [](auto& c) { c.flushFileBuffers = flushFails; }, Target::Old,
+       "Unable to write to file %s!", ERROR_IO_DEVICE, false},
+      {"close fails", [](auto& c) { c.closeHandle = closeFails; }, Target::Old, "Unable to write to file %s!",
+       ERROR_IO_DEVICE, false},
+      {"access list refused", [](auto& c) { c.setFileSecurity = securityRefused; }, Target::Old,
+       "Unable to write to file %s!", ERROR_ACCESS_DENIED, false},
+      {"rename refused", [](auto& c) { c.moveFileEx = moveRefused; }, Target::Old, "Unable to write to file %s!",
+       ERROR_SHARING_VIOLATION, false},
+      {"rename refused, temporary file cannot go",
+       [](auto& c) {
+         c.moveFileEx = moveRefused;
+         c.deleteFile = deleteFails;
+       },
+       Target::Old, "Unable to write to file %s!", ERROR_SHARING_VIOLATION, true},
+      {"old file gone, new one moved in next", [](auto& c) { c.moveFileEx = moveDropsOldOnce; }, Target::New,
+       nullptr, 0, false},
+      {"old file gone, new one cannot move", [](auto& c) { c.moveFileEx = moveDropsOldForGood; },
+       Target::KeptElsewhere, "Unable to write to file %s!", ERROR_UNABLE_TO_MOVE_REPLACEMENT, true},
+      {"rename done but reported failed", [](auto& c) { c.moveFileEx = moveDoneButFails; }, Target::New, nullptr,
+       0, false},
+  };
+  return all;
+}
+
+std::string withPath(const char* format, const std::string& path) {
+  std::string text = format;
+  text.replace(text.find("%s"), 2, path);
+  return text;
+}
+
+// Every name in a folder.
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(pathOf(folder))) out.push_back(utf8Of(e.path().filename()));
+  return out;
+}
+
+class SaveFailureTest : public EditorTest {
+ protected:
+  // What one command does: the dialogs it answers and the bytes a fault-free
+  // run of it would have written, from the state it leaves.
+  struct Command {
+    const char* name;
+    int id;
+    bool asks;  // shows a save dialog and the overwrite prompt
+    const char* file;
+    std::function<Bytes(const kve::EditorState&)> written;
+  };
+
+  void runEveryFault(const Command& cmd) {
+    for (const Fault& f : faults()) {
+      SCOPED_TRACE(std::string(cmd.name) + ": " + f.name);
+      const std::string folder = dir_ + "\\" + std::to_string(++round_);
+      ASSERT_TRUE(CreateDirectoryW(pathOf(folder).c_str(), nullptr));
+      const std::string path = folder + "\\" + cmd.file;
+      const Bytes old(cmd.written(state_).size() + 7, 0x5A);  // a length no save writes
+      writeBytes(path, old);
+      state_.rememberedPath = pathOf(path);
+      movesAsked = 0;
+
+      std::vector<Answer> answers;
+      if (cmd.asks) answers = {{path}, {"", IDYES}};
+      if (f.message) answers.push_back({});
+      std::vector<SeenDialog> seen;
+      {
+        ReplacedCalls replaced(f.replace);
+        seen = commandAnswered(cmd.id, answers);
+      }
+      const Bytes expected = cmd.written(state_);
+      ASSERT_EQ(seen.size(), answers.size());
+
+      const std::vector<std::string> temps = saveLeftovers(folder);
+      switch (f.target) {
+        case Target::Old:
+          EXPECT_EQ(readBytes(path), old);
+          break;
+        case Target::New:
+          EXPECT_EQ(readBytes(path), expected);
+          break;
+        case Target::KeptElsewhere:
+          EXPECT_FALSE(fileExists(path));
+          ASSERT_EQ(temps.size(), 1u);
+          EXPECT_EQ(readBytes(folder + "\\" + temps[0]), expected);
+          break;
+      }
+      if (!f.tempLeft) {
+        EXPECT_TRUE(temps.empty());
+      }
+      // Nothing but the target and the documented temporary file.
+      for (const std::string& name : namesIn(folder)) {
+        EXPECT_TRUE(name == cmd.file || name.starts_with(kve::kSaveTempPrefix)) << name;
+      }
+      if (f.message) {
+        std::string want = withPath(f.message, path) + "\n" + utf8(ui::systemReason(f.reason));
+        if (f.target == Target::KeptElsewhere && !temps.empty())
+          want += "\nThe old file is gone; the new content is kept in " + folder + "\\" + temps[0];
+        EXPECT_EQ(seen.back().text, want);
+      }
+      for (const std::string& t : temps) DeleteFileW(pathOf(folder + "\\" + t).c_str());
+    }
+  }
+
+  int round_ = 0;
+};
+
+Bytes kveOfCurrentItem(const kve::EditorState& s) { return kveFile(s.item, static_cast<std::uint32_t>(s.character.currentSlot)); }
+
+Bytes savedCharacter(const kve::EditorState& s) {
+  return Bytes(s.character.image.bytes.begin(), s.character.image.bytes.begin() + kve::kCharacterSaveSize);
+}
+
+TEST_F(SaveFailureTest, SaveKeepsTheFileWholeAtEveryFailingStep) {
+  state_.item = patternRecord(21);
+  state_.character.currentSlot = 3;
+  command(ID_FILE_REFRESH);
+  runEveryFault({"Save", ID_FILE_SAVE, false, "hero.KVE", kveOfCurrentItem});
+}
+
+TEST_F(SaveFailureTest, SaveAsOntoAnExistingFileKeepsItWholeAtEveryFailingStep) {
+  state_.item = patternRecord(22);
+  command(ID_FILE_REFRESH);
+  runEveryFault({"Save As", ID_FILE_SAVE_AS, true, "hero.KVE", kveOfCurrentItem});
+}
+
+TEST_F(SaveFailureTest, ExportItemKeepsTheFileWholeAtEveryFailingStep) {
+  state_.item = patternRecord(23);
+  state_.character.currentSlot = 9;
+  command(ID_FILE_REFRESH);
+  runEveryFault({"Export Item", ID_CHARACTER_EXPORT_ITEM, true, "sword.KVE", kveOfCurrentItem});
+}
+
+TEST_F(SaveFailureTest, SaveCharacterKeepsTheFileWholeAtEveryFailingStep) {
+  state_.item = patternRecord(24);
+  command(ID_FILE_REFRESH);
+  runEveryFault({"Save Character", ID_CHARACTER_SAVE, true, "hero.KVC", savedCharacter});
+}
+
+}  // namespace
+}  // namespace test
