@@ -100,6 +100,21 @@ constexpr std::uint16_t kSystemMagic = 0x036C;
 constexpr std::uint16_t kMinorVersion = 21;  // uncompressed topic blocks of 4096 bytes
 constexpr std::uint16_t kSystemTitle = 1;
 constexpr std::uint16_t kSystemContents = 3;
+constexpr std::uint16_t kSystemWindow = 6;
+
+// The viewer's main window, "main", with the help's title as its caption
+// (the viewer otherwise shows a caption of its own).
+constexpr std::uint16_t kWindowNameGiven = 0x0002, kWindowCaptionGiven = 0x0004;
+constexpr std::size_t kWindowRecordSize = 90, kWindowNameAt = 12, kWindowCaptionAt = 21, kCaptionSize = 51;
+
+std::string mainWindowRecord(const std::string& title) {
+  if (title.size() >= kCaptionSize) throw HelpFileError("a title longer than 50 characters");
+  std::string out(kWindowRecordSize, '\0');
+  set16(out, 0, kWindowNameGiven | kWindowCaptionGiven);
+  out.replace(kWindowNameAt, 4, "main");
+  out.replace(kWindowCaptionAt, title.size(), title);
+  return out;
+}
 
 void putSystemRecord(std::string& out, std::uint16_t type, const std::string& data) {
   put16(out, type);
@@ -116,6 +131,7 @@ std::string systemFile(const std::string& title, std::uint32_t contents, std::ui
   put16(out, 0);  // flags: topic blocks not compressed
   putSystemRecord(out, kSystemTitle, title + '\0');
   putSystemRecord(out, kSystemContents, bytes32(contents));
+  putSystemRecord(out, kSystemWindow, mainWindowRecord(title));
   return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <queue>
 #include <regex>
 #include <set>
@@ -86,6 +87,8 @@ TEST_F(GuideHelpFile, HoldsItsInternalFilesAndTitle) {
   EXPECT_EQ(help_->directory,
             (std::vector<std::string>{"|CONTEXT", "|FONT", "|KWBTREE", "|KWDATA", "|SYSTEM", "|TOPIC"}));
   EXPECT_EQ(help_->title, "Orv's Quorvale Item Editor Help");
+  // The viewer's main window carries the same title.
+  EXPECT_EQ(help_->windowCaptions, (std::map<std::string, std::string>{{"main", help_->title}}));
   ASSERT_TRUE(help_->contents.has_value());
   const hlp::Topic* contents = help_->topicAtOffset(*help_->contents);
   ASSERT_NE(contents, nullptr);

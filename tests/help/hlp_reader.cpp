@@ -276,6 +276,11 @@ void HelpFile::readSystem() {
       if (titled || record.empty() || record.back() != '\0') throw ReadError("|SYSTEM: a bad title record");
       title = record.substr(0, record.size() - 1);
       titled = true;
+    } else if (type == 6) {
+      if (length != 90) throw ReadError("|SYSTEM: a window record not 90 bytes long");
+      const std::uint16_t given = static_cast<std::uint16_t>(u32At(record + "  ", 0) & 0xFFFF);
+      const std::string name = (given & 0x0002) ? std::string(record.c_str() + 12) : "";
+      windowCaptions[name] = (given & 0x0004) ? std::string(record.c_str() + 21) : "";
     } else if (type == 3) {
       if (length != 4) throw ReadError("|SYSTEM: a contents record not 4 bytes long");
       contents = u32At(record, 0);

@@ -77,6 +77,7 @@ class HelpFile {
   std::string title;
   std::uint16_t minor = 0, flags = 0;
   std::optional<std::uint32_t> contents;  // |SYSTEM's contents topic offset
+  std::map<std::string, std::string> windowCaptions;  // |SYSTEM's windows: name, caption
   std::vector<Font> fonts;
   std::vector<Topic> topics;
   BTree contextTree;
