@@ -299,6 +299,19 @@ TEST(HelpFile, ManyBlocksOfWesternTextReadBack) {
   EXPECT_EQ(help.keywords.at("Slot").size(), 41u);
 }
 
+// The viewer's caption holds 50 characters: the title must fit.
+TEST(HelpFile, TakesATitleOfFiftyCharactersAndNoMore) {
+  for (const std::size_t length : {std::size_t{50}, std::size_t{51}}) {
+    SCOPED_TRACE(length);
+    const auto guide = kve::help::parseGuide("# " + std::string(length, 'T') + " {#contents}\nText.\n");
+    if (length == 50) {
+      EXPECT_EQ(hlp::HelpFile(kve::help::buildHelpFile(guide)).windowCaptions.at("main"), std::string(50, 'T'));
+    } else {
+      EXPECT_THROW(kve::help::buildHelpFile(guide), kve::help::HelpFileError);
+    }
+  }
+}
+
 // ---- The generator program ------------------------------------------------------------
 
 int run(const std::string& command) {

@@ -19,18 +19,6 @@ constexpr const char* kViewerClass = "MS_WINHELP";
 constexpr int kViewerText = 0x701;  // the viewer's text control
 constexpr DWORD kPatience = 20000;  // ms for a process or window to appear or end
 
-// The built program, as a path this process can start.
-std::string builtProgram() {
-  std::string path = KVE_PROGRAM;
-  if (!path.empty() && path[0] == '/') {
-    path = "Z:" + path;
-    for (char& c : path) {
-      if (c == '/') c = '\\';
-    }
-  }
-  return path;
-}
-
 struct TopWindow {
   HWND hwnd;
   DWORD process;
@@ -115,7 +103,7 @@ class Processes {
 };
 
 TEST(HelpViewer, HelpTopicsShowsTheHelpFileAndClosingTheFormClosesTheViewer) {
-  const std::string program = builtProgram();
+  const std::string program = KVE_PROGRAM;
   const std::string helpFile = program.substr(0, program.rfind('.')) + ".HLP";
   ASSERT_NE(GetFileAttributesA(helpFile.c_str()), INVALID_FILE_ATTRIBUTES) << helpFile << " is not beside kve.exe";
   char viewerPath[MAX_PATH] = {};
