@@ -158,6 +158,11 @@ TEST_F(GuideHelpFile, KeywordsLeadToTheTopicsThatGiveThem) {
     }
   }
   EXPECT_GT(given, topics.size());
+  // The viewer under Wine opens a keyword of one topic only (it refuses to
+  // choose among several), so the guide gives each keyword to one topic.
+  for (const auto& [keyword, offsets] : help_->keywords) {
+    EXPECT_EQ(offsets.size(), 1u) << "keyword \"" << keyword << "\" is given by more than one topic";
+  }
 }
 
 // Every command of the menu (the slot commands aside, which share one

@@ -1,7 +1,7 @@
 // Help Topics of the real program opens the built kve.HLP in the system's
 // help viewer: the viewer's window shows the help's title and its contents
-// page, a jump on that page leads to its topic, no error box appears, and
-// closing the form closes the viewer. Both processes are ended whatever
+// page, a jump on that page leads to its topic, a keyword of the index leads
+// to its topic, no error box appears, and closing the form closes the viewer. Both processes are ended whatever
 // happens, so nothing outlives the test.
 #include <windows.h>
 
@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kHelpTitle = "Orv's Quorvale Item Editor Help";
 constexpr const char* kViewerClass = "MS_WINHELP";
-constexpr int kViewerText = 0x701;  // the viewer's text control
+constexpr int kViewerText = 0x701;      // the viewer's text control
+constexpr int kViewerKeywords = 0x151;  // the list of its index
 constexpr DWORD kPatience = 20000;  // ms for a process or window to appear or end
 
 struct TopWindow {
@@ -70,6 +71,37 @@ std::string windowText(HWND hwnd) {
   }
   text.resize(got);
   return text;
+}
+
+struct FindChild {
+  std::string cls, text;
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK findChild(HWND hwnd, LPARAM lParam) {
+  auto* find = reinterpret_cast<FindChild*>(lParam);
+  char cls[64] = {}, text[256] = {};
+  GetClassNameA(hwnd, cls, sizeof cls);
+  GetWindowTextA(hwnd, text, sizeof text);
+  std::string plain;
+  for (const char* c = text; *c; ++c) {
+    if (*c != '&') plain += *c;
+  }
+  if (lstrcmpiA(cls, find->cls.c_str()) == 0 && (find->text.empty() || plain == find->text) &&
+      (find->id < 0 || GetDlgCtrlID(hwnd) == find->id)) {
+    find->found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A window anywhere below `parent` of class `cls`, with the text `text`
+// (its '&' left out) or, when `text` is empty, the id `id`.
+HWND descendant(HWND parent, const std::string& cls, const std::string& text, int id = -1) {
+  FindChild find{cls, text, id, nullptr};
+  EnumChildWindows(parent, findChild, reinterpret_cast<LPARAM>(&find));
+  return find.found;
 }
 
 // Waits up to kPatience for `ready` to give true, checking every 100 ms.
@@ -179,6 +211,33 @@ TEST(HelpViewer, HelpTopicsShowsTheHelpFileAndClosingTheFormClosesTheViewer) {
   PostMessageA(text, WM_LBUTTONUP, 0, point);
   EXPECT_TRUE(waitFor([&] { return (shown = windowText(text)).rfind(link, 0) == 0; }))
       << "after the jump the viewer shows: " << shown.substr(0, 200);
+
+  // The Index: the viewer lists the keywords; one of them leads to its topic.
+  const HWND index = descendant(viewer.hwnd, "Button", "Index");
+  ASSERT_NE(index, nullptr) << "the viewer has no Index button";
+  PostMessageA(index, BM_CLICK, 0, 0);
+  HWND sheet = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    for (const TopWindow& w : otherWindows()) {
+      if (w.process == viewer.process && w.cls == "#32770") sheet = w.hwnd;
+    }
+    return sheet != nullptr;
+  })) << "the viewer showed no index";
+  const HWND keywords = descendant(sheet, "ListBox", "", kViewerKeywords);
+  ASSERT_NE(keywords, nullptr);
+  const LRESULT count = SendMessageA(keywords, LB_GETCOUNT, 0, 0);
+  EXPECT_GE(count, 100) << "fewer keywords than the guide gives";
+  // Looked up as a reader types them; one that the guide does not give is absent.
+  const LRESULT belt = SendMessageA(keywords, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("belt"));
+  ASSERT_NE(belt, LB_ERR) << "the index lacks the keyword \"belt\"";
+  EXPECT_NE(SendMessageA(keywords, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("scratch file")), LB_ERR);
+  EXPECT_EQ(SendMessageA(keywords, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("no such keyword")), LB_ERR);
+  SendMessageA(keywords, LB_SETCURSEL, belt, 0);
+  PostMessageA(GetDlgItem(sheet, IDOK), BM_CLICK, 0, 0);
+  const std::string slots = "Equipment, Inventory and Belt";
+  EXPECT_TRUE(waitFor([&] { return (shown = windowText(text)).rfind(slots, 0) == 0; }))
+      << "after the keyword the viewer shows: " << shown.substr(0, 200);
+  EXPECT_FALSE(IsWindow(sheet));
 
   for (const TopWindow& w : otherWindows()) {
     if (w.hwnd != form) {
