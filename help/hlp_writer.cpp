@@ -199,8 +199,7 @@ struct Record {
   std::string data1;  // after the record header
   std::string data2;  // title, or the paragraph's strings
   unsigned characters = 0;  // paragraph: what the viewer counts for topic offsets
-  std::size_t topic = 0;
-  std::size_t at = 0;  // offset in the topic data
+  std::size_t at = 0;       // offset in the topic data
   std::size_t size() const { return kLinkHeaderSize + data1.size() + data2.size(); }
 };
 
@@ -208,6 +207,7 @@ struct Record {
 // string, which may be empty.
 class Paragraph {
  public:
+  // `values` are those that `attributes` announce, in the order of their bits.
   Paragraph(Font font, std::uint16_t attributes, std::initializer_list<int> values) {
     put16(format_, attributes);
     for (int v : values) putCompressedSigned16(format_, v);
@@ -297,7 +297,6 @@ TopicStream topicFile(const Guide& guide) {
     title.text(topic.title);
     records.push_back(title.finish());
     for (const Block& b : topic.blocks) records.push_back(paragraphOf(b));
-    for (std::size_t r = headers.back(); r < records.size(); ++r) records[r].topic = t;
   }
   std::size_t at = 0;
   for (Record& r : records) {
