@@ -18,7 +18,7 @@ constexpr const char* kHelpTitle = "Orv's Quorvale Item Editor Help";
 constexpr const char* kViewerClass = "MS_WINHELP";
 constexpr int kViewerText = 0x701;      // the viewer's text control
 constexpr int kViewerKeywords = 0x151;  // the list of its index
-constexpr DWORD kPatience = 20000;  // ms for a process or window to appear or end
+constexpr DWORD kPatience = 10000;  // ms for a process or window to appear or end
 
 struct TopWindow {
   HWND hwnd;
