@@ -51,8 +51,8 @@ run: win
 
 dist: win
 	@rm -rf $(BUILD)/dist && mkdir -p $(BUILD)/dist
-	@cp $(WIN)/app/kve.exe $(WIN)/gfx/kvegfx.dll README.md $(BUILD)/dist/
-	@cd $(BUILD)/dist && rm -f ../kve.zip && zip -q ../kve.zip kve.exe kvegfx.dll README.md
+	@cp $(WIN)/app/kve.exe $(WIN)/gfx/kvegfx.dll $(WIN)/app/kve.HLP README.md $(BUILD)/dist/
+	@cd $(BUILD)/dist && rm -f ../kve.zip && zip -q ../kve.zip kve.exe kvegfx.dll kve.HLP README.md
 	@echo "dist: $(BUILD)/kve.zip"
 
 # kve against an empty dialog and kvetool against cp, side by side; never part
