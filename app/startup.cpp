@@ -110,21 +110,19 @@ bool takeItemAtStartup(EditorState& state, const FirstBytes& first, const std::f
   return reportItemRead(r, file, kStartupReadTexts);
 }
 
-bool takeCharacterAtStartupOrReport(EditorState& state, const FirstBytes& first, const std::filesystem::path& file) {
-  switch (takeCharacterAtStartup(first, state.character, state.item, state.scratchFile)) {
-    case StartupCharacterResult::Loaded:
-      return true;
-    case StartupCharacterResult::CouldNotOpen:
-      showFileError(messages::kCouldNotOpen, file, first.error);
-      return false;
-    case StartupCharacterResult::CouldNotRead:
-      showFileError(messages::kCouldNotRead, file, first.error);
-      return false;
-    case StartupCharacterResult::InvalidFormat:
-      ui::showMessage(MB_ICONEXCLAMATION, messages::kInvalidFormat);
-      return false;
+// A character named on the command line: its length and magic are tested
+// and the current slot is loaded. On any failure the character and the
+// current item stay as they were.
+bool takeCharacterAtStartup(EditorState& state, const FirstBytes& first, const std::filesystem::path& file) {
+  CharacterImage read = state.character.image;
+  if (!reportCharacterRead(takeCharacterImage(first, read), file, kStartupReadTexts)) return false;
+  if (!hasCharacterMagic(read)) {
+    ui::showMessage(MB_ICONEXCLAMATION, messages::kInvalidFormat);
+    return false;
   }
-  return false;
+  state.character.image = read;
+  loadSlot(state.character.image, state.character.currentSlot, state.item, state.scratchFile);
+  return true;
 }
 
 }  // namespace
@@ -142,7 +140,7 @@ bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std:
   if (format == ItemFileFormat::Kve || format == ItemFileFormat::Itm) {
     if (!takeItemAtStartup(state, first, file, *format)) return false;
     if (format == ItemFileFormat::Kve) state.rememberedPath = file;
-  } else if (isCharacterPath(file) && !takeCharacterAtStartupOrReport(state, first, file)) {
+  } else if (isCharacterPath(file) && !takeCharacterAtStartup(state, first, file)) {
     return false;
   }
   form.OnRefresh();

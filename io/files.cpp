@@ -1,5 +1,8 @@
 #include "files.h"
 
+#include <algorithm>
+#include <array>
+#include <fstream>
 #include <span>
 #include <vector>
 
@@ -34,6 +37,32 @@ SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage
 ContentsResult readCharacterContents(const std::filesystem::path& path, std::size_t keepAfter,
                                      CharacterContents& out) {
   return splitCharacterFile(readFirstBytes(path, characterReadLimit(keepAfter)), keepAfter, out);
+}
+
+namespace {
+
+void passThroughScratch(const std::filesystem::path& scratch, std::span<const std::uint8_t> bytes) {
+  {
+    std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::array<char, kSlotSize> back{};
+  std::ifstream in(scratch, std::ios::binary);
+  if (in) in.read(back.data(), static_cast<std::streamsize>(std::min(bytes.size(), back.size())));
+}
+
+}  // namespace
+
+ItemRecord loadSlot(const CharacterImage& image, std::int32_t slot, ItemRecord& current,
+                    const std::filesystem::path& scratch) {
+  passThroughScratch(scratch, takeSlotItem(image, slot, current));
+  return current;
+}
+
+void storeSlot(CharacterImage& image, std::int32_t slot, const ItemRecord& current,
+               const std::filesystem::path& scratch) {
+  passThroughScratch(scratch, putSlotItem(image, slot, current));
 }
 
 }  // namespace kve

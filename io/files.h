@@ -39,4 +39,20 @@ SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage
 ContentsResult readCharacterContents(const std::filesystem::path& path, std::size_t keepAfter,
                                      CharacterContents& out);
 
+// The copies between a slot and the current item (takeSlotItem and
+// putSlotItem), each passing the bytes it moves through the scratch file:
+// written there and read back. What reaches the slot or `current` never
+// depends on that file, which every running editor shares and which may be
+// missing, unwritable or changed under us.
+//
+// Copies the first 368 bytes of a slot into `current` and returns a copy of
+// it; a slot number outside 0..54 changes nothing (the scratch file is then
+// left empty).
+ItemRecord loadSlot(const CharacterImage& image, std::int32_t slot, ItemRecord& current,
+                    const std::filesystem::path& scratch);
+// Copies `current` into a slot's item record; the slot trailer keeps its
+// value. The scratch file receives the 372 bytes of the stored slot.
+void storeSlot(CharacterImage& image, std::int32_t slot, const ItemRecord& current,
+               const std::filesystem::path& scratch);
+
 }  // namespace kve

@@ -2,29 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <span>
 
 #include "item_file.h"
 
 namespace kve {
-namespace {
-
-// Writes `bytes` to the scratch file and reads them back. The copy itself
-// never depends on it: the scratch file is shared by every running editor
-// and may be missing, unwritable or changed under us.
-void passThroughScratch(const std::filesystem::path& scratch, std::span<const std::uint8_t> bytes) {
-  {
-    std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  std::array<char, kSlotSize> back{};
-  std::ifstream in(scratch, std::ios::binary);
-  if (in) in.read(back.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-}  // namespace
 
 std::string slotLabel(int slot) {
   for (const auto& g : kSlotGroups)
@@ -33,28 +15,21 @@ std::string slotLabel(int slot) {
   return {};
 }
 
-ItemRecord loadSlot(const CharacterImage& image, std::int32_t slot, ItemRecord& current,
-                    const std::filesystem::path& scratch) {
-  if (!isValidSlot(slot)) {
-    passThroughScratch(scratch, {});
-    return current;
-  }
-  const auto* src = image.bytes.data() + slotOffset(slot);
-  passThroughScratch(scratch, std::span(src, kItemRecordSize));
-  std::copy_n(src, kItemRecordSize, current.bytes().begin());
-  return current;
+std::span<const std::uint8_t> takeSlotItem(const CharacterImage& image, std::int32_t slot, ItemRecord& current) {
+  if (!isValidSlot(slot)) return {};
+  const auto item = std::span(image.bytes).subspan(slotOffset(slot), kItemRecordSize);
+  std::copy(item.begin(), item.end(), current.bytes().begin());
+  return item;
 }
 
-void storeSlot(CharacterImage& image, std::int32_t slot, const ItemRecord& current,
-               const std::filesystem::path& scratch) {
+std::array<std::uint8_t, kSlotSize> putSlotItem(CharacterImage& image, std::int32_t slot, const ItemRecord& current) {
   std::array<std::uint8_t, kSlotSize> block{};
   std::copy(current.bytes().begin(), current.bytes().end(), block.begin());
-  if (isValidSlot(slot)) {
-    const auto* trailer = image.bytes.data() + slotOffset(slot) + kItemRecordSize;
-    std::copy_n(trailer, 4, block.begin() + kItemRecordSize);
-  }
-  passThroughScratch(scratch, block);
-  if (isValidSlot(slot)) std::copy(block.begin(), block.end(), image.bytes.begin() + slotOffset(slot));
+  if (!isValidSlot(slot)) return block;
+  const auto stored = std::span(image.bytes).subspan(slotOffset(slot), kSlotSize);
+  std::copy_n(stored.begin() + kItemRecordSize, 4, block.begin() + kItemRecordSize);  // the trailer stays
+  std::copy(block.begin(), block.end(), stored.begin());
+  return block;
 }
 
 CharacterReadResult takeCharacterImage(const FirstBytes& first, CharacterImage& image) {
@@ -114,17 +89,5 @@ bool isCharacterExtension(std::string_view extension) {
 }  // namespace
 
 bool isCharacterPath(const std::filesystem::path& path) { return isCharacterExtension(extensionOf(path)); }
-
-StartupCharacterResult takeCharacterAtStartup(const FirstBytes& first, Character& character, ItemRecord& current,
-                                              const std::filesystem::path& scratch) {
-  CharacterImage read = character.image;
-  const auto r = takeCharacterImage(first, read);
-  if (!r.opened) return StartupCharacterResult::CouldNotOpen;
-  if (!r.committed) return StartupCharacterResult::CouldNotRead;
-  if (!hasCharacterMagic(read)) return StartupCharacterResult::InvalidFormat;
-  character.image = read;
-  loadSlot(character.image, character.currentSlot, current, scratch);
-  return StartupCharacterResult::Loaded;
-}
 
 }  // namespace kve

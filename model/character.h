@@ -52,17 +52,16 @@ struct Character {
   std::int32_t currentSlot = 0;
 };
 
-// Copies the first 368 bytes of a slot into `current` and returns a copy of
-// it. The copy also leaves its bytes in the scratch file; what reaches
-// `current` is always the slot itself, whatever happens to the scratch file.
-// A slot number outside 0..54 changes nothing.
-ItemRecord loadSlot(const CharacterImage& image, std::int32_t slot, ItemRecord& current,
-                    const std::filesystem::path& scratch);
-
+// The two copies between a slot and the current item, as bytes; io/files.h
+// adds the scratch file they pass through (loadSlot, storeSlot).
+//
+// Copies the first 368 bytes of a slot into `current` and returns them;
+// a slot number outside 0..54 changes nothing and returns nothing.
+std::span<const std::uint8_t> takeSlotItem(const CharacterImage& image, std::int32_t slot, ItemRecord& current);
 // Copies `current` into a slot's item record; the slot trailer keeps its
-// value. The scratch file receives the 372 bytes of the stored slot.
-void storeSlot(CharacterImage& image, std::int32_t slot, const ItemRecord& current,
-               const std::filesystem::path& scratch);
+// value. Returns the 372 bytes of the stored slot; a slot number outside
+// 0..54 changes nothing (the bytes returned then end in a zero trailer).
+std::array<std::uint8_t, kSlotSize> putSlotItem(CharacterImage& image, std::int32_t slot, const ItemRecord& current);
 
 struct CharacterReadResult {
   bool opened = false;
@@ -106,21 +105,7 @@ ContentsResult readCharacterContents(std::istream& in, std::size_t keepAfter, Ch
 // The magic test on the first bytes of a character file.
 bool hasCharacterMagic(std::span<const std::uint8_t> bytes);
 
-enum class StartupCharacterResult : std::uint8_t {
-  Loaded,         // the image was read and slot `currentSlot` loaded
-  CouldNotOpen,   // "Could not open file %s!"
-  CouldNotRead,   // shorter than a saved character: "Could not read from file %s!"
-  InvalidFormat,  // the magic is missing: "Invalid File Format!"
-};
-
 // True when the name's final extension is KVC or CHA, in any letter case.
 bool isCharacterPath(const std::filesystem::path& path);
-
-// A character named on the command line, from the file's first bytes (at
-// least 21244 of them when the file holds them): test the length and the
-// magic and load the current slot. On any failure the character and the
-// current item stay as they were; the caller shows the message.
-StartupCharacterResult takeCharacterAtStartup(const FirstBytes& first, Character& character, ItemRecord& current,
-                                              const std::filesystem::path& scratch);
 
 }  // namespace kve

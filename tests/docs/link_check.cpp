@@ -275,6 +275,15 @@ std::set<std::string> anchorsIn(std::string_view markdown) {
       title = title.substr(0, hashes);
     while (!title.empty() && std::isspace(static_cast<unsigned char>(title.front()))) title.remove_prefix(1);
     while (!title.empty() && std::isspace(static_cast<unsigned char>(title.back()))) title.remove_suffix(1);
+    // A heading that names its anchor ("# Saves {#saves}", as the user guide
+    // does for its topics) is reached by that name.
+    if (title.ends_with('}')) {
+      const std::size_t open = title.rfind("{#");
+      if (open != std::string_view::npos) {
+        anchors.insert(std::string(title.substr(open + 2, title.size() - open - 3)));
+        continue;
+      }
+    }
     const std::string anchor = anchorOf(title);
     const int n = seen[anchor]++;
     anchors.insert(n == 0 ? anchor : anchor + "-" + std::to_string(n));

@@ -82,6 +82,11 @@ TEST(AnchorsIn, TakesHeadingsOutsideCodeAndNumbersRepeats) {
   EXPECT_EQ(anchorsIn(markdown), (std::set<std::string>{"saves", "limits", "limits-1", "three-blanks"}));
 }
 
+TEST(AnchorsIn, TakesTheAnchorAHeadingNames) {
+  EXPECT_EQ(anchorsIn("# Working with a character {#character_workflow}\n## Plain\n"),
+            (std::set<std::string>{"character_workflow", "plain"}));
+}
+
 TEST(IsExternal, TellsSchemesFromPaths) {
   for (const char* t : {"https://example.invalid", "http://a/b.md", "mailto:someone@example.invalid", "//host/x"})
     EXPECT_TRUE(isExternal(t)) << t;

@@ -185,40 +185,5 @@ TEST_F(CharacterTest, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(test::readBytes(dir / "old.KVC"), old);
 }
 
-TEST_F(CharacterTest, StartupOpensACharacterAndLoadsItsFirstSlot) {
-  Bytes file = test::pattern(kCharacterImageSize, 4);
-  std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), file.begin());
-  file[22] = 0;
-  Bytes noMagic = file;
-  noMagic[0] = 0;
-  test::writeBytes(dir / "hero.KVC", file);
-  test::writeBytes(dir / "hero.cha", file);
-  test::writeBytes(dir / "bad.KVC", noMagic);
-  test::writeBytes(dir / "short.CHA", Bytes(file.begin(), file.begin() + 5000));
-
-  using R = StartupCharacterResult;
-  struct Case { const char* name; R result; };
-  const Case cases[] = {{"hero.KVC", R::Loaded},         {"hero.cha", R::Loaded},
-                        {"bad.KVC", R::InvalidFormat},   {"short.CHA", R::CouldNotRead},
-                        {"missing.KVC", R::CouldNotOpen}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Character character;
-    character.image = patternedImage();
-    const Character before = character;
-    ItemRecord current = itemNumbered(77);
-    const auto path = dir / c.name;
-    EXPECT_EQ(takeCharacterAtStartup(readFirstBytes(path, kCharacterImageSize), character, current, scratch), c.result);
-    if (c.result == R::Loaded) {
-      EXPECT_TRUE(std::equal(file.begin(), file.end(), character.image.bytes.begin()));
-      EXPECT_TRUE(std::equal(current.bytes().begin(), current.bytes().end(), file.begin() + 738));
-    } else {
-      EXPECT_EQ(character.image.bytes, before.image.bytes);
-      EXPECT_EQ(current, itemNumbered(77));
-    }
-    EXPECT_EQ(character.currentSlot, 0);
-  }
-}
-
 }  // namespace
 }  // namespace kve
