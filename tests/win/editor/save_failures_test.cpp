@@ -3,7 +3,8 @@
 // always the whole old one or the whole new one (or, when its old copy is
 // gone and the new one cannot be moved in, the message says where the new
 // content is), nothing but the documented temporary file is ever left, and
-// the message carries the system's reason.
+// the message carries the system's reason. A read that fails part way says
+// why as well, and changes nothing.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -81,6 +82,7 @@ BOOL WINAPI moveDoneButFails(LPCWSTR from, LPCWSTR to, DWORD flags) {
   return failWith(ERROR_IO_DEVICE);
 }
 BOOL WINAPI deleteFails(LPCWSTR) { return failWith(ERROR_ACCESS_DENIED); }
+BOOL WINAPI readFails(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED) { return failWith(ERROR_CRC); }
 
 enum class Target { Old, New, KeptElsewhere };
 
@@ -234,6 +236,30 @@ TEST_F(SaveFailureTest, SaveCharacterKeepsTheFileWholeAtEveryFailingStep) {
   state_.item = patternRecord(24);
   command(ID_FILE_REFRESH);
   runEveryFault({"Save Character", ID_CHARACTER_SAVE, true, "hero.KVC", savedCharacter});
+}
+
+TEST_F(EditorTest, AReadThatFailsPartWaySaysWhyAndChangesNothing) {
+  const std::string item = dir_ + "\\sword.KVE";
+  writeBytes(item, kveFile(patternRecord(31)));
+  const std::string hero = dir_ + "\\hero.KVC";
+  writeBytes(hero, characterFile(kve::kCharacterImageSize));
+  state_.item = patternRecord(32);
+  command(ID_FILE_REFRESH);
+  const kve::ItemRecord before = state_.item;
+  const std::string reason = reasonLine(ERROR_CRC);
+  struct Case { int command; std::string path; };
+  for (const Case& c : {Case{ID_FILE_OPEN, item}, Case{ID_CHARACTER_IMPORT_ITEM, item}, Case{ID_CHARACTER_OPEN, hero}}) {
+    SCOPED_TRACE(c.command);
+    std::vector<SeenDialog> seen;
+    {
+      ReplacedCalls replaced([](auto& calls) { calls.readFile = readFails; });
+      seen = commandAnswered(c.command, {{c.path}, {}});
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "Unable to read from file " + c.path + "!" + reason);
+    EXPECT_EQ(state_.item, before);
+    EXPECT_EQ(state_.character.image.bytes, kve::CharacterImage{}.bytes);
+  }
 }
 
 }  // namespace
