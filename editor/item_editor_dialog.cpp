@@ -8,6 +8,7 @@
 #include "file_dialog.h"
 #include "file_dialogs.h"
 #include "file_messages.h"
+#include "form_fields.h"
 #include "item_file.h"
 #include "message.h"
 #include "messages.h"
@@ -18,63 +19,6 @@
 
 namespace kve {
 namespace {
-
-// The number edits of the form with the field each one edits, in the order in
-// which Refresh fills them: the first group before the lists, the second after.
-struct NumberEdit {
-  int controlId;
-  Field field;
-};
-constexpr NumberEdit kNumbersBeforeLists[] = {
-    {IDC_IDENTIFIED_PRICE, Field::identifiedPrice},
-    {IDC_UNIDENTIFIED_PRICE, Field::unidentifiedPrice},
-    {IDC_MIN_DAMAGE, Field::minDamage},
-    {IDC_MAX_DAMAGE, Field::maxDamage},
-    {IDC_TO_HIT_BONUS, Field::toHitBonus},
-    {IDC_DAMAGE_BONUS, Field::damageBonus},
-    {IDC_ARMOR, Field::armor},
-    {IDC_ARMOR_BONUS, Field::armorBonus},
-    {IDC_STRENGTH_BONUS, Field::strengthBonus},
-    {IDC_MAGIC_BONUS, Field::magicBonus},
-    {IDC_DEXTERITY_BONUS, Field::dexterityBonus},
-    {IDC_VITALITY_BONUS, Field::vitalityBonus},
-    {IDC_CURRENT_DURABILITY, Field::currentDurability},
-    {IDC_MAX_DURABILITY, Field::maxDurability},
-    {IDC_CURRENT_CHARGES, Field::currentCharges},
-    {IDC_MAX_CHARGES, Field::maxCharges},
-    {IDC_LIFE_BONUS, Field::lifeBonus},
-    {IDC_MANA_BONUS, Field::manaBonus},
-};
-constexpr NumberEdit kNumbersAfterLists[] = {
-    {IDC_RESIST_FIRE, Field::resistFire},
-    {IDC_RESIST_LIGHTNING, Field::resistLightning},
-    {IDC_RESIST_MAGIC, Field::resistMagic},
-    {IDC_EXTRA_DAMAGE, Field::extraDamage},
-    {IDC_MIN_FIRE_DAMAGE, Field::minFireDamage},
-    {IDC_MAX_FIRE_DAMAGE, Field::maxFireDamage},
-    {IDC_MIN_LIGHTNING_DAMAGE, Field::minLightningDamage},
-    {IDC_MAX_LIGHTNING_DAMAGE, Field::maxLightningDamage},
-    {IDC_SPELL_BONUS, Field::spellBonus},
-    {IDC_LIGHT_BONUS, Field::lightBonus},
-};
-
-// The order in which Refresh selects the lists' entries.
-constexpr const ItemList* kListsInRefreshOrder[] = {
-    &lists::identified, &lists::quality, &lists::place, &lists::display,
-    &lists::prefix, &lists::graphic, &lists::spell, &lists::magicType,
-    &lists::suffix, &lists::uniqueItem,
-    &lists::ability1, &lists::ability2, &lists::ability3, &lists::ability4,
-};
-
-std::optional<Field> numberField(int controlId) {
-  for (const auto& e : kNumbersBeforeLists) {
-    if (e.controlId == controlId) return e.field;
-  }
-  for (const auto& e : kNumbersAfterLists) {
-    if (e.controlId == controlId) return e.field;
-  }
-  return std::nullopt;
-}
 
 constexpr const char* kTitleWithName = "Orv's Quorvale Item Editor - ";
 
@@ -114,52 +58,6 @@ ui::FileDialogOptions saveOptions(const char* filter, const std::string& initial
 }
 
 constexpr ui::Command<CItemEditorDialog> kCommands[] = {
-    {EN_CHANGE, IDC_IDENTIFIED_NAME, &CItemEditorDialog::OnChangeIdentifiedName},
-    {EN_CHANGE, IDC_UNIDENTIFIED_NAME, &CItemEditorDialog::OnChangeUnidentifiedName},
-    {EN_CHANGE, IDC_UNIDENTIFIED_PRICE, &CItemEditorDialog::OnChangeUnidentifiedPrice},
-    {EN_CHANGE, IDC_IDENTIFIED_PRICE, &CItemEditorDialog::OnChangeIdentifiedPrice},
-    {EN_CHANGE, IDC_MIN_DAMAGE, &CItemEditorDialog::OnChangeMinDamage},
-    {EN_CHANGE, IDC_MAX_DAMAGE, &CItemEditorDialog::OnChangeMaxDamage},
-    {EN_CHANGE, IDC_ARMOR, &CItemEditorDialog::OnChangeArmor},
-    {EN_CHANGE, IDC_DAMAGE_BONUS, &CItemEditorDialog::OnChangeDamageBonus},
-    {EN_CHANGE, IDC_TO_HIT_BONUS, &CItemEditorDialog::OnChangeToHitBonus},
-    {EN_CHANGE, IDC_ARMOR_BONUS, &CItemEditorDialog::OnChangeArmorBonus},
-    {EN_CHANGE, IDC_CURRENT_CHARGES, &CItemEditorDialog::OnChangeCurrentCharges},
-    {EN_CHANGE, IDC_MAX_CHARGES, &CItemEditorDialog::OnChangeMaxCharges},
-    {EN_CHANGE, IDC_CURRENT_DURABILITY, &CItemEditorDialog::OnChangeCurrentDurability},
-    {EN_CHANGE, IDC_MAX_DURABILITY, &CItemEditorDialog::OnChangeMaxDurability},
-    {EN_CHANGE, IDC_STRENGTH_BONUS, &CItemEditorDialog::OnChangeStrengthBonus},
-    {EN_CHANGE, IDC_MAGIC_BONUS, &CItemEditorDialog::OnChangeMagicBonus},
-    {EN_CHANGE, IDC_DEXTERITY_BONUS, &CItemEditorDialog::OnChangeDexterityBonus},
-    {EN_CHANGE, IDC_VITALITY_BONUS, &CItemEditorDialog::OnChangeVitalityBonus},
-    {EN_CHANGE, IDC_RESIST_FIRE, &CItemEditorDialog::OnChangeResistFire},
-    {EN_CHANGE, IDC_RESIST_LIGHTNING, &CItemEditorDialog::OnChangeResistLightning},
-    {EN_CHANGE, IDC_RESIST_MAGIC, &CItemEditorDialog::OnChangeResistMagic},
-    {EN_CHANGE, IDC_MANA_BONUS, &CItemEditorDialog::OnChangeManaBonus},
-    {EN_CHANGE, IDC_LIFE_BONUS, &CItemEditorDialog::OnChangeLifeBonus},
-    {EN_CHANGE, IDC_EXTRA_DAMAGE, &CItemEditorDialog::OnChangeExtraDamage},
-    {EN_CHANGE, IDC_SPELL_BONUS, &CItemEditorDialog::OnChangeSpellBonus},
-    {EN_CHANGE, IDC_LIGHT_BONUS, &CItemEditorDialog::OnChangeLightBonus},
-    {EN_CHANGE, IDC_MIN_FIRE_DAMAGE, &CItemEditorDialog::OnChangeMinFireDamage},
-    {EN_CHANGE, IDC_MAX_FIRE_DAMAGE, &CItemEditorDialog::OnChangeMaxFireDamage},
-    {EN_CHANGE, IDC_MIN_LIGHTNING_DAMAGE, &CItemEditorDialog::OnChangeMinLightningDamage},
-    {EN_CHANGE, IDC_MAX_LIGHTNING_DAMAGE, &CItemEditorDialog::OnChangeMaxLightningDamage},
-
-    {CBN_SELCHANGE, IDC_IDENTIFIED, &CItemEditorDialog::OnSelChangeIdentified},
-    {CBN_SELCHANGE, IDC_QUALITY, &CItemEditorDialog::OnSelChangeQuality},
-    {CBN_SELCHANGE, IDC_PLACE, &CItemEditorDialog::OnSelChangePlace},
-    {CBN_SELCHANGE, IDC_DISPLAY, &CItemEditorDialog::OnSelChangeDisplay},
-    {CBN_SELCHANGE, IDC_PREFIX, &CItemEditorDialog::OnSelChangePrefix},
-    {CBN_SELCHANGE, IDC_SUFFIX, &CItemEditorDialog::OnSelChangeSuffix},
-    {CBN_SELCHANGE, IDC_GRAPHIC, &CItemEditorDialog::OnSelChangeGraphic},
-    {CBN_SELCHANGE, IDC_SPELL, &CItemEditorDialog::OnSelChangeSpell},
-    {CBN_SELCHANGE, IDC_MAGIC_TYPE, &CItemEditorDialog::OnSelChangeMagicType},
-    {CBN_SELCHANGE, IDC_UNIQUE_ITEM, &CItemEditorDialog::OnSelChangeUniqueItem},
-    {CBN_SELCHANGE, IDC_ABILITY_FLAGS0, &CItemEditorDialog::OnSelChangeAbilityFlags0},
-    {CBN_SELCHANGE, IDC_ABILITY_FLAGS1, &CItemEditorDialog::OnSelChangeAbilityFlags1},
-    {CBN_SELCHANGE, IDC_ABILITY_FLAGS2, &CItemEditorDialog::OnSelChangeAbilityFlags2},
-    {CBN_SELCHANGE, IDC_ABILITY_FLAGS3, &CItemEditorDialog::OnSelChangeAbilityFlags3},
-
     {ui::kMenu, ID_FILE_NEW, &CItemEditorDialog::OnNew},
     {ui::kMenu, ID_FILE_OPEN, &CItemEditorDialog::OnOpen},
     {ui::kMenu, ID_FILE_SAVE, &CItemEditorDialog::OnSave},
@@ -207,8 +105,10 @@ BOOL CItemEditorDialog::onInitDialog() {
 }
 
 void CItemEditorDialog::fillLists() {
-  for (const ItemList* list : kItemLists) {
-    ui::ComboBox box = combo(list->controlId);
+  for (const FormField& f : kFormFields) {
+    if (f.kind != FormField::List) continue;
+    const ItemList* list = f.list;
+    ui::ComboBox box = combo(f.controlId);
     // Hundreds of entries go in while the form is still hidden: the list
     // neither redraws nor updates its scroll bar for each one, and its
     // storage is reserved once.
@@ -224,6 +124,10 @@ void CItemEditorDialog::fillLists() {
 }
 
 bool CItemEditorDialog::onCommand(UINT code, int id) {
+  if (const FormField* f = formFieldOf(id); f && code == changeNotification(f->kind)) {
+    storeField(*f);
+    return true;
+  }
   if (ui::dispatch(*this, kCommands, code, id)) return true;
   if (code == ui::kMenu) {
     if (auto slot = slotForCommand(id)) {
@@ -299,33 +203,37 @@ void CItemEditorDialog::showNumber(int id, std::int32_t value) {
   setItemInt(id, value);
 }
 
-void CItemEditorDialog::showEntry(const ItemList& list, int position) {
-  const ui::ComboBox box(control(list.controlId));
+void CItemEditorDialog::showEntry(int id, int position) {
+  const ui::ComboBox box(control(id));
   if (box.selection() != position) box.select(position);
+}
+
+void CItemEditorDialog::showField(const FormField& f) {
+  const ItemRecord& item = state_.item;
+  switch (f.kind) {
+    case FormField::Name:
+      showText(f.controlId, item.name(f.field));
+      return;
+    case FormField::Number: {
+      const std::int32_t v = item.signedValue(f.field);
+      showNumber(f.controlId, isScaledBonus(f.field) ? shownBonus(v) : v);
+      return;
+    }
+    case FormField::List: {
+      // A code-mapped list that has no entry for the value keeps showing
+      // what it showed.
+      const EntryShown shown = entryShown(item, *f.list);
+      if (shown.kind == EntryShown::Entry) showEntry(f.controlId, static_cast<int>(shown.position));
+      if (shown.kind == EntryShown::Empty) showEntry(f.controlId, -1);
+      return;
+    }
+  }
 }
 
 void CItemEditorDialog::OnRefresh() {
   const bool wasShowing = showing_;
   showing_ = true;
-  const ItemRecord& item = state_.item;
-  showText(IDC_IDENTIFIED_NAME, item.name(Field::identifiedName));
-  showText(IDC_UNIDENTIFIED_NAME, item.name(Field::unidentifiedName));
-  auto showNumbers = [&](const auto& edits) {
-    for (const auto& e : edits) {
-      const std::int32_t v = item.signedValue(e.field);
-      showNumber(e.controlId, isScaledBonus(e.field) ? shownBonus(v) : v);
-    }
-  };
-  showNumbers(kNumbersBeforeLists);
-  for (const ItemList* list : kListsInRefreshOrder) {
-    const EntryShown shown = entryShown(item, *list);
-    if (shown.kind == EntryShown::Entry) {
-      showEntry(*list, static_cast<int>(shown.position));
-    } else if (shown.kind == EntryShown::Empty) {
-      showEntry(*list, -1);
-    }
-  }
-  showNumbers(kNumbersAfterLists);
+  for (const FormField& f : kFormFields) showField(f);
   showing_ = wasShowing;
 }
 
@@ -339,73 +247,28 @@ void CItemEditorDialog::showTitle() {
   if (title() != wanted) setTitle(wanted);
 }
 
-void CItemEditorDialog::storeName(int controlId, Field field) {
-  if (showing_) return;
-  state_.item.setName(field, itemText(controlId, kNameMaxLength));
+// A control of the form changed: its field takes what it shows. While
+// Refresh is filling the edits, their change notices write nothing back.
+void CItemEditorDialog::storeField(const FormField& f) {
+  switch (f.kind) {
+    case FormField::Name:
+      if (!showing_) state_.item.setName(f.field, itemText(f.controlId, kNameMaxLength));
+      if (f.field == Field::identifiedName) showTitle();
+      return;
+    case FormField::Number: {
+      if (showing_) return;
+      const std::int32_t typed = itemInt(f.controlId);
+      state_.item.setSignedValue(f.field, isScaledBonus(f.field) ? storedBonus(typed) : typed);
+      return;
+    }
+    case FormField::List: {
+      const int position = combo(f.controlId).selection();
+      if (position < 0 || static_cast<std::size_t>(position) >= f.list->size()) return;
+      chooseEntry(state_.item, *f.list, static_cast<std::size_t>(position));
+      return;
+    }
+  }
 }
-
-void CItemEditorDialog::storeNumber(int controlId) {
-  if (showing_) return;
-  const auto field = numberField(controlId);
-  if (!field) return;
-  const std::int32_t typed = itemInt(controlId);
-  state_.item.setSignedValue(*field, isScaledBonus(*field) ? storedBonus(typed) : typed);
-}
-
-void CItemEditorDialog::storeListChoice(const ItemList& list) {
-  const int position = combo(list.controlId).selection();
-  if (position < 0 || static_cast<std::size_t>(position) >= list.size()) return;
-  chooseEntry(state_.item, list, static_cast<std::size_t>(position));
-}
-
-void CItemEditorDialog::OnChangeIdentifiedName() {
-  storeName(IDC_IDENTIFIED_NAME, Field::identifiedName);
-  showTitle();
-}
-void CItemEditorDialog::OnChangeUnidentifiedName() { storeName(IDC_UNIDENTIFIED_NAME, Field::unidentifiedName); }
-void CItemEditorDialog::OnChangeUnidentifiedPrice() { storeNumber(IDC_UNIDENTIFIED_PRICE); }
-void CItemEditorDialog::OnChangeIdentifiedPrice() { storeNumber(IDC_IDENTIFIED_PRICE); }
-void CItemEditorDialog::OnChangeMinDamage() { storeNumber(IDC_MIN_DAMAGE); }
-void CItemEditorDialog::OnChangeMaxDamage() { storeNumber(IDC_MAX_DAMAGE); }
-void CItemEditorDialog::OnChangeArmor() { storeNumber(IDC_ARMOR); }
-void CItemEditorDialog::OnChangeDamageBonus() { storeNumber(IDC_DAMAGE_BONUS); }
-void CItemEditorDialog::OnChangeToHitBonus() { storeNumber(IDC_TO_HIT_BONUS); }
-void CItemEditorDialog::OnChangeArmorBonus() { storeNumber(IDC_ARMOR_BONUS); }
-void CItemEditorDialog::OnChangeCurrentCharges() { storeNumber(IDC_CURRENT_CHARGES); }
-void CItemEditorDialog::OnChangeMaxCharges() { storeNumber(IDC_MAX_CHARGES); }
-void CItemEditorDialog::OnChangeCurrentDurability() { storeNumber(IDC_CURRENT_DURABILITY); }
-void CItemEditorDialog::OnChangeMaxDurability() { storeNumber(IDC_MAX_DURABILITY); }
-void CItemEditorDialog::OnChangeStrengthBonus() { storeNumber(IDC_STRENGTH_BONUS); }
-void CItemEditorDialog::OnChangeMagicBonus() { storeNumber(IDC_MAGIC_BONUS); }
-void CItemEditorDialog::OnChangeDexterityBonus() { storeNumber(IDC_DEXTERITY_BONUS); }
-void CItemEditorDialog::OnChangeVitalityBonus() { storeNumber(IDC_VITALITY_BONUS); }
-void CItemEditorDialog::OnChangeResistFire() { storeNumber(IDC_RESIST_FIRE); }
-void CItemEditorDialog::OnChangeResistLightning() { storeNumber(IDC_RESIST_LIGHTNING); }
-void CItemEditorDialog::OnChangeResistMagic() { storeNumber(IDC_RESIST_MAGIC); }
-void CItemEditorDialog::OnChangeManaBonus() { storeNumber(IDC_MANA_BONUS); }
-void CItemEditorDialog::OnChangeLifeBonus() { storeNumber(IDC_LIFE_BONUS); }
-void CItemEditorDialog::OnChangeExtraDamage() { storeNumber(IDC_EXTRA_DAMAGE); }
-void CItemEditorDialog::OnChangeSpellBonus() { storeNumber(IDC_SPELL_BONUS); }
-void CItemEditorDialog::OnChangeLightBonus() { storeNumber(IDC_LIGHT_BONUS); }
-void CItemEditorDialog::OnChangeMinFireDamage() { storeNumber(IDC_MIN_FIRE_DAMAGE); }
-void CItemEditorDialog::OnChangeMaxFireDamage() { storeNumber(IDC_MAX_FIRE_DAMAGE); }
-void CItemEditorDialog::OnChangeMinLightningDamage() { storeNumber(IDC_MIN_LIGHTNING_DAMAGE); }
-void CItemEditorDialog::OnChangeMaxLightningDamage() { storeNumber(IDC_MAX_LIGHTNING_DAMAGE); }
-
-void CItemEditorDialog::OnSelChangeIdentified() { storeListChoice(lists::identified); }
-void CItemEditorDialog::OnSelChangeQuality() { storeListChoice(lists::quality); }
-void CItemEditorDialog::OnSelChangePlace() { storeListChoice(lists::place); }
-void CItemEditorDialog::OnSelChangeDisplay() { storeListChoice(lists::display); }
-void CItemEditorDialog::OnSelChangePrefix() { storeListChoice(lists::prefix); }
-void CItemEditorDialog::OnSelChangeSuffix() { storeListChoice(lists::suffix); }
-void CItemEditorDialog::OnSelChangeGraphic() { storeListChoice(lists::graphic); }
-void CItemEditorDialog::OnSelChangeSpell() { storeListChoice(lists::spell); }
-void CItemEditorDialog::OnSelChangeMagicType() { storeListChoice(lists::magicType); }
-void CItemEditorDialog::OnSelChangeUniqueItem() { storeListChoice(lists::uniqueItem); }
-void CItemEditorDialog::OnSelChangeAbilityFlags0() { storeListChoice(lists::ability1); }
-void CItemEditorDialog::OnSelChangeAbilityFlags1() { storeListChoice(lists::ability2); }
-void CItemEditorDialog::OnSelChangeAbilityFlags2() { storeListChoice(lists::ability3); }
-void CItemEditorDialog::OnSelChangeAbilityFlags3() { storeListChoice(lists::ability4); }
 
 // ---- File menu -------------------------------------------------------------
 

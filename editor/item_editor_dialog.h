@@ -12,6 +12,7 @@
 
 #include "dialog.h"
 #include "editor_state.h"
+#include "form_fields.h"
 #include "item_file.h"
 #include "item_lists.h"
 
@@ -30,54 +31,6 @@ class CItemEditorDialog : public ui::Dialog {
 
   // Puts the whole current item into the form. Showing never changes the item.
   void OnRefresh();
-
-  // Edits
-  void OnChangeIdentifiedName();
-  void OnChangeUnidentifiedName();
-  void OnChangeUnidentifiedPrice();
-  void OnChangeIdentifiedPrice();
-  void OnChangeMinDamage();
-  void OnChangeMaxDamage();
-  void OnChangeArmor();
-  void OnChangeDamageBonus();
-  void OnChangeToHitBonus();
-  void OnChangeArmorBonus();
-  void OnChangeCurrentCharges();
-  void OnChangeMaxCharges();
-  void OnChangeCurrentDurability();
-  void OnChangeMaxDurability();
-  void OnChangeStrengthBonus();
-  void OnChangeMagicBonus();
-  void OnChangeDexterityBonus();
-  void OnChangeVitalityBonus();
-  void OnChangeResistFire();
-  void OnChangeResistLightning();
-  void OnChangeResistMagic();
-  void OnChangeManaBonus();
-  void OnChangeLifeBonus();
-  void OnChangeExtraDamage();
-  void OnChangeSpellBonus();
-  void OnChangeLightBonus();
-  void OnChangeMinFireDamage();
-  void OnChangeMaxFireDamage();
-  void OnChangeMinLightningDamage();
-  void OnChangeMaxLightningDamage();
-
-  // Lists
-  void OnSelChangeIdentified();
-  void OnSelChangeQuality();
-  void OnSelChangePlace();
-  void OnSelChangeDisplay();
-  void OnSelChangePrefix();
-  void OnSelChangeSuffix();
-  void OnSelChangeGraphic();
-  void OnSelChangeSpell();
-  void OnSelChangeMagicType();
-  void OnSelChangeUniqueItem();
-  void OnSelChangeAbilityFlags0();
-  void OnSelChangeAbilityFlags1();
-  void OnSelChangeAbilityFlags2();
-  void OnSelChangeAbilityFlags3();
 
   // File menu
   void OnNew();
@@ -121,10 +74,9 @@ class CItemEditorDialog : public ui::Dialog {
   // control does not show it already.
   void showText(int id, const std::string& text);
   void showNumber(int id, std::int32_t value);
-  void showEntry(const ItemList& list, int position);
-  void storeName(int controlId, Field field);
-  void storeNumber(int controlId);
-  void storeListChoice(const ItemList& list);
+  void showEntry(int id, int position);
+  void showField(const FormField& f);
+  void storeField(const FormField& f);
   void showTitle();
   void saveItemTo(const std::filesystem::path& path, ItemFileFormat format);
 
