@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -47,6 +48,34 @@ std::string ComboBox::shownText() const {
   char buffer[512] = {};
   int n = GetWindowTextA(hwnd_, buffer, sizeof buffer);
   return std::string(buffer, n > 0 ? n : 0);
+}
+
+void ComboBox::fitDroppedWidth() const {
+  HDC dc = GetDC(hwnd_);
+  if (!dc) return;
+  const auto font = reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  int widest = 0;
+  const int n = count();
+  for (int i = 0; i < n; ++i) {
+    const std::string entry = text(i);
+    SIZE size{};
+    if (GetTextExtentPoint32A(dc, entry.c_str(), static_cast<int>(entry.size()), &size)) {
+      widest = std::max<int>(widest, size.cx);
+    }
+  }
+  if (previous) SelectObject(dc, previous);
+  ReleaseDC(hwnd_, dc);
+  // The entry's margins (an average letter), the list's frame and its scroll bar.
+  int width = widest + metrics.tmAveCharWidth + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoA(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    width = std::min<int>(width, monitor.rcWork.right - monitor.rcWork.left);
+  }
+  SendMessageA(hwnd_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
 }
 
 HICON loadIcon(int id, bool small, HINSTANCE instance) {

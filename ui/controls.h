@@ -29,6 +29,11 @@ class ComboBox {
   void select(int position) const;
   // The text shown in the list's field (empty with no selection).
   std::string shownText() const;
+  // Makes the opened list as wide as its widest entry in the control's font,
+  // with room for the scroll bar, but never wider than the screen's work
+  // area; it is never narrower than the closed box. Call it once the entries
+  // are in.
+  void fitDroppedWidth() const;
 
  private:
   HWND hwnd_;
