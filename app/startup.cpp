@@ -117,7 +117,9 @@ bool readItemAtStartup(EditorState& state, const std::filesystem::path& file, It
 bool readCharacterAtStartup(EditorState& state, const std::filesystem::path& file) {
   switch (openCharacterAtStartup(file, state.character, state.item, state.scratchFile)) {
     case StartupCharacterResult::NotCharacter:
+      return true;
     case StartupCharacterResult::Loaded:
+      state.characterLoaded = true;
       return true;
     case StartupCharacterResult::CouldNotOpen:
       ui::showMessage(MB_ICONHAND, messages::kCouldNotOpen, file);
@@ -156,10 +158,13 @@ bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std:
   return true;
 }
 
-void registerFileTypes(const std::filesystem::path& modulePath) {
+void registerFileTypes(const std::filesystem::path& modulePath, ui::RegistryStringWriter write) {
   ui::createRegistryKey(HKEY_LOCAL_MACHINE, kProgramKey);
   for (const auto& value : kFileTypeValues) {
-    ui::setRegistryString(HKEY_CLASSES_ROOT, value.key, value.name, fileTypeData(value, modulePath));
+    const std::wstring data = fileTypeData(value, modulePath);
+    if (write(HKEY_CLASSES_ROOT, value.key, value.name, data)) continue;
+    const std::string userKey = std::string(kUserClassesKey) + value.key;
+    write(HKEY_CURRENT_USER, userKey.c_str(), value.name, data);
   }
 }
 
