@@ -285,7 +285,7 @@ void CItemEditorDialog::fillLists() {
     SendMessageA(box.hwnd(), CB_INITSTORAGE, list->size(), static_cast<LPARAM>(textBytes));
     for (std::size_t i = 0; i < list->size(); ++i) box.add(list->texts[i], list->entryValue(i));
     SendMessageA(box.hwnd(), WM_SETREDRAW, TRUE, 0);
-    box.fitDroppedWidth();
+    box.fitDroppedWidth(list->texts);
     box.select(0);
   }
 }

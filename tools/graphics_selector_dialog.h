@@ -32,7 +32,7 @@ class CGraphicsSelectorDialog : public ui::Dialog {
   // The arrows' position; false when the edit holds no position in range.
   bool position(std::uint32_t& value) const;
   void showPicture();
-  // The name of the picture shown, beside its number.
+  // The name of the picture shown, under its number.
   void showName();
   void releasePicture();
 

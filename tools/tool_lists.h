@@ -10,7 +10,7 @@ namespace kve {
 inline void fillList(const ui::ComboBox& box, const ItemList& list) {
   box.reset();
   for (std::size_t i = 0; i < list.size(); ++i) box.add(list.texts[i], list.entryValue(i));
-  box.fitDroppedWidth();
+  box.fitDroppedWidth(list.texts);
 }
 
 }  // namespace kve

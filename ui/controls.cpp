@@ -50,24 +50,29 @@ std::string ComboBox::shownText() const {
   return std::string(buffer, n > 0 ? n : 0);
 }
 
-void ComboBox::fitDroppedWidth() const {
-  HDC dc = GetDC(hwnd_);
+void ComboBox::fitDroppedWidth(std::span<const std::string_view> entries) const {
+  // Longest first: once an entry could not beat the widest so far even if
+  // each of its letters were the font's widest, no shorter one can, and the
+  // rest need no measuring.
+  std::vector<std::string_view> byLength(entries.begin(), entries.end());
+  std::sort(byLength.begin(), byLength.end(), [](auto a, auto b) { return a.size() > b.size(); });
+  // A memory DC: measuring needs no window's surface.
+  HDC dc = CreateCompatibleDC(nullptr);
   if (!dc) return;
   const auto font = reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0));
   const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   int widest = 0;
-  const int n = count();
-  for (int i = 0; i < n; ++i) {
-    const std::string entry = text(i);
+  for (const std::string_view entry : byLength) {
+    if (static_cast<int>(entry.size()) * metrics.tmMaxCharWidth <= widest) break;
     SIZE size{};
-    if (GetTextExtentPoint32A(dc, entry.c_str(), static_cast<int>(entry.size()), &size)) {
+    if (GetTextExtentPoint32A(dc, entry.data(), static_cast<int>(entry.size()), &size)) {
       widest = std::max<int>(widest, size.cx);
     }
   }
   if (previous) SelectObject(dc, previous);
-  ReleaseDC(hwnd_, dc);
+  DeleteDC(dc);
   // The entry's margins (an average letter), the list's frame and its scroll bar.
   int width = widest + metrics.tmAveCharWidth + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
   MONITORINFO monitor{};
