@@ -121,6 +121,8 @@ TEST_F(FormTest, GraphicSelectorNamesThePictureAsTheFormsListDoes) {
   const std::string onForm = form_->combo(IDC_GRAPHIC).shownText();
   std::string opened, typed, lowest, highest;
   RECT name{}, number{}, ok{};
+  HWND buddy = nullptr, numberEdit = nullptr;
+  std::vector<int> tabOrder;
   const auto seen = runCommand(ID_OTHER_GRAPHIC_SELECTOR, [&](HWND dlg) {
     opened = test::text(dlg, IDC_GRAPHIC_NAME);
     selectAll(dlg);
@@ -135,9 +137,18 @@ TEST_F(FormTest, GraphicSelectorNamesThePictureAsTheFormsListDoes) {
     GetWindowRect(GetDlgItem(dlg, IDC_GRAPHIC_NAME), &name);
     GetWindowRect(GetDlgItem(dlg, IDC_GRAPHIC_NUMBER), &number);
     GetWindowRect(GetDlgItem(dlg, IDOK), &ok);
+    buddy = reinterpret_cast<HWND>(SendDlgItemMessageA(dlg, IDC_GRAPHIC_SPIN, UDM_GETBUDDY, 0, 0));
+    numberEdit = GetDlgItem(dlg, IDC_GRAPHIC_NUMBER);
+    for (HWND c = numberEdit; c && tabOrder.size() < 4; c = GetNextDlgTabItem(dlg, c, FALSE)) {
+      tabOrder.push_back(GetDlgCtrlID(c));
+    }
     test::pressLater(dlg, IDCANCEL);
   });
   ASSERT_TRUE(seen.opened);
+  // The name is an addition: the arrows still drive the number, and the tab
+  // order is number, Ok, Cancel as before.
+  EXPECT_EQ(buddy, numberEdit);
+  EXPECT_EQ(tabOrder, (std::vector<int>{IDC_GRAPHIC_NUMBER, IDOK, IDCANCEL, IDC_GRAPHIC_NUMBER}));
   EXPECT_EQ(onForm, "39 - Bastard Sword");
   EXPECT_EQ(opened, onForm);
   EXPECT_EQ(typed, "27 - Potion of Mana");
