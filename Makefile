@@ -16,14 +16,17 @@ all: native win
 deps:
 	@scripts/install-deps.sh
 
+CONFIGURE_NATIVE := cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+CONFIGURE_WIN    := cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+	  -DKVE_NATIVE_DIR=$(NATIVE) >/dev/null
+
 native: deps
-	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(CONFIGURE_NATIVE)
 	@cmake --build $(NATIVE) -j $(JOBS)
 
 win: native
-	@cmake -S . -B $(WIN) -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
-	  -DKVE_NATIVE_DIR=$(NATIVE) >/dev/null
+	@$(CONFIGURE_WIN)
 	@cmake --build $(WIN) -j $(JOBS)
 
 test: native win
@@ -46,7 +49,14 @@ test-win:
 	cd $(WIN) && xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" ctest --output-on-failure; rc=$$?; \
 	wineserver -k 2>/dev/null || true; exit $$rc
 
-run: win
+# Builds only what runs: the pictures of the native tree, then kve.exe and
+# kvegfx.dll; no tests.
+RUN_TARGETS := kve kvegfx kve-help
+run: deps
+	@$(CONFIGURE_NATIVE)
+	@cmake --build $(NATIVE) -j $(JOBS) --target kvegfx-art kve-help
+	@$(CONFIGURE_WIN)
+	@cmake --build $(WIN) -j $(JOBS) --target $(RUN_TARGETS)
 	@scripts/run.sh "$(WIN)" "$(FILE)"
 
 dist: win

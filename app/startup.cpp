@@ -121,6 +121,7 @@ bool takeCharacterAtStartup(EditorState& state, const FirstBytes& first, const s
     return false;
   }
   state.character.image = read;
+  state.characterLoaded = true;
   loadSlot(state.character.image, state.character.currentSlot, state.item, state.scratchFile);
   return true;
 }
@@ -147,10 +148,13 @@ bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std:
   return true;
 }
 
-void registerFileTypes(const std::filesystem::path& modulePath) {
+void registerFileTypes(const std::filesystem::path& modulePath, ui::RegistryStringWriter write) {
   ui::createRegistryKey(HKEY_LOCAL_MACHINE, kProgramKey);
   for (const auto& value : kFileTypeValues) {
-    ui::setRegistryString(HKEY_CLASSES_ROOT, value.key, value.name, fileTypeData(value, modulePath));
+    const std::wstring data = fileTypeData(value, modulePath);
+    if (write(HKEY_CLASSES_ROOT, value.key, value.name, data)) continue;
+    const std::string userKey = std::string(kUserClassesKey) + value.key;
+    write(HKEY_CURRENT_USER, userKey.c_str(), value.name, data);
   }
 }
 

@@ -10,11 +10,16 @@
 
 #include "editor_state.h"
 #include "item_editor_dialog.h"
+#include "registry.h"
 
 namespace kve {
 
 // The program's key under HKEY_LOCAL_MACHINE: created at every start, left empty.
 inline constexpr const char* kProgramKey = "SOFTWARE\\Vantrel\\Orv's Quorvale Item Editor\\v1.01b";
+
+// Where a user's own file types live: the shell reads them before the
+// machine's, and writing them needs no rights.
+inline constexpr const char* kUserClassesKey = "Software\\Classes\\";
 
 // One file-type value under HKEY_CLASSES_ROOT. The data is either fixed text,
 // or made from the module path: `"<path>" "%1"` for open commands and
@@ -57,8 +62,12 @@ std::filesystem::path commandLineFile(const wchar_t* commandLine);
 // form. False after a reported failure (nothing changed, no refresh).
 bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std::filesystem::path& file);
 
-// Creates the program key and writes the fifteen file-type values.
-void registerFileTypes(const std::filesystem::path& modulePath);
+// Creates the program key and writes the fifteen file-type values under
+// HKEY_CLASSES_ROOT; a value refused there (a user without administrator
+// rights) goes to the same key under HKEY_CURRENT_USER\Software\Classes.
+// Nothing is reported either way.
+void registerFileTypes(const std::filesystem::path& modulePath,
+                       ui::RegistryStringWriter write = &ui::setRegistryString);
 
 // The work at the end of the main form's opening: the command-line file, then
 // (unless it failed) the registration with the running program's path.

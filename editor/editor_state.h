@@ -17,6 +17,9 @@ inline constexpr const char* kScratchFile = "C:\\Temp.ORV";
 struct EditorState {
   ItemRecord item;           // the current item, all zero at start
   Character character;       // the character image and the current slot number
+  // A character is loaded: one was opened, or a slot of the all-zero one was
+  // chosen. From then on the Character menu marks the current slot.
+  bool characterLoaded = false;
   std::filesystem::path rememberedPath;  // the item file Save writes to; empty: none
   GraphicSelectorState graphics;
   std::filesystem::path scratchFile{kScratchFile};

@@ -53,6 +53,42 @@ std::string offeredFileName(const ItemRecord& item) {
   return name;
 }
 
+// The Character menu: the popup of the menu bar that holds Open Character.
+HMENU characterMenu(HMENU bar) {
+  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
+    HMENU popup = GetSubMenu(bar, i);
+    if (popup && GetMenuState(popup, ID_CHARACTER_OPEN, MF_BYCOMMAND) != static_cast<UINT>(-1)) return popup;
+  }
+  return nullptr;
+}
+
+void markEntry(HMENU menu, int position, bool marked) {
+  if (marked) {
+    CheckMenuRadioItem(menu, position, position, position, MF_BYPOSITION);
+  } else {
+    CheckMenuItem(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_UNCHECKED);
+  }
+}
+
+// Marks (or unmarks) the entry of `slot` and the entry of its submenu, which
+// carries the name of the slot's group.
+void markSlot(HMENU bar, int slot, bool marked) {
+  HMENU menu = characterMenu(bar);
+  if (!menu) return;
+  for (const SlotGroup& g : kSlotGroups) {
+    if (slot < g.first || slot >= g.first + g.count) continue;
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+      char label[32] = {};
+      HMENU slots = GetSubMenu(menu, i);
+      if (!slots || GetMenuStringA(menu, static_cast<UINT>(i), label, sizeof label, MF_BYPOSITION) <= 0) continue;
+      if (g.name != label) continue;
+      markEntry(menu, i, marked);
+      markEntry(slots, slot - g.first, marked);
+      return;
+    }
+  }
+}
+
 ui::FileDialogOptions saveOptions(const char* filter, const std::string& initialName) {
   return {filter, dialogs::kSaveExtensions, initialName.c_str(), dialogs::kSaveFlags};
 }
@@ -99,6 +135,11 @@ BOOL CItemEditorDialog::onInitDialog() {
   }
   setIcons(icon_);
   startup_trace::mark("system menu and icons");
+  markedSlot_ = -1;  // a new window has a new menu, with nothing marked
+  // What is typed into a name is what the record can hold.
+  for (int id : {IDC_IDENTIFIED_NAME, IDC_UNIDENTIFIED_NAME}) {
+    SendDlgItemMessageA(hwnd(), id, EM_LIMITTEXT, kNameMaxLength, 0);
+  }
   fillLists();
   startup_trace::mark("lists filled");
   return startup_ ? startup_(*this) : TRUE;
@@ -119,6 +160,7 @@ void CItemEditorDialog::fillLists() {
     SendMessageA(box.hwnd(), CB_INITSTORAGE, list->size(), static_cast<LPARAM>(textBytes));
     for (std::size_t i = 0; i < list->size(); ++i) box.add(list->texts[i], list->entryValue(i));
     SendMessageA(box.hwnd(), WM_SETREDRAW, TRUE, 0);
+    box.fitDroppedWidth(list->texts);
     box.select(0);
   }
 }
@@ -143,6 +185,10 @@ bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& resu
     case WM_DESTROY:  // the help file opened from the form closes with it
       OnDestroyForm();
       return false;
+    case WM_HELP:  // F1, here or in a dialog the form opened: the Help command
+      OnHelpTopics();
+      result = TRUE;
+      return true;
     case WM_CLOSE:  // close box, Alt+F4, system menu's Close
       endDialog(IDCANCEL);
       result = TRUE;
@@ -235,6 +281,16 @@ void CItemEditorDialog::OnRefresh() {
   showing_ = true;
   for (const FormField& f : kFormFields) showField(f);
   showing_ = wasShowing;
+  showCurrentSlot();
+}
+
+void CItemEditorDialog::showCurrentSlot() {
+  const int slot = state_.characterLoaded ? state_.character.currentSlot : -1;
+  if (slot == markedSlot_) return;
+  HMENU bar = GetMenu(hwnd());
+  if (markedSlot_ >= 0) markSlot(bar, markedSlot_, false);
+  if (slot >= 0) markSlot(bar, slot, true);
+  markedSlot_ = slot;
 }
 
 // ---- Edits -----------------------------------------------------------------
@@ -357,6 +413,7 @@ void CItemEditorDialog::OnOpenCharacter() {
   Character& c = state_.character;
   if (!reportCharacterRead(readCharacterImage(*path, c.image), *path, kCommandReadTexts)) return;
   c.currentSlot = 0;
+  state_.characterLoaded = true;
   loadSlot(c.image, 0, state_.item, state_.scratchFile);
   OnRefresh();
 }
@@ -376,6 +433,7 @@ void CItemEditorDialog::selectSlot(int slot) {
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   loadSlot(c.image, slot, state_.item, state_.scratchFile);
   c.currentSlot = slot;
+  state_.characterLoaded = true;
   OnRefresh();
 }
 

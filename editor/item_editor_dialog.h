@@ -31,6 +31,9 @@ class CItemEditorDialog : public ui::Dialog {
 
   // Puts the whole current item into the form. Showing never changes the item.
   void OnRefresh();
+  // Marks the current slot in the Character menu while a character is
+  // loaded: a radio check on its entry and a check on its submenu's entry.
+  void showCurrentSlot();
 
   // File menu
   void OnNew();
@@ -84,6 +87,7 @@ class CItemEditorDialog : public ui::Dialog {
   StartupWork startup_;
   HICON icon_ = nullptr;
   bool showing_ = false;  // Refresh is putting the item into the form
+  int markedSlot_ = -1;   // the slot the Character menu marks; -1: none
   std::unordered_map<int, HWND> controls_;
 };
 

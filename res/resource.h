@@ -164,6 +164,9 @@
 #define IDC_SEED                        1039
 #define IDC_CREATE_INFO                 1032
 #define IDC_BASE_ITEM                   1017
+#define IDC_SEED_LABEL                  1095
+#define IDC_CREATE_INFO_LABEL           1096
+#define IDC_BASE_ITEM_LABEL             1097
 
 // Custom unique item (dialog 135)
 #define IDC_CUSTOM_UNIQUE               1074
@@ -173,6 +176,7 @@
 #define IDC_GRAPHIC_PICTURE             1076
 #define IDC_GRAPHIC_NUMBER              1017
 #define IDC_GRAPHIC_SPIN                1077
+#define IDC_GRAPHIC_NAME                1098
 
 // About box (dialog 100)
 #define IDC_HOME                        1000

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "graphics_library.h"
+#include "item_lists.h"
 #include "item_tools_data.h"
 #include "number.h"
 #include "resource.h"
@@ -38,6 +39,7 @@ BOOL CGraphicsSelectorDialog::onInitDialog() {
   // Writes the number into the edit, whose change shows the picture.
   SendMessageA(spin, UDM_SETPOS32, 0, static_cast<LPARAM>(openingPosition(graphic_)));
   showPicture();
+  showName();
   return TRUE;
 }
 
@@ -59,6 +61,7 @@ void CGraphicsSelectorDialog::OnChangeNumber() {
   state_.selectedGraphic = pos;
   state_.shownBitmapId = pos + kFirstGraphicBitmapId;
   showPicture();
+  showName();
 }
 
 void CGraphicsSelectorDialog::showPicture() {
@@ -71,6 +74,13 @@ void CGraphicsSelectorDialog::showPicture() {
   // The control may have kept a copy of its own; release that too.
   if (replaced && replaced != previous) DeleteObject(replaced);
   if (previous) DeleteObject(previous);
+}
+
+void CGraphicsSelectorDialog::showName() {
+  // The name the form's "Graphic:" list gives the picture shown, whose entry
+  // number is the picture's index in hexadecimal.
+  const std::uint32_t index = (state_.shownBitmapId & 0xFFFFu) - kFirstGraphicBitmapId;
+  setItemText(IDC_GRAPHIC_NAME, index < lists::graphic.size() ? lists::graphic.texts[index] : std::string_view());
 }
 
 void CGraphicsSelectorDialog::releasePicture() {

@@ -1,5 +1,7 @@
 // "Graphics Selector": chooses the item's picture by looking at it. The
 // number under the picture is a graphic index 0 to 226; its arrows wrap.
+// Under the number stands the picture's name with its hexadecimal number, as
+// the form's "Graphic:" list shows it.
 #pragma once
 
 #include <windows.h>
@@ -30,6 +32,8 @@ class CGraphicsSelectorDialog : public ui::Dialog {
   // The arrows' position; false when the edit holds no position in range.
   bool position(std::uint32_t& value) const;
   void showPicture();
+  // The name of the picture shown, under its number.
+  void showName();
   void releasePicture();
 
   GraphicSelectorState& state_;

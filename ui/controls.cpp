@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -47,6 +48,39 @@ std::string ComboBox::shownText() const {
   char buffer[512] = {};
   int n = GetWindowTextA(hwnd_, buffer, sizeof buffer);
   return std::string(buffer, n > 0 ? n : 0);
+}
+
+void ComboBox::fitDroppedWidth(std::span<const std::string_view> entries) const {
+  // Longest first: once an entry could not beat the widest so far even if
+  // each of its letters were the font's widest, no shorter one can, and the
+  // rest need no measuring.
+  std::vector<std::string_view> byLength(entries.begin(), entries.end());
+  std::sort(byLength.begin(), byLength.end(), [](auto a, auto b) { return a.size() > b.size(); });
+  // A memory DC: measuring needs no window's surface.
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return;
+  const auto font = reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  int widest = 0;
+  for (const std::string_view entry : byLength) {
+    if (static_cast<int>(entry.size()) * metrics.tmMaxCharWidth <= widest) break;
+    SIZE size{};
+    if (GetTextExtentPoint32A(dc, entry.data(), static_cast<int>(entry.size()), &size)) {
+      widest = std::max<int>(widest, size.cx);
+    }
+  }
+  if (previous) SelectObject(dc, previous);
+  DeleteDC(dc);
+  // The entry's margins (an average letter), the list's frame and its scroll bar.
+  int width = widest + metrics.tmAveCharWidth + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoA(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    width = std::min<int>(width, monitor.rcWork.right - monitor.rcWork.left);
+  }
+  SendMessageA(hwnd_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
 }
 
 HICON loadIcon(int id, bool small, HINSTANCE instance) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ class ComboBox {
   void select(int position) const;
   // The text shown in the list's field (empty with no selection).
   std::string shownText() const;
+  // Makes the opened list as wide as the widest of `entries` (the texts just
+  // added) in the control's font, with room for the scroll bar, but never
+  // wider than the work area of the list's screen; it is never narrower than
+  // the closed box.
+  void fitDroppedWidth(std::span<const std::string_view> entries) const;
 
  private:
   HWND hwnd_;

@@ -17,4 +17,8 @@ bool createRegistryKey(HKEY root, const char* subkey);
 // could not be had or the write failed.
 bool setRegistryString(HKEY root, const char* subkey, const char* valueName, std::wstring_view data);
 
+// Something that writes a string value as setRegistryString does; code that
+// writes to the registry takes one, so that a refusal can be played.
+using RegistryStringWriter = bool (*)(HKEY root, const char* subkey, const char* valueName, std::wstring_view data);
+
 }  // namespace ui

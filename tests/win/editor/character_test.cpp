@@ -1,4 +1,8 @@
 // Open and Save Character and the 55 slot commands.
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "character.h"
 #include "editor_fixture.h"
 #include "resource.h"
@@ -155,6 +159,105 @@ TEST_F(CharacterTest, SlotCopiesLeaveTheScratchFile) {
   const Bytes scratch = readBytes("C:\\Temp.ORV");
   ASSERT_EQ(scratch.size(), 368u);
   EXPECT_EQ(scratch, recordBytes(slotItem(state_, 47)));
+}
+
+// ---- The current slot in the Character menu ---------------------------------
+
+// A checked entry of the Character menu: its label and whether its check is
+// the round one of a choice among several.
+struct Marked {
+  std::string label;
+  bool radio;
+  bool operator==(const Marked&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Marked& m) {
+  return out << '"' << m.label << '"' << (m.radio ? " (radio)" : "");
+}
+
+void collectMarked(HMENU menu, std::vector<Marked>& out) {
+  for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+    char label[64] = {};
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
+    info.dwTypeData = label;
+    info.cch = sizeof label;
+    ASSERT_TRUE(GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info));
+    if (info.fState & MFS_CHECKED) out.push_back({label, (info.fType & MFT_RADIOCHECK) != 0});
+    if (info.hSubMenu) collectMarked(info.hSubMenu, out);
+  }
+}
+
+// Every checked entry of the Character menu and its submenus, in menu order.
+std::vector<Marked> markedEntries(HWND form) {
+  std::vector<Marked> out;
+  collectMarked(GetSubMenu(GetMenu(form), 3), out);
+  return out;
+}
+
+// What the menu shows while `slot` is current: its submenu's entry and its
+// own entry, by the label the player reads.
+std::vector<Marked> marksFor(int slot) {
+  if (slot < 7) return {{"Equipment", true}, {"Equipment &" + std::to_string(slot + 1), true}};
+  if (slot < 47) return {{"Inventory", true}, {"Inventory &" + std::to_string(slot - 6), true}};
+  return {{"Belt", true}, {"Belt &" + std::to_string(slot - 46), true}};
+}
+
+TEST_F(CharacterTest, NoSlotIsMarkedBeforeACharacterIsLoaded) {
+  EXPECT_EQ(markedEntries(form()), std::vector<Marked>{});
+  // New, the tools' commands and Refresh load no character.
+  command(ID_FILE_NEW);
+  command(ID_FILE_REFRESH);
+  EXPECT_EQ(markedEntries(form()), std::vector<Marked>{});
+}
+
+TEST_F(CharacterTest, OpenCharacterMarksEquipmentOne) {
+  command(ID_INVENTORY_30);
+  openNumbered();
+  EXPECT_EQ(markedEntries(form()), marksFor(0));
+}
+
+TEST_F(CharacterTest, EverySlotCommandMarksItsOwnEntryAlone) {
+  openNumbered();
+  for (const auto& c : kve::kSlotCommands) {
+    command(c.commandId);
+    EXPECT_EQ(markedEntries(form()), marksFor(c.slot)) << c.commandId;
+  }
+  // Label, not command id, tells which entry: 14 and 15 run the other way.
+  command(ID_INVENTORY_14);
+  EXPECT_EQ(markedEntries(form()), (std::vector<Marked>{{"Inventory", true}, {"Inventory &14", true}}));
+  command(ID_INVENTORY_15);
+  EXPECT_EQ(markedEntries(form()), (std::vector<Marked>{{"Inventory", true}, {"Inventory &15", true}}));
+  // From one submenu to another and back to the same slot.
+  const int path[] = {ID_BELT_8, ID_EQUIPMENT_7, ID_EQUIPMENT_7, ID_INVENTORY_1, ID_BELT_1};
+  for (int id : path) {
+    command(id);
+    EXPECT_EQ(markedEntries(form()), marksFor(*kve::slotForCommand(id))) << id;
+  }
+}
+
+TEST_F(CharacterTest, ASlotOfTheEmptyCharacterIsMarkedToo) {
+  // Before any Open Character the slot commands work on the all-zero
+  // character: the slot chosen is current, and shown so.
+  command(ID_BELT_3);
+  EXPECT_EQ(markedEntries(form()), marksFor(49));
+  // New empties the item but keeps the current slot, where it will go.
+  command(ID_FILE_NEW);
+  EXPECT_EQ(markedEntries(form()), marksFor(49));
+}
+
+TEST_F(CharacterTest, AFailedOpenCharacterKeepsTheMark) {
+  openNumbered();
+  command(ID_INVENTORY_14);
+  const std::string shortFile = dir_ + "\\short.KVC";
+  writeBytes(shortFile, characterFile(21242));
+  commandAnswered(ID_CHARACTER_OPEN, {{shortFile}, {}});
+  EXPECT_EQ(state_.character.currentSlot, 20);
+  EXPECT_EQ(markedEntries(form()), marksFor(20));
+  // Cancelled: nothing changes either.
+  commandAnswered(ID_CHARACTER_OPEN, {{"", IDCANCEL}});
+  EXPECT_EQ(markedEntries(form()), marksFor(20));
 }
 
 }  // namespace

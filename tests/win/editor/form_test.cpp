@@ -3,6 +3,7 @@
 // Enter and Esc leave the form open.
 #include <climits>
 
+#include "../common/readable_lists.h"
 #include "editor_fixture.h"
 #include "item_lists.h"
 #include "resource.h"
@@ -115,6 +116,42 @@ TEST_F(EditorTest, NamesAreCutAt63AndOnlyTheIdentifiedNameMakesTheTitle) {
   EXPECT_EQ(title(), kTitle);
   for (std::size_t i = 189; i < kve::kItemRecordSize; ++i) ASSERT_EQ(state_.item.u8(i), before.u8(i)) << i;
   for (std::size_t i = 0; i < 61; ++i) ASSERT_EQ(state_.item.u8(i), before.u8(i)) << i;
+}
+
+// What is typed is what is stored: a name edit takes no more characters than
+// the record holds, so nothing typed is dropped later.
+TEST_F(EditorTest, TypedNamesStopAtTheRecordsSixtyThreeCharacters) {
+  struct {
+    int control;
+    Field field;
+  } const names[] = {{IDC_IDENTIFIED_NAME, Field::identifiedName}, {IDC_UNIDENTIFIED_NAME, Field::unidentifiedName}};
+  std::string seventy;
+  for (int i = 0; i < 70; ++i) seventy += static_cast<char>('A' + i % 26);
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.control);
+    type(n.control, seventy);
+    EXPECT_EQ(text(n.control), seventy.substr(0, 63));
+    EXPECT_EQ(state_.item.name(n.field), seventy.substr(0, 63));
+    // Refresh shows the same: nothing is cut afterwards.
+    command(ID_FILE_REFRESH);
+    EXPECT_EQ(text(n.control), seventy.substr(0, 63));
+    // Deleting one makes room for one more, and no more.
+    SendMessageA(control(n.control), EM_SETSEL, 62, 63);
+    type(n.control, "\b!?");
+    EXPECT_EQ(state_.item.name(n.field), seventy.substr(0, 62) + "!");
+  }
+  EXPECT_EQ(title(), std::string(kTitle) + " - " + seventy.substr(0, 62) + "!");
+}
+
+// Every list of the form opens wide enough to read its longest entry.
+TEST_F(EditorTest, EveryOpenedListShowsItsWidestEntry) {
+  const int before = static_cast<int>(SendMessageA(control(IDC_ABILITY_FLAGS0), CB_GETDROPPEDWIDTH, 0, 0));
+  EXPECT_EQ(expectOpenedListsReadable(form()), 14);
+  // The longest ability entry is wider than its closed box, which keeps its size.
+  RECT box{};
+  GetWindowRect(control(IDC_ABILITY_FLAGS0), &box);
+  EXPECT_GT(widestEntry(control(IDC_ABILITY_FLAGS0)), box.right - box.left);
+  EXPECT_GT(before, box.right - box.left);
 }
 
 TEST_F(EditorTest, PickingAnEntryWritesOnlyItsFieldAtItsWidth) {

@@ -3,11 +3,14 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "editor_fixture.h"
 #include "item_file.h"
 #include "module_path.h"
+#include "registry.h"
 #include "resource.h"
 #include "startup.h"
 
@@ -229,15 +232,9 @@ TEST_F(StartupTest, AFailedCommandLineFileSkipsTheRegistration) {
   EXPECT_FALSE(programKeyExists());
 }
 
-TEST_F(StartupTest, EveryStartRegistersTheFileTypes) {
-  forgetRegistration();
-  kve::EditorState state;
-  const Started s = start(state, "", 0);
-  EXPECT_TRUE(s.opening);
-  EXPECT_TRUE(programKeyExists());
-  const std::string module = utf8Of(ui::modulePath());
-  ASSERT_FALSE(module.empty());
-  const std::pair<const char*, std::string> expected[] = {
+// The fifteen values every start writes, for the program at `module`.
+std::vector<std::pair<const char*, std::string>> expectedRegistration(const std::string& module) {
+  return {
       {".KVE", "QuorVale.Item.KVE"},
       {".KVE", "QuorVale/Item"},
       {"QuorVale.Item.KVE", "QuorVale Item"},
@@ -254,6 +251,18 @@ TEST_F(StartupTest, EveryStartRegistersTheFileTypes) {
       {"QuorVale.Char\\DefaultIcon", module + ",4"},
       {"QuorVale.Char\\Shell\\Open\\Command", "\"" + module + "\" \"%1\""},
   };
+}
+
+TEST_F(StartupTest, EveryStartRegistersTheFileTypes) {
+  forgetRegistration();
+  kve::EditorState state;
+  const Started s = start(state, "", 0);
+  EXPECT_TRUE(s.opening);
+  EXPECT_TRUE(programKeyExists());
+  const std::string module = utf8Of(ui::modulePath());
+  ASSERT_FALSE(module.empty());
+  const auto expected = expectedRegistration(module);
+  ASSERT_EQ(expected.size(), kve::kFileTypeValues.size());
   for (std::size_t i = 0; i < kve::kFileTypeValues.size(); ++i) {
     const auto& v = kve::kFileTypeValues[i];
     ASSERT_STREQ(v.key, expected[i].first);
@@ -263,6 +272,114 @@ TEST_F(StartupTest, EveryStartRegistersTheFileTypes) {
   }
   bool present = false;
   EXPECT_EQ(readValue(HKEY_CLASSES_ROOT, ".KVE", "Content Type", &present), "QuorVale/Item");
+}
+
+// ---- A user without the rights to the machine's file types -----------------
+
+// The registry as a user without administrator rights finds it: every write
+// under HKEY_CLASSES_ROOT whose key is in `refusedKeys` (all of them when the
+// list is empty) is refused; the others reach the real registry.
+std::vector<std::string> gRefusedKeys;
+std::vector<std::string> gRefusedWrites;
+
+bool refusingWriter(HKEY root, const char* subkey, const char* valueName, std::wstring_view data) {
+  if (root == HKEY_CLASSES_ROOT &&
+      (gRefusedKeys.empty() || std::find(gRefusedKeys.begin(), gRefusedKeys.end(), subkey) != gRefusedKeys.end())) {
+    gRefusedWrites.push_back(subkey);
+    return false;
+  }
+  return ui::setRegistryString(root, subkey, valueName, data);
+}
+
+const char* const kTypeKeys[] = {".KVE", ".ITM", ".KVC", "QuorVale.Item.KVE", "QuorVale.Item.ITM", "QuorVale.Char"};
+
+void forgetUserRegistration() {
+  for (const char* key : kTypeKeys) {
+    const std::string user = std::string(kve::kUserClassesKey) + key;
+    RegDeleteTreeA(HKEY_CURRENT_USER, user.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, user.c_str());
+  }
+}
+
+TEST_F(StartupTest, RefusedFileTypesGoToTheUsersOwnClasses) {
+  const std::string module = utf8Of(ui::modulePath());
+  const auto expected = expectedRegistration(module);
+  struct Case {
+    const char* what;
+    std::vector<std::string> refused;  // empty: every key
+  };
+  const Case cases[] = {
+      {"every machine-wide key refused", {}},
+      {"only the .KVC key and an icon refused", {".KVC", "QuorVale.Item.ITM\\DefaultIcon"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    forgetRegistration();
+    forgetUserRegistration();
+    gRefusedKeys = c.refused;
+    gRefusedWrites.clear();
+    kve::registerFileTypes(ui::modulePath(), &refusingWriter);
+    EXPECT_TRUE(programKeyExists());
+    for (std::size_t i = 0; i < kve::kFileTypeValues.size(); ++i) {
+      const auto& v = kve::kFileTypeValues[i];
+      const bool refused = c.refused.empty() || std::find(c.refused.begin(), c.refused.end(), v.key) != c.refused.end();
+      const std::string userKey = std::string(kve::kUserClassesKey) + v.key;
+      bool inUserClasses = false;
+      const std::string userValue = readValue(HKEY_CURRENT_USER, userKey.c_str(), v.name, &inUserClasses);
+      // Each value is in exactly one place: the user's classes when the
+      // machine's refused it.
+      EXPECT_EQ(inUserClasses, refused) << v.key;
+      if (refused) {
+        EXPECT_EQ(userValue, expected[i].second) << v.key;
+      } else {
+        bool machineWide = false;
+        EXPECT_EQ(readValue(HKEY_LOCAL_MACHINE, (std::string("Software\\Classes\\") + v.key).c_str(), v.name,
+                            &machineWide),
+                  expected[i].second)
+            << v.key;
+        EXPECT_TRUE(machineWide) << v.key;
+      }
+    }
+    // Every refused value was asked for once and only once.
+    std::size_t refusals = 0;
+    for (const auto& v : kve::kFileTypeValues) {
+      refusals += c.refused.empty() || std::find(c.refused.begin(), c.refused.end(), v.key) != c.refused.end();
+    }
+    EXPECT_EQ(gRefusedWrites.size(), refusals);
+  }
+  forgetUserRegistration();
+  gRefusedKeys.clear();
+}
+
+TEST_F(StartupTest, AcceptedFileTypesLeaveTheUsersClassesAlone) {
+  forgetRegistration();
+  forgetUserRegistration();
+  kve::EditorState state;
+  start(state, "", 0);
+  for (const auto& v : kve::kFileTypeValues) {
+    bool present = true;
+    readValue(HKEY_CURRENT_USER, (std::string(kve::kUserClassesKey) + v.key).c_str(), v.name, &present);
+    EXPECT_FALSE(present) << v.key;
+  }
+}
+
+// A character named on the command line is loaded as Open Character loads
+// one: the Character menu marks Equipment 1. An item file loads none.
+TEST_F(StartupTest, ACommandLineCharacterMarksItsSlot) {
+  Bytes character = characterFile(kve::kCharacterImageSize);
+  putSlot(character, 0, patternRecord(4));
+  writeBytes(dir_ + "\\hero.KVC", character);
+  writeBytes(dir_ + "\\ring.KVE", kveFile(patternRecord(5)));
+  const std::pair<const char*, bool> cases[] = {{"hero.KVC", true}, {"ring.KVE", false}};
+  for (const auto& [name, marked] : cases) {
+    kve::EditorState state;
+    kve::CItemEditorDialog form(state, kve::startupWork(pathOf(dir_ + "\\" + name)));
+    ASSERT_NE(form.create(nullptr), nullptr);
+    EXPECT_EQ(state.characterLoaded, marked) << name;
+    HMENU bar = GetMenu(form.hwnd());
+    EXPECT_EQ((GetMenuState(bar, ID_EQUIPMENT_1, MF_BYCOMMAND) & MF_CHECKED) != 0, marked) << name;
+    form.destroy();
+  }
 }
 
 }  // namespace

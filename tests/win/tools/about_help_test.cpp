@@ -336,6 +336,76 @@ TEST_F(FormTest, HelpCommandsShowTheProgramsHelpFileWhichClosesWithTheForm) {
   EXPECT_EQ(help.calls[0].data, 0u);
 }
 
+// F1 as the user presses it: a key of the keyboard's own input, which the
+// system turns into a help request for the window with the focus once the
+// window's message loop takes the key.
+void pressF1(HWND dialog) {
+  INPUT keys[2] = {};
+  for (INPUT& k : keys) {
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = VK_F1;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SetForegroundWindow(dialog);
+  ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+  // The dialog's loop, until the key is up again and what it caused is done.
+  bool released = false;
+  const DWORD until = GetTickCount() + 3000;
+  MSG msg;
+  while (GetTickCount() < until) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_KEYUP && msg.wParam == VK_F1) released = true;
+      if (!IsDialogMessageA(dialog, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    }
+    if (released) return;
+    Sleep(10);
+  }
+  ADD_FAILURE() << "F1 never reached the window";
+}
+
+// F1 opens the help file's contents as Help Topics does: on the form, and in
+// every dialog the form opens, which stays open.
+TEST_F(FormTest, F1ShowsTheHelpOnTheFormAndInEveryDialog) {
+  HelpWindow help;
+  ASSERT_NE(help.hwnd(), nullptr);
+  const std::string file = kve::helpFileFor(ui::modulePath()).string();
+  auto expectContents = [&](const char* where) {
+    ASSERT_EQ(help.calls.size(), 1u) << where;
+    EXPECT_EQ(help.calls[0].file, file) << where;
+    EXPECT_EQ(help.calls[0].command, static_cast<UINT>(HELP_CONTENTS)) << where;
+  };
+
+  SetFocus(GetDlgItem(form_->hwnd(), IDC_ARMOR));
+  ASSERT_EQ(GetFocus(), GetDlgItem(form_->hwnd(), IDC_ARMOR));
+  pressF1(form_->hwnd());
+  expectContents("the form");
+
+  struct {
+    int command;
+    const char* what;
+  } const dialogs[] = {
+      {ID_PERMENANT_MAKE_EAR, "ear maker"},       {ID_PERMENANT_SEED_EDITOR, "seed editor"},
+      {ID_PERMENANT_MAKE_COMBO, "custom unique"}, {ID_OTHER_GRAPHIC_SELECTOR, "graphic selector"},
+      {ID_HELP_ABOUT, "About box"},
+  };
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.what);
+    help.calls.clear();
+    bool stayedOpen = false;
+    const auto seen = runCommand(d.command, [&](HWND dlg) {
+      pressF1(dlg);
+      stayedOpen = IsWindowVisible(dlg) != FALSE;
+      test::pressLater(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(seen.opened);
+    expectContents(d.what);
+    EXPECT_TRUE(stayedOpen);
+  }
+}
+
 // ---- Version resource --------------------------------------------------------
 
 TEST(VersionResource, CarriesTheProgramsVersion) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -86,6 +87,7 @@ TEST_F(FormTest, GraphicSelectorShowsThePictureOfTheNumberAndStoresIt) {
     const auto seen = runCommand(ID_OTHER_GRAPHIC_SELECTOR, [&](HWND dlg) {
       EXPECT_EQ(test::text(dlg, IDC_GRAPHIC_NUMBER), c.opensOn);
       EXPECT_EQ(shownPicture(dlg), c.openingPicture);
+      EXPECT_EQ(test::text(dlg, IDC_GRAPHIC_NAME), kve::kGraphicTexts[static_cast<std::size_t>(c.openingPicture)]);
       for (const Step& s : c.steps) {
         SCOPED_TRACE(s.number);
         if (s.kind == Step::Up) arrow(dlg, VK_UP);
@@ -96,6 +98,8 @@ TEST_F(FormTest, GraphicSelectorShowsThePictureOfTheNumberAndStoresIt) {
         }
         EXPECT_EQ(test::text(dlg, IDC_GRAPHIC_NUMBER), s.number);
         EXPECT_EQ(shownPicture(dlg), s.picture);
+        // The name follows the picture, also when a number out of range keeps it.
+        EXPECT_EQ(test::text(dlg, IDC_GRAPHIC_NAME), kve::kGraphicTexts[static_cast<std::size_t>(s.picture)]);
       }
       test::pressLater(dlg, c.ok ? IDOK : IDCANCEL);
     });
@@ -107,6 +111,79 @@ TEST_F(FormTest, GraphicSelectorShowsThePictureOfTheNumberAndStoresIt) {
       EXPECT_EQ(form_->combo(IDC_GRAPHIC).shownText(), std::string(kve::kGraphicTexts[c.stored]));
     }
   }
+}
+
+// The selector's decimal number and the form's hexadecimal entry number are
+// seen together: the name under the number is the form's entry text.
+TEST_F(FormTest, GraphicSelectorNamesThePictureAsTheFormsListDoes) {
+  state_.item.setValue(Field::graphic, 57);
+  form_->OnRefresh();
+  const std::string onForm = form_->combo(IDC_GRAPHIC).shownText();
+  std::string opened, typed, lowest, highest;
+  RECT name{}, number{}, ok{};
+  HWND buddy = nullptr, numberEdit = nullptr;
+  std::vector<int> tabOrder;
+  const auto seen = runCommand(ID_OTHER_GRAPHIC_SELECTOR, [&](HWND dlg) {
+    opened = test::text(dlg, IDC_GRAPHIC_NAME);
+    selectAll(dlg);
+    test::typeChars(dlg, IDC_GRAPHIC_NUMBER, "39");
+    typed = test::text(dlg, IDC_GRAPHIC_NAME);
+    arrow(dlg, VK_DOWN);  // to 38
+    selectAll(dlg);
+    test::typeChars(dlg, IDC_GRAPHIC_NUMBER, "0");
+    lowest = test::text(dlg, IDC_GRAPHIC_NAME);
+    arrow(dlg, VK_DOWN);  // wraps to 226
+    highest = test::text(dlg, IDC_GRAPHIC_NAME);
+    GetWindowRect(GetDlgItem(dlg, IDC_GRAPHIC_NAME), &name);
+    GetWindowRect(GetDlgItem(dlg, IDC_GRAPHIC_NUMBER), &number);
+    GetWindowRect(GetDlgItem(dlg, IDOK), &ok);
+    buddy = reinterpret_cast<HWND>(SendDlgItemMessageA(dlg, IDC_GRAPHIC_SPIN, UDM_GETBUDDY, 0, 0));
+    numberEdit = GetDlgItem(dlg, IDC_GRAPHIC_NUMBER);
+    for (HWND c = numberEdit; c && tabOrder.size() < 4; c = GetNextDlgTabItem(dlg, c, FALSE)) {
+      tabOrder.push_back(GetDlgCtrlID(c));
+    }
+    test::pressLater(dlg, IDCANCEL);
+  });
+  ASSERT_TRUE(seen.opened);
+  // The name is an addition: the arrows still drive the number, and the tab
+  // order is number, Ok, Cancel as before.
+  EXPECT_EQ(buddy, numberEdit);
+  EXPECT_EQ(tabOrder, (std::vector<int>{IDC_GRAPHIC_NUMBER, IDOK, IDCANCEL, IDC_GRAPHIC_NUMBER}));
+  EXPECT_EQ(onForm, "39 - Bastard Sword");
+  EXPECT_EQ(opened, onForm);
+  EXPECT_EQ(typed, "27 - Potion of Mana");
+  EXPECT_EQ(lowest, "00 - Potion of Full Mana");
+  EXPECT_EQ(highest, "E2 - Bovine Plate");
+  // Between the number and the buttons, overlapping neither.
+  EXPECT_GE(name.top, number.bottom);
+  EXPECT_LE(name.bottom, ok.top);
+}
+
+// Every graphic's name fits the lines under the number whole.
+TEST_F(FormTest, GraphicSelectorHasRoomForTheLongestName) {
+  int wanted = 0, room = 0;
+  const auto seen = runCommand(ID_OTHER_GRAPHIC_SELECTOR, [&](HWND dlg) {
+    HWND label = GetDlgItem(dlg, IDC_GRAPHIC_NAME);
+    RECT area{};
+    GetClientRect(label, &area);
+    room = area.bottom;
+    HDC dc = GetDC(label);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+    for (const auto name : kve::kGraphicTexts) {
+      RECT r = area;
+      const std::string text(name);
+      DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+      EXPECT_LE(r.right - r.left, area.right) << text;
+      wanted = std::max(wanted, static_cast<int>(r.bottom - r.top));
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    test::pressLater(dlg, IDCANCEL);
+  });
+  ASSERT_TRUE(seen.opened);
+  EXPECT_GT(wanted, 0);
+  EXPECT_LE(wanted, room);
 }
 
 TEST_F(FormTest, GraphicSelectorReleasesPicturesNoLongerShownAndOpensAgainOnTheRecord) {

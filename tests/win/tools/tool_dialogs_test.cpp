@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/readable_lists.h"
 #include "form_fixture.h"
 #include "item_lists.h"
 #include "resource.h"
@@ -306,6 +307,88 @@ TEST_F(FormTest, CustomUniqueWritesTheUniqueAndItsKind) {
     EXPECT_EQ(form_->combo(IDC_UNIQUE_ITEM).shownText(), std::string(kve::kUniqueItemTexts[c.unique]));
     EXPECT_EQ(formText(IDC_IDENTIFIED_NAME), nameBefore.substr(0, kve::kNameMaxLength));
   }
+}
+
+// ---- What the dialogs show -----------------------------------------------------
+
+// The ear maker's classes read whole in the closed box, and every tool's
+// opened lists show their longest entries.
+TEST_F(FormTest, ToolListsShowEveryEntryWhole) {
+  int earField = 0, earWidest = 0, earLists = 0, uniqueLists = 0;
+  runCommand(ID_PERMENANT_MAKE_EAR, [&](HWND dlg) {
+    HWND classes = GetDlgItem(dlg, IDC_EAR_CLASS);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(classes, &info)) earField = info.rcItem.right - info.rcItem.left;
+    earWidest = test::widestEntry(classes);
+    earLists = test::expectOpenedListsReadable(dlg);
+    test::pressLater(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(earLists, 1);
+  EXPECT_GT(earWidest, 0);
+  EXPECT_GE(earField, earWidest) << "\"15 - Barbarian\" and \"13 - Sorcerror\" are cut in the closed box";
+  runCommand(ID_PERMENANT_MAKE_COMBO, [&](HWND dlg) {
+    uniqueLists = test::expectOpenedListsReadable(dlg);
+    test::pressLater(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(uniqueLists, 2);
+}
+
+// Each of the seed editor's numbers stands under the name of its field; the
+// edits, the buttons and their tab order are as they were.
+TEST_F(FormTest, SeedEditorLabelsEachNumber) {
+  struct Label {
+    int label;
+    int edit;
+    const char* text;
+  } const labels[] = {
+      {IDC_SEED_LABEL, IDC_SEED, "Seed:"},
+      {IDC_CREATE_INFO_LABEL, IDC_CREATE_INFO, "Create Info:"},
+      {IDC_BASE_ITEM_LABEL, IDC_BASE_ITEM, "Base Item:"},
+  };
+  std::vector<std::string> texts;
+  std::vector<RECT> labelRects, editRects;
+  std::vector<int> tabOrder;
+  std::vector<bool> labelsTabStops;
+  RECT group{};
+  const auto seen = runCommand(ID_PERMENANT_SEED_EDITOR, [&](HWND dlg) {
+    for (const Label& l : labels) {
+      texts.push_back(test::text(dlg, l.label));
+      RECT r{};
+      GetWindowRect(GetDlgItem(dlg, l.label), &r);
+      labelRects.push_back(r);
+      GetWindowRect(GetDlgItem(dlg, l.edit), &r);
+      editRects.push_back(r);
+      labelsTabStops.push_back((GetWindowLongA(GetDlgItem(dlg, l.label), GWL_STYLE) & WS_TABSTOP) != 0);
+    }
+    for (HWND c = GetDlgItem(dlg, IDC_SEED); c && tabOrder.size() < 6;
+         c = GetNextDlgTabItem(dlg, c, FALSE)) {
+      tabOrder.push_back(GetDlgCtrlID(c));
+    }
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char text[32] = {};
+      GetWindowTextA(c, text, sizeof text);
+      if (std::string(text) == "Edit By Long") GetWindowRect(c, &group);
+    }
+    test::pressLater(dlg, IDCANCEL);
+  });
+  ASSERT_TRUE(seen.opened);
+  ASSERT_EQ(texts.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(labels[i].text);
+    EXPECT_EQ(texts[i], labels[i].text);
+    EXPECT_FALSE(labelsTabStops[i]);
+    // Above its own edit, starting where it starts, inside the group box.
+    EXPECT_LE(labelRects[i].bottom, editRects[i].top);
+    EXPECT_EQ(labelRects[i].left, editRects[i].left);
+    EXPECT_GE(labelRects[i].top, group.top);
+    EXPECT_LE(editRects[i].bottom, group.bottom);
+  }
+  // Seed and Create Info side by side; Base Item below them.
+  EXPECT_EQ(editRects[0].top, editRects[1].top);
+  EXPECT_LT(editRects[0].left, editRects[1].left);
+  EXPECT_GT(editRects[2].top, editRects[0].bottom);
+  EXPECT_EQ(tabOrder, (std::vector<int>{IDC_SEED, IDC_CREATE_INFO, IDC_BASE_ITEM, IDOK, IDCANCEL, IDC_SEED}));
 }
 
 // ---- Cancel, for every tool --------------------------------------------------
