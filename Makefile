@@ -49,8 +49,8 @@ test-win:
 	cd $(WIN) && xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" ctest --output-on-failure; rc=$$?; \
 	wineserver -k 2>/dev/null || true; exit $$rc
 
-# Builds only what runs: the pictures of the native tree, then kve.exe and
-# kvegfx.dll; no tests.
+# Builds only what runs: the pictures and the help file of the native tree,
+# then kve.exe, kvegfx.dll and kve.HLP beside them; no tests.
 RUN_TARGETS := kve kvegfx kve-help
 run: deps
 	@$(CONFIGURE_NATIVE)
