@@ -80,6 +80,13 @@ constexpr unsigned changeNotification(FormField::Kind kind) {
   return kind == FormField::List ? CBN_SELCHANGE : EN_CHANGE;
 }
 
+// The control that shows a list on the form.
+constexpr int listControl(const ItemList& list) {
+  for (const FormField& f : kFormFields)
+    if (f.list == &list) return f.controlId;
+  return 0;
+}
+
 // The row of a control, if it is one of the form's fields.
 constexpr const FormField* formFieldOf(int controlId) {
   for (const FormField& f : kFormFields)

@@ -9,27 +9,26 @@ namespace kve {
 namespace {
 
 TEST(ItemLists, EachListWritesItsFieldAtItsWidth) {
-  struct Case { const ItemList& list; int control; std::uint16_t offset; std::uint8_t width; std::size_t size;
+  struct Case { const ItemList& list; std::uint16_t offset; std::uint8_t width; std::size_t size;
                 ListKind kind; bool sorted; };
   const Case cases[] = {
-      {lists::identified, 1070, 56, 4, 2, ListKind::IndexCoded, false},
-      {lists::quality, 1071, 60, 1, 3, ListKind::IndexCoded, false},
-      {lists::place, 1072, 189, 1, 8, ListKind::IndexCoded, true},
-      {lists::display, 1073, 190, 1, 6, ListKind::IndexCoded, true},
-      {lists::prefix, 1080, 332, 1, 21, ListKind::CodeMapped, false},
-      {lists::suffix, 1081, 333, 1, 30, ListKind::CodeMapped, false},
-      {lists::graphic, 1086, 192, 4, 227, ListKind::IndexCoded, false},
-      {lists::spell, 1088, 224, 4, 52, ListKind::IndexCoded, false},
-      {lists::magicType, 1089, 220, 4, 52, ListKind::CodeMapped, false},
-      {lists::uniqueItem, 1074, 308, 4, 110, ListKind::IndexCoded, false},
-      {lists::ability1, 1093, 216, 1, 9, ListKind::CodeMapped, false},
-      {lists::ability2, 1092, 217, 1, 9, ListKind::CodeMapped, false},
-      {lists::ability3, 1091, 218, 1, 9, ListKind::CodeMapped, false},
-      {lists::ability4, 1094, 219, 1, 9, ListKind::CodeMapped, false},
+      {lists::identified, 56, 4, 2, ListKind::IndexCoded, false},
+      {lists::quality, 60, 1, 3, ListKind::IndexCoded, false},
+      {lists::place, 189, 1, 8, ListKind::IndexCoded, true},
+      {lists::display, 190, 1, 6, ListKind::IndexCoded, true},
+      {lists::prefix, 332, 1, 21, ListKind::CodeMapped, false},
+      {lists::suffix, 333, 1, 30, ListKind::CodeMapped, false},
+      {lists::graphic, 192, 4, 227, ListKind::IndexCoded, false},
+      {lists::spell, 224, 4, 52, ListKind::IndexCoded, false},
+      {lists::magicType, 220, 4, 52, ListKind::CodeMapped, false},
+      {lists::uniqueItem, 308, 4, 110, ListKind::IndexCoded, false},
+      {lists::ability1, 216, 1, 9, ListKind::CodeMapped, false},
+      {lists::ability2, 217, 1, 9, ListKind::CodeMapped, false},
+      {lists::ability3, 218, 1, 9, ListKind::CodeMapped, false},
+      {lists::ability4, 219, 1, 9, ListKind::CodeMapped, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.control);
-    EXPECT_EQ(c.list.controlId, c.control);
+    SCOPED_TRACE(c.offset);
     EXPECT_EQ(c.list.offset, c.offset);
     EXPECT_EQ(c.list.width, c.width);
     EXPECT_EQ(c.list.size(), c.size);

@@ -18,8 +18,8 @@ constexpr const char* kTitle = "Orv's Quorvale Item Editor";
 
 TEST_F(EditorTest, OpensWithFirstEntriesEmptyEditsAndZeroItem) {
   for (const kve::ItemList* list : kve::kItemLists) {
-    EXPECT_EQ(shown(list->controlId), list->texts[0]) << list->label;
-    ui::ComboBox box(control(list->controlId));
+    EXPECT_EQ(shown(kve::listControl(*list)), list->texts[0]) << list->label;
+    ui::ComboBox box(control(kve::listControl(*list)));
     ASSERT_EQ(box.count(), static_cast<int>(list->size())) << list->label;
     for (int i = 0; i < box.count(); ++i) {
       EXPECT_EQ(box.text(i), list->texts[static_cast<std::size_t>(i)]) << list->label << " " << i;
@@ -160,9 +160,9 @@ TEST_F(EditorTest, PickingAnEntryWritesOnlyItsFieldAtItsWidth) {
       state_.item = patternRecord(static_cast<int>(position));
       kve::ItemRecord expected = state_.item;
       expected.setRaw(list->offset, list->width, list->entryValue(position));
-      pick(list->controlId, static_cast<int>(position));
-      EXPECT_EQ(state_.item, expected) << list->label << " " << list->controlId << " entry " << position;
-      pick(list->controlId, static_cast<int>(position));
+      pick(kve::listControl(*list), static_cast<int>(position));
+      EXPECT_EQ(state_.item, expected) << list->label << " " << kve::listControl(*list) << " entry " << position;
+      pick(kve::listControl(*list), static_cast<int>(position));
       EXPECT_EQ(state_.item, expected) << "the same entry again changes nothing";
     }
   }
