@@ -36,6 +36,14 @@ done
 cmake -S "$root/bench" -B "$out/programs" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DKVE_NATIVE_DIR="$native" >/dev/null
 cmake --build "$out/programs" -j 2 >/dev/null
+# kve's start-up phases come from a build of its own that traces them; the
+# product itself carries no trace.
+traced=$out/traced
+if wants phases; then
+  cmake -S "$root" -B "$traced" -DCMAKE_BUILD_TYPE=Release -DKVE_STARTUP_TRACE=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DKVE_NATIVE_DIR="$native" >/dev/null
+  cmake --build "$traced" -j 2 --target kve >/dev/null
+fi
 
 mkdir -p "$work"
 rows=$out/rows.txt
@@ -64,6 +72,7 @@ args=(--kve "$(winpath "$(realpath "$kve_exe")")" --programs "$(winpath "$out/pr
       --work "$(winpath "$work/wine")" --runs "$runs" --measures "$wine_measures")
 [ -n "${BASELINE_EXE:-}" ] && args+=(--baseline "$(winpath "$(realpath "$BASELINE_EXE")")")
 [ -n "${OTHER_KVE_EXE:-}" ] && args+=(--other-kve "$(winpath "$(realpath "$OTHER_KVE_EXE")")")
+wants phases && args+=(--traced-kve "$(winpath "$traced/app/kve.exe")")
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$wine" "$out/programs/kvebench.exe" "${args[@]}" \
   >"$out/launcher.out" 2>"$out/launcher.err" </dev/null
 rc=$?

@@ -4,6 +4,7 @@
 //
 //   kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N
 //            [--measures start,slot,open,phases] [--baseline EXE] [--other-kve EXE]
+//            [--traced-kve EXE]
 //
 // Start to ready is from CreateProcess until the program's main window is
 // visible and answers a sent message. Commands are sent to the running form as
@@ -280,6 +281,7 @@ struct Setup {
   Program baselineWithControls;  // the same, with the common controls loaded
   Program formTemplate;          // the form's template without kve's code
   Program otherKve;              // another build of kve to compare, if any
+  Program tracedKve;             // kve built with its start-up phases traced
   std::wstring folder;
   std::wstring character;  // a character file whose 55 slots all hold items
   std::wstring items[2];   // two KVE item files
@@ -473,7 +475,7 @@ void phases(const Setup& s) {
     const std::wstring file = s.folder + L"\\startup-trace-" + std::to_wstring(i) + L".txt";
     DeleteFileW(file.c_str());
     SetEnvironmentVariableW(L"KVE_TRACE_STARTUP", file.c_str());
-    Running r = start(s.kve, L"", s.folder);
+    Running r = start(s.tracedKve, L"", s.folder);
     SetEnvironmentVariableW(L"KVE_TRACE_STARTUP", nullptr);
     ready.push_back(r.readyMs);
     close(r);
@@ -526,7 +528,7 @@ std::wstring widen(const char* s) {
 int main(int argc, char** argv) {
   const char* usage =
       "usage: kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N [--measures start,slot,open,phases]\n"
-      "                [--baseline EXE] [--other-kve EXE]\n"
+      "                [--baseline EXE] [--other-kve EXE] [--traced-kve EXE]\n"
       "  the programs folder holds baseline.exe, baseline_controls.exe and form_template.exe";
   std::wstring programs, baseline;
   std::vector<std::string> measures = {"start", "slot", "open", "phases"};
@@ -543,6 +545,7 @@ int main(int argc, char** argv) {
     else if (option == "--measures") measures = splitAtCommas(value);
     else if (option == "--baseline") baseline = widen(value);
     else if (option == "--other-kve") s.otherKve = {widen(value), kFormTitle};
+    else if (option == "--traced-kve") s.tracedKve = {widen(value), kFormTitle};
     else fail(usage);
   }
   if (s.kve.exe.empty() || programs.empty() || s.folder.empty()) fail(usage);
@@ -562,6 +565,9 @@ int main(int argc, char** argv) {
   if (wanted("start")) startUp(s);
   if (wanted("slot")) slotCommands(s);
   if (wanted("open")) openAndSave(s);
-  if (wanted("phases")) phases(s);
+  if (wanted("phases")) {
+    if (s.tracedKve.exe.empty()) fail("phases needs --traced-kve: kve built with KVE_STARTUP_TRACE=ON");
+    phases(s);
+  }
   return 0;
 }

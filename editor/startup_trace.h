@@ -1,6 +1,9 @@
 // Start-up phases timed inside the program, to see where start-up time goes.
 //
-// Off unless the environment variable KVE_TRACE_STARTUP names a file. Then
+// Only in a build made with the CMake option KVE_STARTUP_TRACE (make bench
+// makes one of its own); in every other build the calls below are empty and
+// the program carries no trace. In a traced build it is off unless the
+// environment variable KVE_TRACE_STARTUP names a file. Then
 // every phase is noted in memory with the milliseconds since the process was
 // created, and the notes are written to that file when the form has closed.
 // Besides the phases marked in code, a hook on the messages the thread takes
@@ -11,6 +14,7 @@
 
 namespace kve::startup_trace {
 
+#ifdef KVE_STARTUP_TRACE
 // Reads the variable and, when it is set, notes the first phase and hooks the
 // first paint.
 void begin();
@@ -18,5 +22,10 @@ void begin();
 void mark(const char* phase);
 // Writes the notes to the file.
 void finish();
+#else
+inline void begin() {}
+inline void mark(const char*) {}
+inline void finish() {}
+#endif
 
 }  // namespace kve::startup_trace
