@@ -1,11 +1,56 @@
 #include "dialog.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 #include "dialog_fonts.h"
 #include "number.h"
 
 namespace ui {
+namespace {
+
+template <class F>
+F user32Function(const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+// The dialog's own changes of scale replace the system's (which would keep
+// a face that has no size for the new scale, and lay the controls out by
+// proportion instead of from the template).
+void followScale(HWND dialog) {
+  using Fn = BOOL(WINAPI*)(HWND, int, int);
+  static const auto setBehaviour = user32Function<Fn>("SetDialogDpiChangeBehavior");
+  constexpr int kDisableAll = 1;
+  if (setBehaviour) setBehaviour(dialog, kDisableAll, kDisableAll);
+}
+
+int metricAt(int index, UINT dpi) {
+  using Fn = int(WINAPI*)(int, UINT);
+  static const auto forDpi = user32Function<Fn>("GetSystemMetricsForDpi");
+  return forDpi ? forDpi(index, dpi) : GetSystemMetrics(index);
+}
+
+void adjustWindowRect(RECT& rect, HWND window, UINT dpi) {
+  using Fn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto forDpi = user32Function<Fn>("AdjustWindowRectExForDpi");
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  const BOOL menu = GetMenu(window) != nullptr;
+  if (forDpi) {
+    forDpi(&rect, style, menu, exStyle, dpi);
+  } else {
+    AdjustWindowRectEx(&rect, style, menu, exStyle);
+  }
+}
+
+bool isClass(HWND window, const char* name) {
+  char cls[32] = {};
+  GetClassNameA(window, cls, sizeof cls);
+  return lstrcmpiA(cls, name) == 0;
+}
+
+}  // namespace
 
 Dialog::Dialog(int templateId, HINSTANCE instance)
     : templateId_(templateId), instance_(instance ? instance : GetModuleHandleA(nullptr)) {}
@@ -14,18 +59,33 @@ Dialog::~Dialog() {
   if (hwnd_ && !modal_) DestroyWindow(hwnd_);
 }
 
-INT_PTR Dialog::doModal(HWND parent) {
+std::vector<std::uint8_t> Dialog::prepareTemplate(HWND parent) {
   ensureDialogFonts();
+  if (!loadDialogTemplate(instance_, templateId_, template_)) return {};
+  dpi_ = windowDpi(parent);
+  if (template_.points == 0) return template_.bytes;
+  return withFace(template_, dialogFaceAt(template_.face, template_.points, dpi_));
+}
+
+INT_PTR Dialog::doModal(HWND parent) {
   modal_ = true;
-  return DialogBoxParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &Dialog::proc,
-                         reinterpret_cast<LPARAM>(this));
+  const std::vector<std::uint8_t> bytes = prepareTemplate(parent);
+  if (bytes.empty()) {
+    return DialogBoxParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &Dialog::proc,
+                           reinterpret_cast<LPARAM>(this));
+  }
+  return DialogBoxIndirectParamA(instance_, reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), parent,
+                                 &Dialog::proc, reinterpret_cast<LPARAM>(this));
 }
 
 HWND Dialog::create(HWND parent) {
-  ensureDialogFonts();
   modal_ = false;
-  HWND h = CreateDialogParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &Dialog::proc,
-                              reinterpret_cast<LPARAM>(this));
+  const std::vector<std::uint8_t> bytes = prepareTemplate(parent);
+  HWND h = bytes.empty()
+               ? CreateDialogParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &Dialog::proc,
+                                    reinterpret_cast<LPARAM>(this))
+               : CreateDialogIndirectParamA(instance_, reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), parent,
+                                            &Dialog::proc, reinterpret_cast<LPARAM>(this));
   if (h) ShowWindow(h, SW_SHOW);
   return h;
 }
@@ -41,6 +101,68 @@ void Dialog::endDialog(INT_PTR result) {
   } else {
     DestroyWindow(hwnd_);
   }
+}
+
+void Dialog::rescale(UINT dpi, const RECT* window) {
+  if (!dpi || template_.points == 0) return;
+  HFONT font = createDialogFont(dialogFaceAt(template_.face, template_.points, dpi), template_.points, dpi);
+  if (!font) return;
+  const SIZE base = dialogBaseUnits(font);
+  const int iconSize = metricAt(SM_CXICON, dpi);
+  std::vector<HICON> icons;
+  // The controls are the template's, in its order; one that is not (made by
+  // the program later) keeps its place.
+  std::size_t i = 0;
+  for (HWND c = GetWindow(hwnd_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT), ++i) {
+    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (i >= template_.items.size()) continue;
+    const DialogItem& item = template_.items[i];
+    if (item.id != -1 && item.id != GetDlgCtrlID(c)) continue;
+    const RECT r = dialogUnitsToPixels(item.units, base);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(c, GWL_STYLE));
+    if (isClass(c, "Static") && (style & SS_TYPEMASK) == SS_ICON && item.resource) {
+      // An icon control takes the size of its icon: the one for this scale.
+      HICON icon = static_cast<HICON>(
+          LoadImageW(instance_, MAKEINTRESOURCEW(item.resource), IMAGE_ICON, iconSize, iconSize, 0));
+      if (icon) {
+        icons.push_back(icon);
+        SendMessageW(c, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+        if (!(style & (SS_CENTERIMAGE | SS_REALSIZECONTROL))) flags |= SWP_NOSIZE;
+      }
+    }
+    SetWindowPos(c, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+  }
+  // An arrow pair set beside its edit takes its place beside it again.
+  for (HWND c = GetWindow(hwnd_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!isClass(c, UPDOWN_CLASSA) || !(GetWindowLongPtrW(c, GWL_STYLE) & (UDS_ALIGNLEFT | UDS_ALIGNRIGHT))) continue;
+    if (HWND buddy = reinterpret_cast<HWND>(SendMessageW(c, UDM_GETBUDDY, 0, 0))) {
+      SendMessageW(c, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+    }
+  }
+  if (window) {
+    SetWindowPos(hwnd_, nullptr, window->left, window->top, window->right - window->left,
+                 window->bottom - window->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    RECT now{}, wanted = dialogUnitsToPixels({0, 0, template_.size.cx, template_.size.cy}, base);
+    GetWindowRect(hwnd_, &now);
+    adjustWindowRect(wanted, hwnd_, dpi);
+    const int width = wanted.right - wanted.left, height = wanted.bottom - wanted.top;
+    SetWindowPos(hwnd_, nullptr, (now.left + now.right - width) / 2, (now.top + now.bottom - height) / 2, width,
+                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  releaseScaled();
+  font_ = font;
+  icons_ = std::move(icons);
+  dpi_ = dpi;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Dialog::releaseScaled() {
+  for (HICON icon : icons_) DestroyIcon(icon);
+  icons_.clear();
+  if (font_) DeleteObject(font_);
+  font_ = nullptr;
 }
 
 std::string Dialog::itemText(int id, std::size_t maxChars) const {
@@ -90,6 +212,7 @@ INT_PTR CALLBACK Dialog::proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   if (!self) return FALSE;
   INT_PTR result = self->handle(msg, wParam, lParam);
   if (msg == WM_NCDESTROY) {
+    self->releaseScaled();
     SetWindowLongPtrA(hwnd, DWLP_USER, 0);
     self->hwnd_ = nullptr;
     self->onDestroyed();
@@ -100,7 +223,16 @@ INT_PTR CALLBACK Dialog::proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 INT_PTR Dialog::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
+      followScale(hwnd_);
+      // Made on another monitor than its parent's: laid out for this one.
+      if (dpi_ && windowDpi(hwnd_) != dpi_) rescale(windowDpi(hwnd_), nullptr);
       return onInitDialog();
+    case WM_DPICHANGED: {
+      rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      INT_PTR ignored = FALSE;
+      onMessage(msg, wParam, lParam, ignored);  // what the dialog draws itself
+      return TRUE;
+    }
     case WM_COMMAND: {
       UINT code = HIWORD(wParam);
       int id = LOWORD(wParam);
