@@ -53,11 +53,16 @@ std::string className(HWND hwnd) {
 
 bool isClass(HWND hwnd, const char* name) { return lstrcmpiA(className(hwnd).c_str(), name) == 0; }
 
+bool isImage(HWND c) {
+  const DWORD type = GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK;
+  return isClass(c, "Static") && (type == SS_ICON || type == SS_BITMAP || type == SS_ENHMETAFILE);
+}
+
 // "text" (class, id n) in "title": how a failure names a control.
 std::string nameOf(HWND control) {
   const HWND top = GetAncestor(control, GA_ROOT);
   std::string name = "\"";
-  name += utf8(windowText(control));
+  name += isImage(control) ? std::string("(a picture)") : utf8(windowText(control));
   name += "\" (" + className(control) + ", id " + std::to_string(GetDlgCtrlID(control)) + ") in \"";
   name += utf8(windowText(top));
   name += "\"";
@@ -214,7 +219,7 @@ std::string firstTextMisfit(HWND window, UINT dpi) {
     if (!ink.error.empty()) return ink.error;
     if (ink.any) {
       solids.push_back({ink.rect, c, true});
-    } else if (!isGroupBox(c) && !isLine(c) && !(isClass(c, "Static") && !windowText(c).empty())) {
+    } else if (!isGroupBox(c) && !isLine(c) && !(isClass(c, "Static") && !isImage(c) && !windowText(c).empty())) {
       solids.push_back({placeIn(window, c, false), c, false});
     }
   }
