@@ -331,8 +331,8 @@ std::string firstListMisfit(HWND window, bool closedToo) {
     info.cbSize = sizeof info;
     GetComboBoxInfo(c, &info);
     const std::string name = "the list " + nameOf(c) + " with its longest entry \"" + utf8(longestText) + "\"";
-    // An entry's text starts a pixel or two inside the list.
-    const int need = longest + 4;
+    // An entry's text starts a pixel inside the list, and needs one beyond.
+    const int need = longest + 2;
     if (closedToo && info.rcItem.right - info.rcItem.left < need) {
       return name + ", closed, is cut: " + pixels(need, info.rcItem.right - info.rcItem.left) + " wide";
     }

@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "about_dialog.h"
+#include "dialog_fonts.h"
 #include "dialog_scale.h"
 #include "editor_state.h"
 #include "fit.h"
@@ -271,6 +273,69 @@ TEST_P(ScreenScale, EveryOpenedListShowsItsLongestEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Dpi, ScreenScale, ::testing::Values(96u, 120u, 144u, 192u),
                          [](const auto& info) { return std::to_string(info.param); });
+
+// ---- The dialog face at each scale, and the templates made with another ------------
+
+TEST(DialogFace, TheBitmapFaceServesUpTo144DpiAndAScalableFaceStandsInAbove) {
+  ui::ensureDialogFonts();
+  struct Case {
+    UINT dpi;
+    bool bitmapFaceHasSize;
+  };
+  // "MS Sans Serif" 8 point: cells of 13, 16 and 20 pixels, the character
+  // heights of 96, 120 and 144 dpi; 192 dpi asks for 21.
+  const Case kCases[] = {{96, true}, {120, true}, {144, true}, {192, false}};
+  const std::wstring scalable = ui::scalableDialogFace();
+  EXPECT_EQ(scalable, L"Tahoma") << "Wine's own scalable dialog face";
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ui::faceHasSize(L"MS Sans Serif", 8, c.dpi), c.bitmapFaceHasSize) << c.dpi;
+    EXPECT_EQ(ui::dialogFaceAt(L"MS Sans Serif", 8, c.dpi), c.bitmapFaceHasSize ? L"MS Sans Serif" : scalable) << c.dpi;
+    EXPECT_TRUE(ui::faceHasSize(scalable, 8, c.dpi)) << c.dpi;
+  }
+}
+
+TEST(DialogTemplate, EveryTemplateReadsAndTakesAnotherFaceWithItsControlsUnchanged) {
+  HINSTANCE self = GetModuleHandleW(nullptr);
+  for (int id : {IDD_KVE_DIALOG, IDD_NOTICE, IDD_EAR_MAKER, IDD_SEED_EDITOR, IDD_CUSTOM_UNIQUE, IDD_GRAPHICS_SELECTOR,
+                 IDD_ABOUTBOX}) {
+    SCOPED_TRACE("template " + std::to_string(id));
+    ui::DialogTemplate original;
+    ASSERT_TRUE(ui::loadDialogTemplate(self, id, original));
+    EXPECT_EQ(original.points, 8);
+    EXPECT_EQ(original.face, L"MS Sans Serif");
+    ASSERT_FALSE(original.items.empty());
+    // An icon control names its icon by number.
+    if (id == IDD_ABOUTBOX) {
+      EXPECT_EQ(original.items[1].resource, IDI_ITEM_KVE);
+    }
+    // Longer and shorter names than the template's own.
+    for (const std::wstring face : {L"Tahoma", L"A Much Longer Face Name Here", L"X"}) {
+      const std::vector<std::uint8_t> bytes = ui::withFace(original, face);
+      ui::DialogTemplate changed;
+      ASSERT_TRUE(ui::parseDialogTemplate(bytes.data(), bytes.size(), changed));
+      EXPECT_EQ(changed.face, face);
+      EXPECT_EQ(changed.points, original.points);
+      EXPECT_EQ(changed.size.cx, original.size.cx);
+      EXPECT_EQ(changed.size.cy, original.size.cy);
+      ASSERT_EQ(changed.items.size(), original.items.size());
+      for (std::size_t i = 0; i < changed.items.size(); ++i) {
+        EXPECT_TRUE(EqualRect(&changed.items[i].units, &original.items[i].units)) << "control " << i;
+        EXPECT_EQ(changed.items[i].id, original.items[i].id) << "control " << i;
+        EXPECT_EQ(changed.items[i].resource, original.items[i].resource) << "control " << i;
+      }
+      // The controls' bytes follow the face as they were, from a 4-byte boundary.
+      auto itemsAt = [](std::size_t faceEnd) { return (faceEnd + 3) / 4 * 4; };
+      EXPECT_TRUE(std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(itemsAt(changed.faceEnd)), bytes.end(),
+                             original.bytes.begin() + static_cast<std::ptrdiff_t>(itemsAt(original.faceEnd)),
+                             original.bytes.end()));
+    }
+    // Cut short anywhere, a template is refused, not read past its end.
+    for (std::size_t cut : {std::size_t{0}, std::size_t{10}, original.faceEnd - 2, original.faceEnd + 12}) {
+      ui::DialogTemplate shortened;
+      EXPECT_FALSE(ui::parseDialogTemplate(original.bytes.data(), cut, shortened)) << "cut at " << cut;
+    }
+  }
+}
 
 // ---- A move to a monitor of another scale ----------------------------------------
 
