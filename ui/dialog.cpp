@@ -64,7 +64,8 @@ std::vector<std::uint8_t> Dialog::prepareTemplate(HWND parent) {
   if (!loadDialogTemplate(instance_, templateId_, template_)) return {};
   dpi_ = windowDpi(parent);
   if (template_.points == 0) return template_.bytes;
-  return withFace(template_, dialogFaceAt(template_.face, template_.points, dpi_));
+  const std::wstring face = dialogFaceAt(template_.face, template_.points, dpi_);
+  return face == template_.face ? template_.bytes : withFace(template_, face);
 }
 
 INT_PTR Dialog::doModal(HWND parent) {
@@ -144,18 +145,32 @@ void Dialog::rescale(UINT dpi, const RECT* window) {
     SetWindowPos(hwnd_, nullptr, window->left, window->top, window->right - window->left,
                  window->bottom - window->top, SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
-    RECT now{}, wanted = dialogUnitsToPixels({0, 0, template_.size.cx, template_.size.cy}, base);
+    RECT now{};
     GetWindowRect(hwnd_, &now);
-    adjustWindowRect(wanted, hwnd_, dpi);
-    const int width = wanted.right - wanted.left, height = wanted.bottom - wanted.top;
-    SetWindowPos(hwnd_, nullptr, (now.left + now.right - width) / 2, (now.top + now.bottom - height) / 2, width,
-                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE size = windowSize(base, dpi);
+    SetWindowPos(hwnd_, nullptr, (now.left + now.right - size.cx) / 2, (now.top + now.bottom - size.cy) / 2, size.cx,
+                 size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   releaseScaled();
   font_ = font;
   icons_ = std::move(icons);
   dpi_ = dpi;
   InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+SIZE Dialog::windowSize(SIZE base, UINT dpi) const {
+  RECT wanted = dialogUnitsToPixels({0, 0, template_.size.cx, template_.size.cy}, base);
+  adjustWindowRect(wanted, hwnd_, dpi);
+  return {wanted.right - wanted.left, wanted.bottom - wanted.top};
+}
+
+bool Dialog::scaledSize(UINT dpi, SIZE& size) const {
+  if (!dpi || template_.points == 0) return false;
+  HFONT font = createDialogFont(dialogFaceAt(template_.face, template_.points, dpi), template_.points, dpi);
+  if (!font) return false;
+  size = windowSize(dialogBaseUnits(font), dpi);
+  DeleteObject(font);
+  return true;
 }
 
 void Dialog::releaseScaled() {
@@ -227,6 +242,12 @@ INT_PTR Dialog::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       // Made on another monitor than its parent's: laid out for this one.
       if (dpi_ && windowDpi(hwnd_) != dpi_) rescale(windowDpi(hwnd_), nullptr);
       return onInitDialog();
+    case WM_GETDPISCALEDSIZE:
+      // The system asks, before a move to a monitor of another scale, what
+      // size the window will want there: the template's at that scale.
+      if (!scaledSize(static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam))) return FALSE;
+      SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, TRUE);
+      return TRUE;
     case WM_DPICHANGED: {
       rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       INT_PTR ignored = FALSE;

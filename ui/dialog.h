@@ -156,6 +156,11 @@ class Dialog {
   // about its centre).
   void rescale(UINT dpi, const RECT* window);
   void releaseScaled();
+  // The window's size for the template laid out with these base units.
+  SIZE windowSize(SIZE base, UINT dpi) const;
+  // The window's size at the scale `dpi`; false when the dialog has no
+  // template of its own to lay out.
+  bool scaledSize(UINT dpi, SIZE& size) const;
 
   int templateId_;
   HINSTANCE instance_;

@@ -9,7 +9,8 @@
 // scale, the dialog is made with a scalable face instead, so text and
 // controls keep growing together.
 //
-// When a window moves to a monitor of another scale (WM_DPICHANGED), the
+// Before a window moves to a monitor of another scale, it tells the system
+// its size there (WM_GETDPISCALEDSIZE); on the move (WM_DPICHANGED) the
 // dialog takes the system's suggested window rectangle, makes its font again
 // for the new scale by the same rule, and lays its controls out again from the
 // template's dialog units, so a dialog looks the same as one made on that

@@ -391,13 +391,18 @@ int characterHeight(HWND control) {
   return metrics.tmHeight - metrics.tmInternalLeading;
 }
 
-// Sends the window the system's notice of a move to a monitor of `dpi`,
-// with the window's rectangle grown in proportion, as the system suggests.
-RECT moveToScale(HWND window, UINT from, UINT to) {
+// Moves the window to a monitor of `to` dpi as the system does: it asks the
+// window for its size there (or grows it in proportion when the window does
+// not say), then sends the notice of the move with that rectangle.
+RECT moveToScale(HWND window, UINT from, UINT to, bool& windowSaidItsSize) {
   RECT now{};
   GetWindowRect(window, &now);
-  RECT suggested{now.left, now.top, now.left + MulDiv(now.right - now.left, static_cast<int>(to), static_cast<int>(from)),
-                 now.top + MulDiv(now.bottom - now.top, static_cast<int>(to), static_cast<int>(from))};
+  SIZE size{MulDiv(now.right - now.left, static_cast<int>(to), static_cast<int>(from)),
+            MulDiv(now.bottom - now.top, static_cast<int>(to), static_cast<int>(from))};
+  SIZE asked{};
+  windowSaidItsSize = SendMessageW(window, WM_GETDPISCALEDSIZE, to, reinterpret_cast<LPARAM>(&asked)) != 0;
+  if (windowSaidItsSize) size = asked;
+  RECT suggested{now.left, now.top, now.left + size.cx, now.top + size.cy};
   SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
   return suggested;
 }
@@ -415,7 +420,9 @@ void moveThereAndBack(HWND window, const char* name) {
   ASSERT_NE(first, nullptr) << name;
   const int homeHeight = characterHeight(first);
 
-  const RECT suggested = moveToScale(window, home, 192);
+  bool said = false;
+  const RECT suggested = moveToScale(window, home, 192, said);
+  EXPECT_TRUE(said) << name << " tells its size at the new scale";
   RECT frame{};
   GetWindowRect(window, &frame);
   EXPECT_TRUE(EqualRect(&frame, &suggested)) << name << " takes the suggested rectangle";
@@ -431,7 +438,7 @@ void moveThereAndBack(HWND window, const char* name) {
         << name << ", control " << i;
   }
 
-  moveToScale(window, 192, home);
+  moveToScale(window, 192, home, said);
   GetWindowRect(window, &frame);
   EXPECT_EQ(frame.right - frame.left, frameBefore.right - frameBefore.left) << name;
   EXPECT_EQ(frame.bottom - frame.top, frameBefore.bottom - frameBefore.top) << name;
