@@ -74,15 +74,47 @@ std::string pixels(int need, int have) {
 }
 
 // The size a text takes drawn with `font`; `width` > 0 wraps it at that width.
-SIZE textSize(HFONT font, const std::wstring& text, UINT flags, int width = 0) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+// The width is what the text's ink covers when that is more than its
+// advances say: some faces draw some sizes wider than they measure.
+SIZE textSize(HFONT font, const std::wstring& text, UINT flags, int width = 0, int* advances = nullptr) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ oldFont = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
   RECT r{0, 0, width > 0 ? width : 0, 0};
   const UINT wrap = width > 0 ? DT_WORDBREAK : DT_SINGLELINE;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_EXPANDTABS | wrap | flags);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return {r.right - r.left, r.bottom - r.top};
+  SIZE size{r.right - r.left, r.bottom - r.top};
+  if (advances) *advances = size.cx;
+  // Drawn black on white, unclipped, with room to spare on the right.
+  const int room = size.cx + 64, high = size.cy + 8;
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof(BITMAPINFOHEADER), room, -high, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP canvas = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (canvas && bits) {
+    HGDIOBJ oldBitmap = SelectObject(dc, canvas);
+    const RECT all{0, 0, room, high};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    RECT at = r;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &at, DT_EXPANDTABS | DT_NOCLIP | wrap | flags);
+    GdiFlush();
+    const auto* pixel = static_cast<const DWORD*>(bits);
+    int inkRight = 0;
+    for (int y = 0; y < high; ++y) {
+      for (int x = inkRight; x < room; ++x) {
+        if ((pixel[y * room + x] & 0xFFFFFF) != 0xFFFFFF) inkRight = x + 1;
+      }
+    }
+    size.cx = std::max<LONG>(size.cx, inkRight);
+    SelectObject(dc, oldBitmap);
+  }
+  if (canvas) DeleteObject(canvas);
+  SelectObject(dc, oldFont);
+  DeleteDC(dc);
+  return size;
 }
 
 HFONT fontOf(HWND control) { return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)); }
@@ -254,10 +286,19 @@ std::string firstMenuMisfit(HWND window, UINT dpi) {
     GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
     RECT item{};
     GetMenuItemRect(window, menu, static_cast<UINT>(i), &item);
-    const SIZE size = textSize(font, text, 0);
+    int advances = 0;
+    const SIZE size = textSize(font, text, 0, 0, &advances);
     const std::string name = "menu bar item \"" + utf8(text) + "\" of \"" + utf8(windowText(window)) + "\"";
-    if (size.cx > item.right - item.left) error = name + " is cut: " + pixels(size.cx, item.right - item.left) + " wide";
-    else if (item.right > frame.right) error = name + " lies outside the window";
+    // The system makes each item as wide as its text measures and draws the
+    // text clipped to that measure.
+    if (advances > item.right - item.left) {
+      error = name + " is cut: " + pixels(advances, item.right - item.left) + " wide";
+    } else if (size.cx > advances + 1) {  // a pixel of a glyph's overhang aside
+      error = name + " is cut: its text draws " + std::to_string(size.cx) + " px wide in the " +
+              std::to_string(advances) + " px its font measures it";
+    } else if (item.right > frame.right) {
+      error = name + " lies outside the window";
+    }
   }
   DeleteObject(font);
   return error;

@@ -42,11 +42,16 @@ UINT childScale() {
   return GetEnvironmentVariableW(kScaleVariable, text, 16) ? static_cast<UINT>(_wtoi(text)) : 0;
 }
 
-// The form on a fresh state, made as the program makes it.
+// The form on a fresh state, made as the program makes it: the common
+// controls first.
 struct Form {
   kve::EditorState state;
   kve::CItemEditorDialog dialog{state};
-  Form() { dialog.create(nullptr); }
+  Form() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    dialog.create(nullptr);
+  }
   ~Form() { dialog.destroy(); }
   HWND hwnd() const { return dialog.hwnd(); }
 };
