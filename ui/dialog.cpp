@@ -10,40 +10,6 @@
 namespace ui {
 namespace {
 
-template <class F>
-F user32Function(const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
-}
-
-// The dialog's own changes of scale replace the system's (which would keep
-// a face that has no size for the new scale, and lay the controls out by
-// proportion instead of from the template).
-void followScale(HWND dialog) {
-  using Fn = BOOL(WINAPI*)(HWND, int, int);
-  static const auto setBehaviour = user32Function<Fn>("SetDialogDpiChangeBehavior");
-  constexpr int kDisableAll = 1;
-  if (setBehaviour) setBehaviour(dialog, kDisableAll, kDisableAll);
-}
-
-int metricAt(int index, UINT dpi) {
-  using Fn = int(WINAPI*)(int, UINT);
-  static const auto forDpi = user32Function<Fn>("GetSystemMetricsForDpi");
-  return forDpi ? forDpi(index, dpi) : GetSystemMetrics(index);
-}
-
-void adjustWindowRect(RECT& rect, HWND window, UINT dpi) {
-  using Fn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  static const auto forDpi = user32Function<Fn>("AdjustWindowRectExForDpi");
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-  const BOOL menu = GetMenu(window) != nullptr;
-  if (forDpi) {
-    forDpi(&rect, style, menu, exStyle, dpi);
-  } else {
-    AdjustWindowRectEx(&rect, style, menu, exStyle);
-  }
-}
-
 bool isClass(HWND window, const char* name) {
   char cls[32] = {};
   GetClassNameA(window, cls, sizeof cls);
@@ -109,7 +75,7 @@ void Dialog::rescale(UINT dpi, const RECT* window) {
   HFONT font = createDialogFont(dialogFaceAt(template_.face, template_.points, dpi), template_.points, dpi);
   if (!font) return;
   const SIZE base = dialogBaseUnits(font);
-  const int iconSize = metricAt(SM_CXICON, dpi);
+  const int iconSize = systemMetricAt(SM_CXICON, dpi);
   std::vector<HICON> icons;
   // The controls are the template's, in its order; one that is not (made by
   // the program later) keeps its place.
@@ -155,12 +121,13 @@ void Dialog::rescale(UINT dpi, const RECT* window) {
   font_ = font;
   icons_ = std::move(icons);
   dpi_ = dpi;
+  if (GetMenu(hwnd_)) menuBar_.follow(hwnd_, dpi);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 SIZE Dialog::windowSize(SIZE base, UINT dpi) const {
   RECT wanted = dialogUnitsToPixels({0, 0, template_.size.cx, template_.size.cy}, base);
-  adjustWindowRect(wanted, hwnd_, dpi);
+  adjustWindowRectAt(wanted, hwnd_, dpi);
   return {wanted.right - wanted.left, wanted.bottom - wanted.top};
 }
 
@@ -238,10 +205,25 @@ INT_PTR CALLBACK Dialog::proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 INT_PTR Dialog::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG:
-      followScale(hwnd_);
+      keepScalingOurOwn(hwnd_);
       // Made on another monitor than its parent's: laid out for this one.
       if (dpi_ && windowDpi(hwnd_) != dpi_) rescale(windowDpi(hwnd_), nullptr);
+      if (GetMenu(hwnd_)) menuBar_.follow(hwnd_, windowDpi(hwnd_));
       return onInitDialog();
+    case WM_MEASUREITEM:
+      if (wParam == 0 && menuBar_.measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (wParam == 0 && menuBar_.draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_MENUCHAR: {
+      LRESULT found = 0;
+      if (menuBar_.menuChar(static_cast<wchar_t>(LOWORD(wParam)), reinterpret_cast<HMENU>(lParam), found)) {
+        SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, found);
+        return TRUE;
+      }
+      break;
+    }
     case WM_GETDPISCALEDSIZE:
       // The system asks, before a move to a monitor of another scale, what
       // size the window will want there: the template's at that scale.
@@ -276,12 +258,12 @@ INT_PTR Dialog::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return FALSE;
     }
-    default: {
-      INT_PTR result = FALSE;
-      if (onMessage(msg, wParam, lParam, result)) return result;
-      return FALSE;
-    }
+    default:
+      break;
   }
+  INT_PTR result = FALSE;
+  if (onMessage(msg, wParam, lParam, result)) return result;
+  return FALSE;
 }
 
 }  // namespace ui

@@ -43,6 +43,7 @@
 
 #include "controls.h"
 #include "dialog_scale.h"
+#include "menu_bar.h"
 
 namespace ui {
 
@@ -170,6 +171,7 @@ class Dialog {
   UINT dpi_ = 0;                // the scale the controls are laid out for
   HFONT font_ = nullptr;        // ours after a change of scale
   std::vector<HICON> icons_;    // the icons loaded for a change of scale
+  MenuBar menuBar_;
 };
 
 }  // namespace ui

@@ -231,4 +231,41 @@ RECT dialogUnitsToPixels(const RECT& units, SIZE base) {
   return {x, y, x + MulDiv(units.right - units.left, base.cx, 4), y + MulDiv(units.bottom - units.top, base.cy, 8)};
 }
 
+int systemMetricAt(int index, UINT dpi) {
+  using Fn = int(WINAPI*)(int, UINT);
+  static const auto forDpi = user32Function<Fn>("GetSystemMetricsForDpi");
+  return forDpi ? forDpi(index, dpi) : GetSystemMetrics(index);
+}
+
+NONCLIENTMETRICSW nonClientMetricsAt(UINT dpi) {
+  using Fn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+  static const auto forDpi = user32Function<Fn>("SystemParametersInfoForDpi");
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  }
+  return metrics;
+}
+
+void adjustWindowRectAt(RECT& rect, HWND window, UINT dpi) {
+  using Fn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto forDpi = user32Function<Fn>("AdjustWindowRectExForDpi");
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  const BOOL menu = GetMenu(window) != nullptr;
+  if (forDpi) {
+    forDpi(&rect, style, menu, exStyle, dpi);
+  } else {
+    AdjustWindowRectEx(&rect, style, menu, exStyle);
+  }
+}
+
+void keepScalingOurOwn(HWND dialog) {
+  using Fn = BOOL(WINAPI*)(HWND, int, int);
+  static const auto setBehaviour = user32Function<Fn>("SetDialogDpiChangeBehavior");
+  constexpr int kDisableAll = 1;
+  if (setBehaviour) setBehaviour(dialog, kDisableAll, kDisableAll);
+}
+
 }  // namespace ui

@@ -78,4 +78,16 @@ SIZE dialogBaseUnits(HFONT font);
 // A rectangle in dialog units turned into pixels for these base units.
 RECT dialogUnitsToPixels(const RECT& units, SIZE base);
 
+// The system's measures at the scale `dpi` (the system's own scale where
+// the system knows no other): a metric, the fonts of captions and menus, a
+// window's outer rectangle for a client rectangle.
+int systemMetricAt(int index, UINT dpi);
+NONCLIENTMETRICSW nonClientMetricsAt(UINT dpi);
+void adjustWindowRectAt(RECT& rect, HWND window, UINT dpi);
+
+// Leaves a dialog's changes of scale to the dialog itself: the system's own
+// would keep a face that has no size for the new scale, and lay the controls
+// out by proportion instead of from the template.
+void keepScalingOurOwn(HWND dialog);
+
 }  // namespace ui
