@@ -5,30 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "dialog_scale.h"
+
 namespace test {
 namespace {
 
-template <class F>
-F user32Function(const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
-}
-
-int metricAt(int index, UINT dpi) {
-  using Fn = int(WINAPI*)(int, UINT);
-  static const auto forDpi = user32Function<Fn>("GetSystemMetricsForDpi");
-  return forDpi ? forDpi(index, dpi) : GetSystemMetrics(index);
-}
-
-NONCLIENTMETRICSW nonClientMetrics(UINT dpi) {
-  using Fn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
-  static const auto forDpi = user32Function<Fn>("SystemParametersInfoForDpi");
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  }
-  return metrics;
-}
+using ui::nonClientMetricsAt;
+using ui::systemMetricAt;
 
 int px(int at96, UINT dpi) { return MulDiv(at96, static_cast<int>(dpi), 96); }
 
@@ -193,7 +176,7 @@ Ink buttonInk(HWND window, HWND c, DWORD style, UINT dpi) {
     case BS_AUTORADIOBUTTON:
     case BS_3STATE:
     case BS_AUTO3STATE:
-      lead = metricAt(SM_CXMENUCHECK, dpi) + px(4, dpi);  // the box and its gap
+      lead = systemMetricAt(SM_CXMENUCHECK, dpi) + px(4, dpi);  // the box and its gap
       break;
     case BS_GROUPBOX:
       lead = trail = px(8, dpi);  // the frame's ends beside the title
@@ -276,7 +259,7 @@ std::string firstTextMisfit(HWND window, UINT dpi) {
 std::string firstMenuMisfit(HWND window, UINT dpi) {
   HMENU menu = GetMenu(window);
   if (!menu) return {};
-  const NONCLIENTMETRICSW metrics = nonClientMetrics(dpi);
+  const NONCLIENTMETRICSW metrics = nonClientMetricsAt(dpi);
   HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
   RECT frame{};
   GetWindowRect(window, &frame);
@@ -289,9 +272,16 @@ std::string firstMenuMisfit(HWND window, UINT dpi) {
     int advances = 0;
     const SIZE size = textSize(font, text, 0, 0, &advances);
     const std::string name = "menu bar item \"" + utf8(text) + "\" of \"" + utf8(windowText(window)) + "\"";
+    MENUITEMINFOW type{};
+    type.cbSize = sizeof type;
+    type.fMask = MIIM_FTYPE;
+    GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &type);
     // The system makes each item as wide as its text measures and draws the
-    // text clipped to that measure.
-    if (advances > item.right - item.left) {
+    // text clipped to that measure; an item the program draws is clipped to
+    // the item.
+    if (type.fType & MFT_OWNERDRAW) {
+      if (size.cx > item.right - item.left) error = name + " is cut: " + pixels(size.cx, item.right - item.left) + " wide";
+    } else if (advances > item.right - item.left) {
       error = name + " is cut: " + pixels(advances, item.right - item.left) + " wide";
     } else if (size.cx > advances + 1) {  // a pixel of a glyph's overhang aside
       error = name + " is cut: its text draws " + std::to_string(size.cx) + " px wide in the " +
@@ -318,13 +308,13 @@ std::string titleMisfit(HWND window, UINT dpi) {
   int room = client.right - client.left;
   const bool icon = SendMessageW(window, WM_GETICON, ICON_SMALL, 0) || SendMessageW(window, WM_GETICON, ICON_BIG, 0) ||
                     !(exStyle & WS_EX_DLGMODALFRAME);
-  if ((style & WS_SYSMENU) && icon) room -= metricAt(SM_CXSMICON, dpi) + 2;
+  if ((style & WS_SYSMENU) && icon) room -= systemMetricAt(SM_CXSMICON, dpi) + 2;
   if (style & WS_SYSMENU) {
-    room -= metricAt(SM_CYCAPTION, dpi) - 1;
-    if (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) room -= 2 * (metricAt(SM_CXSIZE, dpi) + 1);
+    room -= systemMetricAt(SM_CYCAPTION, dpi) - 1;
+    if (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) room -= 2 * (systemMetricAt(SM_CXSIZE, dpi) + 1);
   }
   room -= 2 * px(2, dpi);  // a little air at either end of the text
-  const NONCLIENTMETRICSW metrics = nonClientMetrics(dpi);
+  const NONCLIENTMETRICSW metrics = nonClientMetricsAt(dpi);
   HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
   const SIZE size = textSize(font, title, DT_NOPREFIX);
   DeleteObject(font);

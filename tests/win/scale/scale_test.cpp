@@ -107,6 +107,38 @@ TEST(AtThisScale, EveryTextFitsItsControlAndEveryWindowTheScreen) {
   });
 }
 
+TEST(AtThisScale, TheMenuBarKeepsItsTextsAndMnemonics) {
+  const UINT dpi = childScale();
+  ASSERT_NE(dpi, 0u) << "runs only as a child of ScreenScale";
+  Form form;
+  HMENU bar = GetMenu(form.hwnd());
+  ASSERT_NE(bar, nullptr);
+  struct Top {
+    const char* text;
+    wchar_t mnemonic;
+  };
+  const Top kTops[] = {{"&File", L'f'}, {"&Permenant", L'P'}, {"&Other", L'o'}, {"&Character", L'c'}, {"&Help", L'H'}};
+  ASSERT_EQ(GetMenuItemCount(bar), 5);
+  for (int i = 0; i < 5; ++i) {
+    char text[64] = {};
+    GetMenuStringA(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, kTops[i].text);
+    MENUITEMINFOW type{};
+    type.cbSize = sizeof type;
+    type.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+    GetMenuItemInfoW(bar, static_cast<UINT>(i), TRUE, &type);
+    EXPECT_NE(type.hSubMenu, nullptr) << kTops[i].text;
+    // An item the program draws answers its mnemonic itself.
+    if (type.fType & MFT_OWNERDRAW) {
+      const LRESULT found = SendMessageW(form.hwnd(), WM_MENUCHAR, MAKEWPARAM(kTops[i].mnemonic, MF_POPUP),
+                                         reinterpret_cast<LPARAM>(bar));
+      EXPECT_EQ(found, MAKELRESULT(i, MNC_EXECUTE)) << kTops[i].text << " at " << dpi << " dpi";
+    }
+  }
+  EXPECT_EQ(SendMessageW(form.hwnd(), WM_MENUCHAR, MAKEWPARAM(L'z', MF_POPUP), reinterpret_cast<LPARAM>(bar)), 0)
+      << "no item has z";
+}
+
 TEST(AtThisScale, EveryOpenedListShowsItsLongestEntry) {
   const UINT dpi = childScale();
   ASSERT_NE(dpi, 0u) << "runs only as a child of ScreenScale";
@@ -270,6 +302,10 @@ TEST_P(ScreenScale, EveryTextFitsItsControlAndEveryWindowTheScreen) {
 
 TEST_P(ScreenScale, TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges) {
   EXPECT_TRUE(childPassed(runAt(GetParam()), "TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges"));
+}
+
+TEST_P(ScreenScale, TheMenuBarKeepsItsTextsAndMnemonics) {
+  EXPECT_TRUE(childPassed(runAt(GetParam()), "TheMenuBarKeepsItsTextsAndMnemonics"));
 }
 
 TEST_P(ScreenScale, EveryOpenedListShowsItsLongestEntry) {
@@ -468,6 +504,29 @@ TEST(ScaleChange, TheFormFollowsAMoveToAnotherScaleAndBack) {
   Form form;
   ASSERT_NE(form.hwnd(), nullptr);
   moveThereAndBack(form.hwnd(), "the form");
+}
+
+bool barDrawnByProgram(HWND window) {
+  MENUITEMINFOW type{};
+  type.cbSize = sizeof type;
+  type.fMask = MIIM_FTYPE;
+  GetMenuItemInfoW(GetMenu(window), 1, TRUE, &type);
+  return (type.fType & MFT_OWNERDRAW) != 0;
+}
+
+TEST(ScaleChange, TheMenuBarIsDrawnByTheProgramOnlyWhereTheSystemWouldCutIt) {
+  // Wine's menu font at 120 dpi ("Tahoma", 14 pixels) draws wider than it
+  // measures; at 96 it does not.
+  Form form;
+  ASSERT_NE(form.hwnd(), nullptr);
+  EXPECT_FALSE(barDrawnByProgram(form.hwnd()));
+  bool said = false;
+  moveToScale(form.hwnd(), 96, 120, said);
+  EXPECT_TRUE(barDrawnByProgram(form.hwnd()));
+  EXPECT_EQ(test::firstMenuMisfit(form.hwnd(), 120), "");
+  moveToScale(form.hwnd(), 120, 96, said);
+  EXPECT_FALSE(barDrawnByProgram(form.hwnd()));
+  EXPECT_EQ(test::firstMenuMisfit(form.hwnd(), 96), "");
 }
 
 TEST(ScaleChange, EveryDialogFollowsAMoveToAnotherScaleAndBack) {
