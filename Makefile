@@ -46,7 +46,7 @@ test-win:
 	@scripts/wine-prefix.sh $(TEST_PREFIX)
 	@. scripts/wine-env.sh $(TEST_PREFIX); \
 	wineserver -p 60; \
-	cd $(WIN) && xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" ctest --output-on-failure; rc=$$?; \
+	cd $(WIN) && xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" ctest --output-on-failure; rc=$$?; \
 	wineserver -k 2>/dev/null || true; exit $$rc
 
 # Builds only what runs: the pictures and the help file of the native tree,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds a contact sheet of the item pictures and icons for review: every
 # picture at twice its size with its index, id and "Graphic:" list name, then
-# the six icons at 32x32 and 16x16 (also twice their size).
+# the six icons at each of their sizes (also twice their size, the largest
+# shrunk to fit).
 #   contact-sheet.sh LIST OUT.png
 # LIST is the contact-sheet.txt that kvegfx-gen writes: file, tab, label.
 set -euo pipefail

@@ -3,7 +3,7 @@
 //   kvegfx-gen OUTDIR
 //
 // OUTDIR/bitmaps/<id>.bmp   the 227 item pictures, ids 131 to 357
-// OUTDIR/icons/<id>.ico     the six icons, 32x32 and 16x16 images each
+// OUTDIR/icons/<id>.ico     the six icons, one image at each of kIconSizes
 // OUTDIR/contact-sheet.txt  one line a picture or icon image: file, tab, label
 //
 // A file whose bytes are already right is left alone, so that what is built

@@ -1,5 +1,6 @@
 #include "icon_art.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -7,8 +8,8 @@ namespace kve::gfx {
 
 namespace {
 
-// Every icon is drawn on a 32-unit square; the 16-pixel image is the same
-// drawing at half scale.
+// Every icon is drawn on a 32-unit square; each image is the same drawing at
+// the scale of its size.
 constexpr Rgb kBone{232, 226, 196};
 constexpr Rgb kSocket{36, 8, 8};
 constexpr Rgb kHorn{206, 168, 104};
@@ -98,7 +99,7 @@ void earShape(Canvas& c, Rgb skin) {
 }
 
 IconImage drawIcon(int id, int size) {
-  if (size != 16 && size != 32) throw std::invalid_argument("icon size " + std::to_string(size));
+  if (std::find(kIconSizes.begin(), kIconSizes.end(), size) == kIconSizes.end()) throw std::invalid_argument("icon size " + std::to_string(size));
   Canvas c(size, size);
   c.setScale(static_cast<float>(size) / 32.0f);
   switch (id) {

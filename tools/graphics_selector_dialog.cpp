@@ -19,6 +19,37 @@ constexpr ui::Command<CGraphicsSelectorDialog> kCommands[] = {
 
 constexpr int kLastGraphic = static_cast<int>(kGraphicCount) - 1;
 
+// How many times its size a picture is shown: the whole multiple of the
+// screen scale (at least once), as far as it fits the picture area.
+int pictureZoom(UINT dpi, SIZE picture, SIZE area) {
+  int zoom = std::max(1, static_cast<int>(dpi) / USER_DEFAULT_SCREEN_DPI);
+  while (zoom > 1 && (picture.cx * zoom > area.cx || picture.cy * zoom > area.cy)) --zoom;
+  return zoom;
+}
+
+// `picture` enlarged `zoom` times, every pixel a square of pixels (no
+// smoothing); `picture` itself when zoom is 1 or the copy cannot be made.
+HBITMAP enlarged(HBITMAP picture, int zoom) {
+  BITMAP info{};
+  if (zoom <= 1 || !picture || !GetObjectW(picture, sizeof info, &info)) return picture;
+  HDC screen = GetDC(nullptr);
+  HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+  HBITMAP out = CreateCompatibleBitmap(screen, info.bmWidth * zoom, info.bmHeight * zoom);
+  if (out) {
+    HGDIOBJ oldFrom = SelectObject(from, picture), oldTo = SelectObject(to, out);
+    SetStretchBltMode(to, COLORONCOLOR);
+    StretchBlt(to, 0, 0, info.bmWidth * zoom, info.bmHeight * zoom, from, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+  }
+  DeleteDC(from);
+  DeleteDC(to);
+  ReleaseDC(nullptr, screen);
+  if (!out) return picture;
+  DeleteObject(picture);
+  return out;
+}
+
 }  // namespace
 
 std::uint32_t openingPosition(std::uint32_t graphic) {
@@ -67,6 +98,11 @@ void CGraphicsSelectorDialog::OnChangeNumber() {
 void CGraphicsSelectorDialog::showPicture() {
   HBITMAP next = loadPicture(static_cast<HMODULE>(state_.graphicsLibrary),
                              static_cast<std::uint16_t>(state_.shownBitmapId & 0xFFFFu));
+  BITMAP info{};
+  RECT area{};
+  if (next && GetObjectW(next, sizeof info, &info) && GetClientRect(item(IDC_GRAPHIC_PICTURE), &area)) {
+    next = enlarged(next, pictureZoom(ui::windowDpi(hwnd()), {info.bmWidth, info.bmHeight}, {area.right, area.bottom}));
+  }
   const HBITMAP previous = picture_;
   const auto replaced = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(
       hwnd(), IDC_GRAPHIC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(next)));
@@ -93,6 +129,8 @@ void CGraphicsSelectorDialog::releasePicture() {
 
 bool CGraphicsSelectorDialog::onMessage(UINT msg, WPARAM, LPARAM, INT_PTR&) {
   if (msg == WM_DESTROY) releasePicture();
+  // On a monitor of another scale, the picture at that scale's size.
+  if (msg == WM_DPICHANGED) showPicture();
   return false;
 }
 

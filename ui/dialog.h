@@ -27,6 +27,8 @@
 //     return ui::dispatch(*this, kCommands, code, id);
 //   }
 //
+// Every dialog follows the screen scale of its monitor: see dialog_scale.h.
+//
 // OK (id 1) and Cancel (id 2) end the dialog with IDOK / IDCANCEL unless the
 // table handles them or onOK / onCancel are overridden.
 #pragma once
@@ -34,10 +36,14 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 #include <string>
 #include <string_view>
 
 #include "controls.h"
+#include "dialog_scale.h"
+#include "menu_bar.h"
 
 namespace ui {
 
@@ -143,11 +149,29 @@ class Dialog {
  private:
   static INT_PTR CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   INT_PTR handle(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The template as made at the scale of `parent`'s monitor; empty when the
+  // resource cannot be read (the dialog manager then reports it).
+  std::vector<std::uint8_t> prepareTemplate(HWND parent);
+  // Lays the dialog out again for the scale `dpi`: its font, each control
+  // from the template, and the window (to `window` when given, otherwise
+  // about its centre).
+  void rescale(UINT dpi, const RECT* window);
+  void releaseScaled();
+  // The window's size for the template laid out with these base units.
+  SIZE windowSize(SIZE base, UINT dpi) const;
+  // The window's size at the scale `dpi`; false when the dialog has no
+  // template of its own to lay out.
+  bool scaledSize(UINT dpi, SIZE& size) const;
 
   int templateId_;
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   bool modal_ = false;
+  DialogTemplate template_;
+  UINT dpi_ = 0;                // the scale the controls are laid out for
+  HFONT font_ = nullptr;        // ours after a change of scale
+  std::vector<HICON> icons_;    // the icons loaded for a change of scale
+  MenuBar menuBar_;
 };
 
 }  // namespace ui

@@ -23,7 +23,9 @@
 // to this process (and to no other) when Wine did not find them itself. Both
 // carry every character of the Western code page, so Wine never falls back to
 // a host font for a name, and neither positions a mark that way. On Windows,
-// and under a Wine that found its fonts, it does nothing.
+// and under a Wine that found its fonts, it does nothing. "Tahoma" is also the
+// scalable face that stands in for "MS Sans Serif" where that has no size for
+// the screen's scale (see dialog_scale.h).
 #pragma once
 
 namespace ui {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -230,20 +231,25 @@ TEST(Canvas, ShapeBoundsReachBeyondThePictureAndFollowTheView) {
   EXPECT_EQ(img.at(12, 8), kve::gfx::Rgb{});
 }
 
-TEST(Icons, EachIconFileHoldsA32And16Image256Colours) {
+TEST(Icons, EachIconFileHoldsAnImageAtEveryScreenScale256Colours) {
+  // Small and large icons at 100, 125, 150 and 200 %, and the shell's big
+  // views; the directory writes 256 as 0.
+  constexpr int kSizes[] = {256, 64, 48, 40, 32, 24, 20, 16};
+  constexpr std::size_t kCount = std::size(kSizes);
   for (int id : kve::gfx::kIconIds) {
     SCOPED_TRACE("icon " + std::to_string(id));
     const Bytes ico = kve::gfx::iconFile(id);
-    ASSERT_GE(ico.size(), 6u + 2 * 16);
+    ASSERT_GE(ico.size(), 6u + kCount * 16);
     EXPECT_EQ(u16(ico, 0), 0);
     EXPECT_EQ(u16(ico, 2), 1);  // icon
-    ASSERT_EQ(u16(ico, 4), 2);
-    std::size_t expectedOffset = 6 + 2 * 16;
-    for (int e = 0; e < 2; ++e) {
-      const std::size_t d = 6 + 16 * static_cast<std::size_t>(e);
-      const int size = e == 0 ? 32 : 16;
-      EXPECT_EQ(ico[d], size);
-      EXPECT_EQ(ico[d + 1], size);
+    ASSERT_EQ(u16(ico, 4), kCount);
+    std::size_t expectedOffset = 6 + kCount * 16;
+    for (std::size_t e = 0; e < kCount; ++e) {
+      const int size = kSizes[e];
+      SCOPED_TRACE("image " + std::to_string(size));
+      const std::size_t d = 6 + 16 * e;
+      EXPECT_EQ(ico[d], size % 256);
+      EXPECT_EQ(ico[d + 1], size % 256);
       EXPECT_EQ(ico[d + 2], 0);  // 256 colours
       EXPECT_EQ(u16(ico, d + 4), 1);
       EXPECT_EQ(u16(ico, d + 6), 8);
@@ -259,7 +265,8 @@ TEST(Icons, EachIconFileHoldsA32And16Image256Colours) {
       EXPECT_EQ(s32(image, 8), size * 2);  // pixel rows and mask rows
       EXPECT_EQ(u16(image, 14), 8);
       // Transparent pixels are black in the colour part, so that the icon
-      // shows the desktop through them; the icon has both kinds of pixel.
+      // shows the desktop through them; the icon has both kinds of pixel,
+      // in about the same share at every size (the same drawing).
       int transparent = 0;
       for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -275,6 +282,46 @@ TEST(Icons, EachIconFileHoldsA32And16Image256Colours) {
       EXPECT_LT(transparent, size * size * 3 / 4);
     }
     EXPECT_EQ(expectedOffset, ico.size());
+  }
+}
+
+TEST(Icons, EveryImageIsTheSameDrawing) {
+  // Each image covers the same share of its square, about the same centre,
+  // as the largest: no size is drawn at another scale or off place.
+  struct Cover {
+    double share, x, y;  // share of opaque pixels; their centre, 0..1
+  };
+  auto cover = [](const kve::gfx::IconImage& icon) {
+    const int size = icon.image.width;
+    double n = 0, x = 0, y = 0;
+    for (int py = 0; py < size; ++py) {
+      for (int px = 0; px < size; ++px) {
+        if (icon.transparent[static_cast<std::size_t>(py * size + px)]) continue;
+        n += 1;
+        x += (px + 0.5) / size;
+        y += (py + 0.5) / size;
+      }
+    }
+    return Cover{n / (size * size), x / n, y / n};
+  };
+  for (int id : kve::gfx::kIconIds) {
+    const Cover large = cover(kve::gfx::drawIcon(id, 256));
+    for (int size : {16, 20, 24, 32, 40, 48, 64}) {
+      SCOPED_TRACE("icon " + std::to_string(id) + " at " + std::to_string(size));
+      const kve::gfx::IconImage image = kve::gfx::drawIcon(id, size);
+      ASSERT_EQ(image.image.width, size);
+      ASSERT_EQ(image.image.height, size);
+      const Cover c = cover(image);
+      EXPECT_NEAR(c.share, large.share, 0.08);
+      EXPECT_NEAR(c.x, large.x, 1.0 / 16);
+      EXPECT_NEAR(c.y, large.y, 1.0 / 16);
+    }
+  }
+}
+
+TEST(Icons, ASizeWithoutAnImageIsRefused) {
+  for (int size : {0, 8, 31, 33, 128, 512}) {
+    EXPECT_THROW(kve::gfx::drawIcon(128, size), std::invalid_argument) << size;
   }
 }
 
