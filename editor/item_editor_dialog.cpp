@@ -160,8 +160,16 @@ void CItemEditorDialog::fillLists() {
     SendMessageA(box.hwnd(), CB_INITSTORAGE, list->size(), static_cast<LPARAM>(textBytes));
     for (std::size_t i = 0; i < list->size(); ++i) box.add(list->texts[i], list->entryValue(i));
     SendMessageA(box.hwnd(), WM_SETREDRAW, TRUE, 0);
-    box.fitDroppedWidth(list->texts);
     box.select(0);
+  }
+  fitListWidths();
+}
+
+// Each list opens as wide as its longest entry in its font: measured again
+// when the form moves to a screen of another scale.
+void CItemEditorDialog::fitListWidths() {
+  for (const FormField& f : kFormFields) {
+    if (f.kind == FormField::List) combo(f.controlId).fitDroppedWidth(f.list->texts);
   }
 }
 
@@ -184,6 +192,9 @@ bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& resu
   switch (msg) {
     case WM_DESTROY:  // the help file opened from the form closes with it
       OnDestroyForm();
+      return false;
+    case WM_DPICHANGED:  // laid out and given its fonts anew at the new scale
+      fitListWidths();
       return false;
     case WM_HELP:  // F1, here or in a dialog the form opened: the Help command
       OnHelpTopics();

@@ -71,6 +71,7 @@ class CItemEditorDialog : public ui::Dialog {
 
  private:
   void fillLists();
+  void fitListWidths();
   // The control's window, looked up once for the form's life.
   HWND control(int id);
   // Refresh puts a text, number or list entry into a control only when the
