@@ -83,13 +83,6 @@ void ComboBox::fitDroppedWidth(std::span<const std::string_view> entries) const 
   SendMessageA(hwnd_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
 }
 
-HICON loadIcon(int id, bool small, HINSTANCE instance) {
-  if (!instance) instance = GetModuleHandleA(nullptr);
-  int cx = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
-  int cy = GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON);
-  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
-}
-
 bool paintMinimisedIcon(HWND hwnd, HICON icon) {
   if (!IsIconic(hwnd)) return false;
   PAINTSTRUCT ps;

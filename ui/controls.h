@@ -40,10 +40,6 @@ class ComboBox {
   HWND hwnd_;
 };
 
-// Loads an icon resource of this program at the system size for big icons
-// (small == false) or small icons (small == true).
-HICON loadIcon(int id, bool small = false, HINSTANCE instance = nullptr);
-
 // Paints `icon` centred in the client area of a minimised window; call it from
 // WM_PAINT when IsIconic. Returns false when the window is not minimised.
 bool paintMinimisedIcon(HWND hwnd, HICON icon);

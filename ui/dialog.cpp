@@ -2,9 +2,11 @@
 
 #include <commctrl.h>
 
+#include <new>
 #include <vector>
 
 #include "dialog_fonts.h"
+#include "message.h"
 #include "number.h"
 
 namespace ui {
@@ -192,12 +194,20 @@ INT_PTR CALLBACK Dialog::proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
   }
   if (!self) return FALSE;
-  INT_PTR result = self->handle(msg, wParam, lParam);
+  INT_PTR result = FALSE;
+  // No exception may cross the system's frames that called us: a handler
+  // that throws ends its message here, and the user is told.
+  try {
+    result = self->handle(msg, wParam, lParam);
+  } catch (const std::bad_alloc&) {
+    showMessage(MB_ICONHAND, kOutOfMemory);
+  } catch (...) {
+    showMessage(MB_ICONHAND, kUnexpectedError);
+  }
   if (msg == WM_NCDESTROY) {
     self->releaseScaled();
     SetWindowLongPtrA(hwnd, DWLP_USER, 0);
     self->hwnd_ = nullptr;
-    self->onDestroyed();
   }
   return result;
 }
@@ -246,14 +256,6 @@ INT_PTR Dialog::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       if (code == BN_CLICKED && id == IDCANCEL) {
         onCancel();
-        return TRUE;
-      }
-      return FALSE;
-    }
-    case WM_NOTIFY: {
-      LRESULT result = 0;
-      if (onNotify(reinterpret_cast<NMHDR*>(lParam), result)) {
-        SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, result);
         return TRUE;
       }
       return FALSE;

@@ -59,31 +59,12 @@ struct Command {
   void (D::*handler)();
 };
 
-// One row of a WM_NOTIFY table: (notification, id) -> handler with the header.
-template <class D>
-struct Notify {
-  UINT code;
-  int id;
-  LRESULT (D::*handler)(NMHDR*);
-};
-
 // Runs the handler of the first row that matches; false when none does.
 template <class D, std::size_t N>
 bool dispatch(D& self, const Command<D> (&table)[N], UINT code, int id) {
   for (const auto& row : table) {
     if (row.code == code && row.id == id) {
       (self.*row.handler)();
-      return true;
-    }
-  }
-  return false;
-}
-
-template <class D, std::size_t N>
-bool dispatchNotify(D& self, const Notify<D> (&table)[N], NMHDR* header, LRESULT& result) {
-  for (const auto& row : table) {
-    if (row.code == header->code && row.id == static_cast<int>(header->idFrom)) {
-      result = (self.*row.handler)(header);
       return true;
     }
   }
@@ -108,7 +89,6 @@ class Dialog {
   void endDialog(INT_PTR result);
 
   HWND hwnd() const { return hwnd_; }
-  int templateId() const { return templateId_; }
   HWND item(int id) const { return GetDlgItem(hwnd_, id); }
 
   // Edit and static texts (8-bit, system code page).
@@ -132,8 +112,6 @@ class Dialog {
   virtual BOOL onInitDialog() { return TRUE; }
   // WM_COMMAND: return true when handled.
   virtual bool onCommand(UINT /*code*/, int /*id*/) { return false; }
-  // WM_NOTIFY: return true when handled and put the result in `result`.
-  virtual bool onNotify(NMHDR* /*header*/, LRESULT& /*result*/) { return false; }
   // Any other message: return true when handled, with the dialog result.
   virtual bool onMessage(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/, INT_PTR& /*result*/) {
     return false;
@@ -141,8 +119,6 @@ class Dialog {
   // The default OK and Cancel commands (Enter, Esc, buttons 1 and 2).
   virtual void onOK() { endDialog(IDOK); }
   virtual void onCancel() { endDialog(IDCANCEL); }
-  // Called once the window is gone (WM_NCDESTROY).
-  virtual void onDestroyed() {}
 
   HINSTANCE instance() const { return instance_; }
 

@@ -11,6 +11,10 @@ namespace ui {
 // The caption of every message the program shows.
 inline constexpr const char* kProgramTitle = "Orv's Quorvale Item Editor";
 
+// What the dialog procedure says when a handler ends with an exception.
+inline constexpr const char* kOutOfMemory = "The command stopped: there is not enough memory.";
+inline constexpr const char* kUnexpectedError = "The command stopped: an unexpected error.";
+
 // Shows `text` with MessageBoxW, with no owner window, the program title as
 // caption and the caller's flags (an icon). Returns the button pressed.
 int showMessage(UINT flags, const char* text);
