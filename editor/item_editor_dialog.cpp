@@ -5,15 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "about_dialog.h"
+#include "custom_unique_dialog.h"
+#include "ear_maker_dialog.h"
 #include "file_dialog.h"
 #include "file_dialogs.h"
 #include "file_messages.h"
 #include "form_fields.h"
+#include "graphics_library.h"
+#include "graphics_selector_dialog.h"
+#include "help.h"
 #include "item_file.h"
 #include "message.h"
 #include "messages.h"
 #include "notice_dialog.h"
 #include "resource.h"
+#include "seed_editor_dialog.h"
 #include "slot_commands.h"
 #include "startup_trace.h"
 
@@ -457,6 +464,44 @@ void CItemEditorDialog::OnExtensions() {
   notice.doModal(hwnd());
 }
 
-// The item tools, About and help: tool_commands.cpp.
+// ---- Item tools, About and help ----------------------------------------------
+//
+// Each tool writes into the current item only when it ends with OK, and only
+// then is the form refreshed.
+
+void CItemEditorDialog::OnMakeEar() {
+  CEarMakerDialog dialog(state_.item);
+  if (dialog.doModal(hwnd()) == IDOK) OnRefresh();
+}
+
+void CItemEditorDialog::OnSeedEditor() {
+  CSeedEditorDialog dialog(state_.item);
+  if (dialog.doModal(hwnd()) == IDOK) OnRefresh();
+}
+
+void CItemEditorDialog::OnMakeComboItem() {
+  CCustomUniqueDialog dialog(state_.item);
+  if (dialog.doModal(hwnd()) == IDOK) OnRefresh();
+}
+
+void CItemEditorDialog::OnGraphicSelector() {
+  GraphicSelectorState& selector = state_.graphics;
+  const std::uint32_t graphic = state_.item.value(Field::graphic);
+  selector.selectedGraphic = graphic;
+  CGraphicsSelectorDialog dialog(selector, graphic, graphicsLibraryPath());
+  if (dialog.doModal(hwnd()) != IDOK) return;
+  state_.item.setValue(Field::graphic, selector.selectedGraphic);
+  OnRefresh();
+}
+
+void CItemEditorDialog::OnAbout() {
+  CAboutDialog about;
+  about.doModal(hwnd());
+}
+
+void CItemEditorDialog::OnHelpTopics() { showHelpContents(hwnd()); }
+
+void CItemEditorDialog::OnDestroyForm() { closeHelp(hwnd()); }
+
 
 }  // namespace kve

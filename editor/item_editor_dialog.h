@@ -51,7 +51,7 @@ class CItemEditorDialog : public ui::Dialog {
   void OnCharacterEditor();
   void OnExtensions();
 
-  // Item tools, About and help (tool_commands.cpp).
+  // Item tools, About and help.
   void OnMakeEar();
   void OnMakeComboItem();
   void OnSeedEditor();
