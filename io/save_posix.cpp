@@ -37,11 +37,8 @@ using save_detail::stepDone;
 
 PosixFileCalls& sys() { return posixFileCalls(); }
 
-std::uint64_t processId() {
-  // Asked once: a command that saves thousands of files asks for each.
-  static const std::uint64_t id = static_cast<std::uint64_t>(::getpid());
-  return id;
-}
+// Asked each time, never kept: a forked child is a process of its own.
+std::uint64_t processId() { return static_cast<std::uint64_t>(::getpid()); }
 
 const char* nameOf(const fs::path& folder) { return folder.empty() ? "." : folder.c_str(); }
 
