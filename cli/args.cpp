@@ -117,12 +117,21 @@ constexpr CommandInfo kCommands[] = {
      "Prints the entries of the list that edits FIELD (prefix, suffix, graphic,\n"
      "abilityFlags.216, ...), or of all fourteen: the value each entry stores, in\n"
      "hex and decimal, and its text. set takes the 0x value or the text."},
+    {"ls", kOptFormat, "kvetool ls FILE... [--format F]",
+     "List files in short: one line per item file or filled slot.",
+     "Prints one line per item file, and per filled slot of a character file (a\n"
+     "character with no item gets one line), with tabs between: the name (for a\n"
+     "slot NAME:Slot label), the format, the identified name, the kind (Item\n"
+     "Place) and the picture (Graphic).\n"
+     "\n"
+     "  --format F  the format of \"-\" and of names that do not say it"},
     {"diff", kOptSlot | kOptTwoSlots | kOptFormat, "kvetool diff A B [--slot S [--slot S2]] [--format F]",
      "List the fields in which two items or two slots differ.",
      "Lists the fields, ability bytes and reserved bytes in which the records of\n"
      "A and B differ, one line each with the form's label: A's value, then B's.\n"
-     "Prints nothing when they are the same. A and B are item or character\n"
-     "files; --slot names the slot of a character (given twice: A's, then B's).\n"
+     "Prints nothing and exits with 0 when they are the same, 1 when they differ.\n"
+     "A and B are item or character files; --slot names the slot of a character\n"
+     "(given twice: A's, then B's).\n"
      "\n"
      "  --slot S    the slot of a character file\n"
      "  --format F  the format of \"-\" and of names that do not say it"},
@@ -200,7 +209,7 @@ std::string commandHelp(const CommandInfo& c) {
     }
     out += "\n";
   }
-  out += kExitCodesHelp;
+  out += c.name == "diff" ? kDiffExitCodesLine : kExitCodesLine;
   out += "\n";
   return out;
 }
