@@ -137,11 +137,6 @@ constexpr CommandInfo kCommands[] = {
      "  --format F  the format of \"-\" and of names that do not say it"},
 };
 
-struct OptionName {
-  std::string_view name;
-  Option option;
-  bool takesValue;
-};
 constexpr OptionName kOptions[] = {
     {"--json", kOptJson, false}, {"--raw", kOptRaw, false},      {"--slot", kOptSlot, true},
     {"-o", kOptOutput, true},    {"--output", kOptOutput, true}, {"--format", kOptFormat, true},
@@ -155,6 +150,10 @@ std::string commandList() {
 }
 
 }  // namespace
+
+std::span<const CommandInfo> commands() { return kCommands; }
+std::span<const OptionName> optionNames() { return kOptions; }
+std::string_view formatsHelp() { return kFormatsHelp; }
 
 const CommandInfo* commandNamed(std::string_view name) {
   for (const auto& c : kCommands)
@@ -175,8 +174,16 @@ std::string topHelp() {
     line.resize(13, ' ');
     out += line + std::string(c.summary) + "\n";
   }
-  out +=
-      "\n"
+  out += '\n';
+  out += topHelpBody();
+  out += "\n\n";
+  out += kExitCodesHelp;
+  out += "\n";
+  return out;
+}
+
+std::string topHelpBody() {
+  std::string out =
       "Every command names things the same way: the files to read plainly (one or\n"
       "more; \"-\" is standard input), --slot S a character's slot, -o OUT the output\n"
       "(\"-\": standard output; with several inputs an existing folder), --format F\n"
@@ -185,9 +192,25 @@ std::string topHelp() {
   out +=
       "\n\nkvetool writes new item files as .KVE or .ITM, like the editor; set and\n"
       "from-json also write a file back in the format it was read in. Every write\n"
-      "is atomic: the old file stays whole unless the new one is complete.\n\n";
-  out += kExitCodesHelp;
-  out += "\n";
+      "is atomic: the old file stays whole unless the new one is complete. A write\n"
+      "replaces a file by a new one, so other hard links to it keep the old\n"
+      "content; a device or a named pipe as the output is written into, never\n"
+      "replaced.";
+  return out;
+}
+
+std::string fieldsHelp() {
+  std::string out;
+  for (const auto& f : kve::kFields) {
+    std::string line = "  " + std::string(f.name);
+    line.resize(22, ' ');
+    out += line + std::string(f.label.empty() ? "(not on the form)" : f.label) + '\n';
+  }
+  for (const auto* l : abilityLists()) {
+    std::string line = "  " + abilityName(*l);
+    line.resize(22, ' ');
+    out += line + "Abilities: (one byte of abilityFlags)\n";
+  }
   return out;
 }
 
@@ -196,18 +219,7 @@ std::string commandHelp(const CommandInfo& c) {
   out += kFormatsHelp;
   out += "\n\n";
   if (c.name == "set") {
-    out += "Fields (name, then the label of the editor's form):\n";
-    for (const auto& f : kve::kFields) {
-      std::string line = "  " + std::string(f.name);
-      line.resize(22, ' ');
-      out += line + std::string(f.label.empty() ? "(not on the form)" : f.label) + '\n';
-    }
-    for (const auto* l : abilityLists()) {
-      std::string line = "  " + abilityName(*l);
-      line.resize(22, ' ');
-      out += line + "Abilities: (one byte of abilityFlags)\n";
-    }
-    out += "\n";
+    out += "Fields (name, then the label of the editor's form):\n" + fieldsHelp() + "\n";
   }
   out += c.name == "diff" ? kDiffExitCodesLine : kExitCodesLine;
   out += "\n";
