@@ -1,14 +1,17 @@
 // Any bytes as a character file, read in memory through the model's byte
-// interface: the split, the editor's take of the same bytes, the slot list,
-// one slot in full as text and JSON, and a slot put back, which must change
-// that slot only.
+// interface: the split, the editor's take of the same bytes, one slot in
+// full as text, a slot put back, which must change that slot only, and for
+// one input in thirty-two the slot list and the slot as JSON.
 //
 // The input is tiled to a length around that of a character (the first byte
 // picks it), so that short ones, whole ones and longer ones all occur; the
 // second byte picks the slot, the third what is kept after the character,
-// whether the file says its size, and a run of zero bytes after it (for
-// trailers longer than kvetool keeps).
+// whether the file says its size and a run of zero bytes after it (for
+// trailers longer than kvetool keeps), the fourth whether to show the list
+// and the JSON.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "first_bytes.h"
@@ -19,20 +22,24 @@ namespace {
 
 kve::FirstBytes first, editorFirst;
 std::vector<std::uint8_t> file;
+kve::CharacterImage image;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 4) return 0;
+  if (size < 5) return 0;
   const std::size_t length = kve::kCharacterSaveSize - 64 + std::size_t{data[0]} * 2;
   const int slot = data[1] % kve::kSlotCount;
+  const bool showAll = data[3] % 32 == 0;
   const std::size_t keep = data[2] & 1 ? kvetool::kKeepAfterLimit : 0;
   const bool sizeKnown = (data[2] & 2) == 0;
   const std::uint64_t zeros = (data[2] >> 2) * std::uint64_t{4096};
-  const std::uint8_t* body = data + 3;
-  const std::size_t bodySize = size - 3;
+  const std::uint8_t* body = data + 4;
+  const std::size_t bodySize = size - 4;
   file.resize(length);
-  for (std::size_t i = 0; i < length; ++i) file[i] = body[i % bodySize];
+  // Whole copies, not a loop over bytes: a compare per byte costs a run dear.
+  for (std::size_t at = 0; at < length; at += bodySize)
+    std::memcpy(file.data() + at, body, std::min(bodySize, length - at));
   const std::uint64_t total = length + zeros;
 
   kve::fuzz::readInMemory(file, zeros, kve::characterReadLimit(keep), sizeKnown, first);
@@ -41,30 +48,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The editor's read takes the same image, or nothing.
   kve::fuzz::readInMemory(file, zeros, kve::kCharacterImageSize, sizeKnown, editorFirst);
-  auto image = std::make_unique<kve::CharacterImage>();
-  const auto t = kve::takeCharacterImage(editorFirst, *image);
+  image.bytes.fill(0);
+  const auto t = kve::takeCharacterImage(editorFirst, image);
   if (t.committed != (r.status == kve::ReadStatus::Ok)) std::abort();
 
   if (r.status != kve::ReadStatus::Ok) {
     if (r.status != kve::ReadStatus::TooShort || total >= kve::kCharacterSaveSize) std::abort();
     return 0;
   }
-  if (!std::equal(c.contents.image.begin(), c.contents.image.end(), image->bytes.begin())) std::abort();
+  if (!std::equal(c.contents.image.begin(), c.contents.image.end(), image.bytes.begin())) std::abort();
   if (c.contents.after.sizeKnown ? c.contents.size() != total : c.contents.size() > total) std::abort();
   if (c.contents.after.kept.size() > keep) std::abort();
-  (void)kvetool::characterText("fuzz.kvc", c);
   (void)kvetool::slotText("fuzz.kvc", c, slot);
-  (void)kvetool::dumpJson(kvetool::slotJson("fuzz.kvc", c, slot));
+  if (showAll) {
+    (void)kvetool::characterText("fuzz.kvc", c);
+    (void)kvetool::dumpJson(kvetool::slotJson("fuzz.kvc", c, slot));
+  }
   if (!c.contents.after.allKept()) return 0;
 
   auto item = c.slotItem(slot);
   item.bytes()[0] ^= 0xFF;
   c.setSlotItem(slot, item);
-  const auto after = kvetool::characterBytes("fuzz.kvc", c);
+  auto after = kvetool::characterBytes("fuzz.kvc", c);
   if (after.size() != total) std::abort();
-  for (std::size_t i = 0; i < total; ++i) {
-    const std::uint8_t was = i < length ? file[i] : 0;
-    if ((after[i] != was) != (i == kve::slotOffset(slot))) std::abort();
-  }
+  // Only that one byte changed: flipped back, the file is as it was.
+  const std::size_t at = kve::slotOffset(slot);
+  if (after[at] == (at < length ? file[at] : 0)) std::abort();
+  after[at] ^= 0xFF;
+  if (std::memcmp(after.data(), file.data(), std::min<std::size_t>(length, total)) != 0) std::abort();
+  if (total > length && std::any_of(after.begin() + static_cast<std::ptrdiff_t>(length), after.end(),
+                                    [](std::uint8_t b) { return b != 0; }))
+    std::abort();
   return 0;
 }

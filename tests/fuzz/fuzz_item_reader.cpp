@@ -9,7 +9,9 @@
 // whether the file says its size (a regular file) or not (a pipe), and the
 // JSON round trip; the third and fourth a run of zero bytes after the input
 // (up to 255 KiB), for trailers longer than any input.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "first_bytes.h"
@@ -59,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!item.after.allKept()) return 0;
   const auto bytes = kvetool::itemBytes("fuzz.item", item);
   if (bytes.size() != total) std::abort();
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] != (i < body.size() ? body[i] : 0)) std::abort();
+  const std::size_t fromBody = std::min<std::size_t>(bytes.size(), body.size());
+  if (std::memcmp(bytes.data(), body.data(), fromBody) != 0) std::abort();
+  if (std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(fromBody), bytes.end(), [](std::uint8_t b) { return b != 0; }))
+    std::abort();
   if (!throughJson) return 0;
 
   const auto json = kvetool::dumpJson(kvetool::itemJson("fuzz.item", item));

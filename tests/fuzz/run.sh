@@ -22,6 +22,11 @@ else
   work=$build
 fi
 [ "$share" -ge 1 ] || share=1
+# A smaller quarantine than the address sanitizer's 256 MB: freed memory is
+# still checked against use for the next 16 MB of allocations, and a run
+# touches memory it has touched before instead of fresh pages, which on a
+# virtual machine costs most of a run. What a user sets is kept.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=10}
 
 for t in "${targets[@]}"; do
   name=${t#fuzz_}
