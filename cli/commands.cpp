@@ -417,7 +417,7 @@ int fromJson(const Args& args) {
     const auto fallback = outFormat ? outFormat->item : kve::ItemFileFormat::Kve;
     const auto item = itemFromJson(json, displayName(jsonName), fallback);
     if (!outFormat && !item.formatGiven)
-      failFile(kExitUsage, folder ? out : "-", "the JSON names no format: give --to");
+      failFile(kExitUsage, folder ? out : "standard output", "the JSON names no format: give --to");
     const auto format = outFormat ? outFormat->item : item.file.format;
     const std::string target = folder ? folder->outputFor(jsonName, to ? *args.to : std::string(kve::formatInfo(format).extension)) : out;
     // The file the JSON described comes back byte for byte in its own format;
