@@ -30,4 +30,16 @@ inline void readInMemory(std::span<const std::uint8_t> body, std::uint64_t zeros
   if (first.more && sizeKnown) first.size = total;
 }
 
+// True for about one input in `share`, the same each time the input is run.
+// Taken from a hash of the whole input rather than from one of its bytes, so
+// that the corpus, which keeps what the slow road covered, cannot make the
+// slow road the rule: every mutation draws anew.
+// `salt` draws a second share apart from the first.
+inline bool oneIn(std::uint32_t share, const std::uint8_t* data, std::size_t size, std::uint32_t salt = 0) {
+  std::uint32_t h = 2166136261u ^ salt;
+  for (std::size_t i = 0; i < size; i += 1 + size / 64) h = (h ^ data[i]) * 16777619u;
+  h = (h ^ static_cast<std::uint32_t>(size)) * 16777619u;
+  return (h >> 8) % share == 0;
+}
+
 }  // namespace kve::fuzz

@@ -1,14 +1,13 @@
 // Any bytes as a character file, read in memory through the model's byte
 // interface: the split, the editor's take of the same bytes, one slot in
 // full as text, a slot put back, which must change that slot only, and for
-// one input in thirty-two the slot list and the slot as JSON.
+// about one input in 32 the slot list and the slot as JSON.
 //
 // The input is tiled to a length around that of a character (the first byte
 // picks it), so that short ones, whole ones and longer ones all occur; the
 // second byte picks the slot, the third what is kept after the character,
 // whether the file says its size and a run of zero bytes after it (for
-// trailers longer than kvetool keeps), the fourth whether to show the list
-// and the JSON.
+// trailers longer than kvetool keeps); the fourth is spare.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 5) return 0;
   const std::size_t length = kve::kCharacterSaveSize - 64 + std::size_t{data[0]} * 2;
   const int slot = data[1] % kve::kSlotCount;
-  const bool showAll = data[3] % 32 == 0;
+  const bool showAll = kve::fuzz::oneIn(32, data, size);
   const std::size_t keep = data[2] & 1 ? kvetool::kKeepAfterLimit : 0;
   const bool sizeKnown = (data[2] & 2) == 0;
   const std::uint64_t zeros = (data[2] >> 2) * std::uint64_t{4096};

@@ -1,14 +1,15 @@
 // Any bytes as an item file of any format, read in memory through the model's
 // byte interface: the split into header, record and what follows (up to
 // trailers far beyond what kvetool keeps), the editor's take of the same
-// bytes, the file given back byte for byte, show as text and, for one input
-// in thirty-two, the way through show --json and from-json, which must give the
-// same file.
+// bytes and the file given back byte for byte; for about one input in 8
+// show as text, and for one in 256 (one in 8192 with more than 4 KiB after
+// the record) the way through show --json and from-json, which must give the
+// same file (that road costs as much as a hundred runs without it).
 //
-// The first byte picks the format; the second what is kept after the record,
-// whether the file says its size (a regular file) or not (a pipe), and the
-// JSON round trip; the third and fourth a run of zero bytes after the input
-// (up to 255 KiB), for trailers longer than any input.
+// The first byte picks the format; the second what is kept after the record
+// and whether the file says its size (a regular file) or not (a pipe); the
+// third and fourth a run of zero bytes after the input (up to 255 KiB), for
+// trailers longer than any input.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr std::size_t kKeeps[] = {0, 4, 16, kvetool::kKeepAfterLimit};
   const std::size_t keep = kKeeps[data[1] & 3];
   const bool sizeKnown = (data[1] & 4) == 0;
-  const bool throughJson = (data[1] >> 3) == 0;
+  const bool asText = kve::fuzz::oneIn(8, data, size, 1);
   // Long trailers cost a read of 64 KiB each: one input in 256 asks for one.
   const std::uint64_t zeros = data[2] == 0xFF ? std::uint64_t{data[3]} * 1024 + 1 : 0;
   const std::span<const std::uint8_t> body(data + 4, size - 4);
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (item.after.sizeKnown && item.after.size != total - content) std::abort();
   if (!item.after.sizeKnown && (sizeKnown || item.after.size > total - content)) std::abort();
 
-  (void)kvetool::itemText("fuzz.item", item);
+  if (asText) (void)kvetool::itemText("fuzz.item", item);
   if (!item.after.allKept()) return 0;
   const auto bytes = kvetool::itemBytes("fuzz.item", item);
   if (bytes.size() != total) std::abort();
@@ -65,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::memcmp(bytes.data(), body.data(), fromBody) != 0) std::abort();
   if (std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(fromBody), bytes.end(), [](std::uint8_t b) { return b != 0; }))
     std::abort();
-  if (!throughJson) return 0;
+  // JSON carries what follows the record as hex: a long trailer makes the
+  // road longer still, so it is taken for one such input in 8192.
+  if (!kve::fuzz::oneIn(item.after.kept.size() > 4096 ? 8192 : 256, data, size)) return 0;
 
   const auto json = kvetool::dumpJson(kvetool::itemJson("fuzz.item", item));
   try {
