@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -63,8 +64,12 @@ bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 // own making, and only inside a staging folder what it staged. Looked at once
 // per folder and process.
 void clearDeadLeftovers(const fs::path& folder) {
+  static std::mutex guard;
   static std::set<fs::path> cleared;
-  if (!cleared.insert(folder).second) return;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!cleared.insert(folder).second) return;
+  }
   DIR* dir = ::opendir(nameOf(folder));
   if (!dir) return;
   std::vector<std::string> dead;
