@@ -9,7 +9,8 @@ JOBS   ?= $(shell nproc)
 # Wine prefix of the tests: inside the build tree, never the user's own.
 TEST_PREFIX := $(BUILD)/wineprefix
 
-.PHONY: all deps native win test test-native test-win run dist contact-sheet fuzz bench clean
+.PHONY: all deps native win test test-native test-win test-fuzz fuzz-build run dist contact-sheet fuzz bench \
+        install uninstall clean
 
 all: native win
 
@@ -32,6 +33,7 @@ win: native
 test: native win
 	@rc=0; \
 	$(MAKE) --no-print-directory test-native || rc=1; \
+	$(MAKE) --no-print-directory test-fuzz || rc=1; \
 	$(MAKE) --no-print-directory test-win || rc=1; \
 	if [ $$rc -ne 0 ]; then echo "make test: FAILED"; else echo "make test: all tests passed"; fi; \
 	exit $$rc
@@ -74,17 +76,34 @@ contact-sheet: native
 	@cmake --build $(NATIVE) --target contact-sheet
 	@echo "contact sheet: $(NATIVE)/gfx/contact-sheet.png"
 
-# Fuzzes kvetool's readers, its JSON input and its command line under the
-# address and undefined-behaviour sanitizers for FUZZ_SECONDS in all (shared
-# by the fuzzers). Builds with clang in a tree of its own and installs clang
-# and libFuzzer first if they are missing.
+# Fuzzes kvetool's readers (in memory, through the model's byte interface),
+# its JSON input and its command line under the address and
+# undefined-behaviour sanitizers for FUZZ_SECONDS in all (shared by the
+# fuzzers, one after another), and prints the runs, runs per second and
+# coverage of each. Builds with clang in a tree of its own.
 FUZZ := $(BUILD)/fuzz
 FUZZ_SECONDS ?= 60
-fuzz:
+fuzz: fuzz-build
+	@tests/fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+
+fuzz-build: deps
 	@scripts/install-fuzz-deps.sh
 	@cmake -S tests/fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ) -j $(JOBS)
-	@tests/fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# Part of make test: the fuzzers build as make fuzz builds them and each runs
+# a few seconds on its seeds, so that they cannot rot unseen.
+test-fuzz: fuzz-build
+	@tests/fuzz/run.sh $(FUZZ) 3 --seeds
+
+# kvetool, its manual page and its bash completion under PREFIX (DESTDIR in
+# front when staging a package); uninstall removes exactly those three.
+PREFIX ?= /usr/local
+install: native
+	@scripts/install-kvetool.sh install "$(NATIVE)" "$(DESTDIR)$(PREFIX)"
+
+uninstall:
+	@scripts/install-kvetool.sh uninstall "$(NATIVE)" "$(DESTDIR)$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD)

@@ -117,22 +117,26 @@ constexpr CommandInfo kCommands[] = {
      "Prints the entries of the list that edits FIELD (prefix, suffix, graphic,\n"
      "abilityFlags.216, ...), or of all fourteen: the value each entry stores, in\n"
      "hex and decimal, and its text. set takes the 0x value or the text."},
+    {"ls", kOptFormat, "kvetool ls FILE... [--format F]",
+     "List files in short: one line per item file or filled slot.",
+     "Prints one line per item file, and per filled slot of a character file (a\n"
+     "character with no item gets one line), with tabs between: the name (for a\n"
+     "slot NAME:Slot label), the format, the identified name, the kind (Item\n"
+     "Place) and the picture (Graphic).\n"
+     "\n"
+     "  --format F  the format of \"-\" and of names that do not say it"},
     {"diff", kOptSlot | kOptTwoSlots | kOptFormat, "kvetool diff A B [--slot S [--slot S2]] [--format F]",
      "List the fields in which two items or two slots differ.",
      "Lists the fields, ability bytes and reserved bytes in which the records of\n"
      "A and B differ, one line each with the form's label: A's value, then B's.\n"
-     "Prints nothing when they are the same. A and B are item or character\n"
-     "files; --slot names the slot of a character (given twice: A's, then B's).\n"
+     "Prints nothing and exits with 0 when they are the same, 1 when they differ.\n"
+     "A and B are item or character files; --slot names the slot of a character\n"
+     "(given twice: A's, then B's).\n"
      "\n"
      "  --slot S    the slot of a character file\n"
      "  --format F  the format of \"-\" and of names that do not say it"},
 };
 
-struct OptionName {
-  std::string_view name;
-  Option option;
-  bool takesValue;
-};
 constexpr OptionName kOptions[] = {
     {"--json", kOptJson, false}, {"--raw", kOptRaw, false},      {"--slot", kOptSlot, true},
     {"-o", kOptOutput, true},    {"--output", kOptOutput, true}, {"--format", kOptFormat, true},
@@ -146,6 +150,10 @@ std::string commandList() {
 }
 
 }  // namespace
+
+std::span<const CommandInfo> commands() { return kCommands; }
+std::span<const OptionName> optionNames() { return kOptions; }
+std::string_view formatsHelp() { return kFormatsHelp; }
 
 const CommandInfo* commandNamed(std::string_view name) {
   for (const auto& c : kCommands)
@@ -166,8 +174,16 @@ std::string topHelp() {
     line.resize(13, ' ');
     out += line + std::string(c.summary) + "\n";
   }
-  out +=
-      "\n"
+  out += '\n';
+  out += topHelpBody();
+  out += "\n\n";
+  out += kExitCodesHelp;
+  out += "\n";
+  return out;
+}
+
+std::string topHelpBody() {
+  std::string out =
       "Every command names things the same way: the files to read plainly (one or\n"
       "more; \"-\" is standard input), --slot S a character's slot, -o OUT the output\n"
       "(\"-\": standard output; with several inputs an existing folder), --format F\n"
@@ -176,9 +192,25 @@ std::string topHelp() {
   out +=
       "\n\nkvetool writes new item files as .KVE or .ITM, like the editor; set and\n"
       "from-json also write a file back in the format it was read in. Every write\n"
-      "is atomic: the old file stays whole unless the new one is complete.\n\n";
-  out += kExitCodesHelp;
-  out += "\n";
+      "is atomic: the old file stays whole unless the new one is complete. A write\n"
+      "replaces a file by a new one, so other hard links to it keep the old\n"
+      "content; a device or a named pipe as the output is written into, never\n"
+      "replaced.";
+  return out;
+}
+
+std::string fieldsHelp() {
+  std::string out;
+  for (const auto& f : kve::kFields) {
+    std::string line = "  " + std::string(f.name);
+    line.resize(22, ' ');
+    out += line + std::string(f.label.empty() ? "(not on the form)" : f.label) + '\n';
+  }
+  for (const auto* l : abilityLists()) {
+    std::string line = "  " + abilityName(*l);
+    line.resize(22, ' ');
+    out += line + "Abilities: (one byte of abilityFlags)\n";
+  }
   return out;
 }
 
@@ -187,20 +219,9 @@ std::string commandHelp(const CommandInfo& c) {
   out += kFormatsHelp;
   out += "\n\n";
   if (c.name == "set") {
-    out += "Fields (name, then the label of the editor's form):\n";
-    for (const auto& f : kve::kFields) {
-      std::string line = "  " + std::string(f.name);
-      line.resize(22, ' ');
-      out += line + std::string(f.label.empty() ? "(not on the form)" : f.label) + '\n';
-    }
-    for (const auto* l : abilityLists()) {
-      std::string line = "  " + abilityName(*l);
-      line.resize(22, ' ');
-      out += line + "Abilities: (one byte of abilityFlags)\n";
-    }
-    out += "\n";
+    out += "Fields (name, then the label of the editor's form):\n" + fieldsHelp() + "\n";
   }
-  out += kExitCodesHelp;
+  out += c.name == "diff" ? kDiffExitCodesLine : kExitCodesLine;
   out += "\n";
   return out;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,18 @@ struct CommandInfo {
   std::string_view details;  // what kvetool COMMAND --help adds
 };
 const CommandInfo* commandNamed(std::string_view name);
+// Every command, in the order of the help.
+std::span<const CommandInfo> commands();
+
+struct OptionName {
+  std::string_view name;
+  Option option;
+  bool takesValue;
+};
+// Every option's spellings, with the command flag each stands for.
+std::span<const OptionName> optionNames();
+// The text about file formats and slots that every help carries.
+std::string_view formatsHelp();
 
 struct Args {
   const CommandInfo* command = nullptr;
@@ -45,5 +58,9 @@ Args parseArgs(const std::vector<std::string>& argv, std::string& version);
 
 std::string topHelp();
 std::string commandHelp(const CommandInfo& command);
+// What kvetool --help says about every command, after the list of commands.
+std::string topHelpBody();
+// The fields of the record as set --help lists them: name, then the form's label.
+std::string fieldsHelp();
 
 }  // namespace kvetool

@@ -143,8 +143,13 @@ class FolderOutput {
   FolderOutput(const std::string& folder, const std::vector<std::string>& inputs, bool byStem)
       : folder_(folder), byStem_(byStem) {
     if (isStdio(folder)) fail(kExitUsage, "-o - (standard output) takes one input, not several");
-    if (!isFolder(folder))
-      failFile(kExitWrite, folder, "is not a folder (with several inputs, -o names an existing folder)");
+    if (!isFolder(folder)) {
+      std::error_code ec;
+      const bool exists = fs::exists(fs::symlink_status(fs::path(folder), ec));
+      failFile(kExitWrite, folder,
+               std::string(exists ? "is not a folder" : "does not exist") +
+                   " (with several inputs, -o names an existing folder)");
+    }
     std::map<std::string, std::string> taken;
     for (const auto& in : inputs) {
       if (isStdio(in)) fail(kExitUsage, "\"-\" (standard input) has no name to write into a folder");
@@ -390,7 +395,10 @@ int set(const Args& args) {
 // ---- from-json -------------------------------------------------------------------
 
 int fromJson(const Args& args) {
-  const auto [inputs, out] = inputsAndOutput(args, "from-json", "JSON");
+  // Plain names, not a structured binding: the lambda below captures them.
+  const InputsAndOutput io = inputsAndOutput(args, "from-json", "JSON");
+  const std::vector<std::string>& inputs = io.inputs;
+  const std::string& out = io.out;
   const auto to = formatOption(args.to, "--to");
   if (to && to->character) fail(kExitUsage, "--to " + echo(*args.to) + ": from-json writes item files");
 
@@ -405,11 +413,11 @@ int fromJson(const Args& args) {
   }
 
   return forEach(inputs, [&](const std::string& jsonName) {
-    const auto json = parseJsonInput(readJsonText(jsonName), jsonName);
+    const auto json = parseJsonInput(readJsonText(jsonName), displayName(jsonName));
     const auto fallback = outFormat ? outFormat->item : kve::ItemFileFormat::Kve;
-    const auto item = itemFromJson(json, jsonName, fallback);
+    const auto item = itemFromJson(json, displayName(jsonName), fallback);
     if (!outFormat && !item.formatGiven)
-      failFile(kExitUsage, folder ? out : "-", "the JSON names no format: give --to");
+      failFile(kExitUsage, folder ? out : "standard output", "the JSON names no format: give --to");
     const auto format = outFormat ? outFormat->item : item.file.format;
     const std::string target = folder ? folder->outputFor(jsonName, to ? *args.to : std::string(kve::formatInfo(format).extension)) : out;
     // The file the JSON described comes back byte for byte in its own format;
@@ -461,8 +469,22 @@ int diff(const Args& args) {
       records[i] = readItem(name, formats[i].item, 0).record;
     }
   }
-  printOut(diffText(records[0], records[1]));
-  return finish(kExitOk);
+  const std::string differences = diffText(records[0], records[1]);
+  printOut(differences);
+  return finish(differences.empty() ? kExitOk : kExitDiffers);
+}
+
+// ---- ls ------------------------------------------------------------------------
+
+int ls(const Args& args) {
+  if (args.positionals.empty()) fail(kExitUsage, "ls needs a FILE (see kvetool ls --help)");
+  refuseTwoStdin(args.positionals);
+  const auto given = formatOption(args.format, "--format");
+  return forEach(args.positionals, [&](const std::string& name) {
+    const auto format = formatOf(name, given, "--format");
+    printOut(format.character ? briefText(name, readCharacter(name, format, 0))
+                              : briefText(name, readItem(name, format.item, 0)));
+  });
 }
 
 }  // namespace
@@ -476,7 +498,18 @@ int runCommand(const Args& args) {
   if (name == "set") return set(args);
   if (name == "from-json") return fromJson(args);
   if (name == "lists") return lists(args);
-  return diff(args);
+  if (name == "ls") return ls(args);
+  try {
+    return diff(args);
+  } catch (Failure& f) {
+    f.code = exitCode("diff", f.code);
+    throw;
+  }
+}
+
+int exitCode(std::string_view command, int code) {
+  // diff says "they differ" with 1, as diff and cmp do: its failures are 2 or more.
+  return command == "diff" && code == kExitUsage ? kExitRead : code;
 }
 
 }  // namespace kvetool

@@ -32,13 +32,18 @@ std::optional<FileFormat> formatOfName(std::string_view name) {
 
 bool isStdio(std::string_view name) { return name == "-"; }
 
+std::string displayName(std::string_view name) { return isStdio(name) ? "standard input" : std::string(name); }
+
 FileFormat formatOf(std::string_view name, const std::optional<FileFormat>& given, std::string_view option) {
   if (!isStdio(name))
     if (const auto f = formatOfName(name)) return *f;
   if (given) return *given;
+  // Standard output is asked for a format only by the commands that write
+  // new item files, and they write KVE or ITM.
+  if (isStdio(name) && option == "--to")
+    failFile(kExitUsage, name, "standard output has no name to tell its format: give --to KVE or --to ITM");
   if (isStdio(name))
-    failFile(kExitUsage, name, "standard " + std::string(option == "--to" ? "output" : "input") +
-                                   " has no name to tell its format: give " + std::string(option) +
+    failFile(kExitUsage, name, "standard input has no name to tell its format: give " + std::string(option) +
                                    " (KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA)");
   failFile(kExitUsage, name,
            "unknown extension (item files end in .KVE, .ITM, .TIE, .WIF, .KVI or .TIF, character files in "
@@ -49,6 +54,9 @@ FileFormat formatOf(std::string_view name, const std::optional<FileFormat>& give
 
 namespace {
 
+
+// The system's reason in brackets, or nothing when there is none.
+std::string reasonText(kve::SystemError error) { return error ? " (" + kve::describe(error) + ")" : ""; }
 
 // Standard input is read once per run, whoever asks first.
 kve::FirstBytes readFirstBytesOf(std::string_view name, std::size_t limit) {
@@ -61,22 +69,15 @@ kve::FirstBytes readFirstBytesOf(std::string_view name, std::size_t limit) {
   return kve::readFirstBytes(std::cin, limit);
 }
 
-std::string displayName(std::string_view name) { return isStdio(name) ? "standard input" : std::string(name); }
 
-// Why a file could not be read, in plain words.
+// Why a file could not be read, in plain words and the system's own.
 [[noreturn]] void failUnreadable(std::string_view name, kve::ReadStatus status, int error) {
   if (status == kve::ReadStatus::IsFolder) failFile(kExitRead, name, "is a folder, not a file");
   if (status == kve::ReadStatus::CannotOpen) {
-    std::error_code ec;
-    if (error == ENOENT || (!isStdio(name) && !fs::exists(fs::symlink_status(std::string(name), ec))))
-      failFile(kExitRead, name, "no such file");
-    std::string why = "cannot be opened for reading";
-    if (error != 0) why += " (" + std::generic_category().message(error) + ")";
-    failFile(kExitRead, displayName(name), why);
+    if (error == ENOENT) failFile(kExitRead, displayName(name), "no such file");
+    failFile(kExitRead, displayName(name), "cannot be opened for reading" + reasonText(kve::SystemError{error}));
   }
-  std::string why = "could not be read to its end";
-  if (error != 0) why += " (" + std::generic_category().message(error) + ")";
-  failFile(kExitRead, displayName(name), why);
+  failFile(kExitRead, displayName(name), "could not be read to its end" + reasonText(kve::SystemError{error}));
 }
 
 std::string byteCount(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
@@ -184,29 +185,25 @@ std::string readJsonText(std::string_view name) {
 
 // ---- writing ---------------------------------------------------------------
 
-namespace {
-
-std::string_view writeFailureText(kve::WriteResult r) {
-  switch (r) {
+std::string writeFailureReason(const kve::SaveResult& r) {
+  const std::string why = reasonText(r.error);
+  std::string text;
+  if (r.inPlace)
+    return "the new content is in place, but the folder could not be flushed to the disk" + why +
+           ": a power cut may still undo the change";
+  switch (r.result) {
     case kve::WriteResult::Ok: return "written";
     case kve::WriteResult::CannotCreate:
-      return "cannot be created (the folder is missing or not writable, or the file is read-only)";
-    case kve::WriteResult::WriteFailed:
-      return "could not be written completely (disk full, or the old file could not be replaced); "
-             "nothing was changed";
+      text = std::string("cannot be written") + (r.error.code == ENOENT ? ": its folder does not exist" : "") + why;
+      break;
+    case kve::WriteResult::WriteFailed: text = "could not be written" + why; break;
     case kve::WriteResult::PermissionsFailed:
-      return "the new file could not be given the old one's permissions or owner; nothing was changed";
-    default: break;
+      text = "the new file could not be given the old one's permissions or owner" + why;
+      break;
   }
-  return "could not be written; nothing was changed";
-}
-
-}  // namespace
-
-std::string writeFailureReason(const kve::SaveResult& r) {
-  std::string text(writeFailureText(r.result));
-  if (r.error) text += " (" + kve::describe(r.error) + ")";
-  return text;
+  if (!r.leftTemp.empty())
+    return text + "; the file is as it was, but a temporary file was left at " + printable(r.leftTemp.string());
+  return text + "; nothing was changed";
 }
 
 void refuseFolderOutput(std::string_view name) {

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     return run(argc, argv);
   } catch (const kvetool::Failure& f) {
     printError(f.message);
-    return f.code;
+    return kvetool::exitCode(argc > 1 ? argv[1] : "", f.code);
   } catch (const std::bad_alloc&) {
     printError("not enough memory");
   } catch (...) {

@@ -153,6 +153,37 @@ std::string characterText(std::string_view name, const CharacterFile& file) {
   return out;
 }
 
+// ---- ls ----------------------------------------------------------------------
+
+namespace {
+
+// An entry's text, or the value in hex where the list has no entry for it.
+std::string entryOrValue(const kve::ItemList& list, std::uint32_t value) {
+  const auto e = describeEntry(list, value);
+  return e.hasEntry ? e.text : hexCode(value, list.width * 2) + " (no entry)";
+}
+
+std::string briefLine(const std::string& name, std::string_view format, const kve::ItemRecord& item) {
+  return name + "\t" + std::string(format) + "\t" + quotedName(item.name(kve::Field::identifiedName)) + "\t" +
+         entryOrValue(kve::lists::place, item.value(kve::Field::place)) + "\t" +
+         entryOrValue(kve::lists::graphic, item.value(kve::Field::graphic)) + "\n";
+}
+
+}  // namespace
+
+std::string briefText(std::string_view name, const ItemFile& file) {
+  return briefLine(printable(name), kve::formatInfo(file.format).extension, file.record);
+}
+
+std::string briefText(std::string_view name, const CharacterFile& file) {
+  std::string out;
+  for (int slot = 0; slot < kve::kSlotCount; ++slot)
+    if (!file.slotIsEmpty(slot))
+      out += briefLine(printable(name) + ":" + kve::slotLabel(slot), file.extension, file.slotItem(slot));
+  if (out.empty()) out = printable(name) + "\t" + file.extension + "\t(no items)\n";
+  return out;
+}
+
 // ---- JSON --------------------------------------------------------------------
 
 namespace {

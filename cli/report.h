@@ -21,6 +21,13 @@ std::string itemText(std::string_view name, const ItemFile& file);
 std::string slotText(std::string_view name, const CharacterFile& file, int slot);
 std::string characterText(std::string_view name, const CharacterFile& file);
 
+// kvetool ls: one line per item file, or per filled slot of a character
+// (a character with none gets one line): the name, the format, the
+// identified name, the kind (Item Place) and the picture (Graphic), separated
+// by tabs.
+std::string briefText(std::string_view name, const ItemFile& file);
+std::string briefText(std::string_view name, const CharacterFile& file);
+
 Json itemJson(std::string_view name, const ItemFile& file);
 Json slotJson(std::string_view name, const CharacterFile& file, int slot);
 Json characterJson(std::string_view name, const CharacterFile& file);

@@ -23,9 +23,10 @@ namespace kvetool {
 // counts: 3 over 2 over 1.
 enum ExitCode : int {
   kExitOk = 0,
-  kExitUsage = 1,  // the command line asks for something impossible
-  kExitRead = 2,   // an input file could not be read
-  kExitWrite = 3,  // the output could not be written; the old file is whole
+  kExitUsage = 1,    // the command line asks for something impossible
+  kExitDiffers = 1,  // diff: the two items differ (its own failures are 2 or more)
+  kExitRead = 2,     // an input file could not be read
+  kExitWrite = 3,    // the output could not be written; the old file is whole
 };
 
 // Bytes kvetool keeps after an item's record or after a character's 21244
@@ -37,20 +38,31 @@ inline constexpr std::size_t kKeepAfterLimit = 65536;
 inline constexpr std::size_t kJsonSizeLimit = 1 << 20;
 inline constexpr int kJsonDepthLimit = 8;
 
+// The exit codes, once, in kvetool --help; each command's help names them
+// in one line.
 inline constexpr std::string_view kExitCodesHelp =
     "Exit codes:\n"
-    "  0  success\n"
+    "  0  success (diff: the two items are the same)\n"
     "  1  bad command line: unknown command or option, missing argument, unknown\n"
     "     file extension, unknown field, bad value, slot out of range\n"
+    "     (diff: the two items differ; its bad command lines exit with 2)\n"
     "  2  an input file could not be read: missing, unreadable, a folder, too\n"
     "     short, too much after the record to write it back, or not the JSON that\n"
     "     show --json writes\n"
     "  3  the output could not be written: a folder, a missing folder, a read-only\n"
-    "     file, a full disk (any existing file is left as it was)\n"
-    "On any failure one line on stderr names the file and the reason, and no file\n"
-    "is written or changed. With several files each is done wholly or not at all,\n"
-    "a summary line follows the failures, and the worst failure gives the code\n"
-    "(3 over 2 over 1).";
+    "     file, no space or quota left, an I/O error (any existing file is left as\n"
+    "     it was; if the new file is in place but could not be flushed to the\n"
+    "     disk, the message says so)\n"
+    "On any failure one line on stderr names the file and the reason, with the\n"
+    "system's own words where it gave one. With several files each is done\n"
+    "wholly or not at all, a summary line follows the failures, and the worst\n"
+    "failure gives the code (3 over 2 over 1).";
+inline constexpr std::string_view kExitCodesLine =
+    "Exit codes: 0 success, 1 bad command line, 2 unreadable input, 3 output not\n"
+    "written (see kvetool --help).";
+inline constexpr std::string_view kDiffExitCodesLine =
+    "Exit codes: 0 the same, 1 they differ, 2 a bad command line or an unreadable\n"
+    "input (see kvetool --help).";
 
 // A failure the user caused: one line for stderr and the exit code.
 struct Failure {
@@ -120,6 +132,8 @@ std::optional<FileFormat> formatOfName(std::string_view name);
 // kExitUsage.
 FileFormat formatOf(std::string_view name, const std::optional<FileFormat>& given, std::string_view option);
 bool isStdio(std::string_view name);
+// What messages call an input: "standard input" for "-", else its name.
+std::string displayName(std::string_view name);
 
 using ItemFile = kve::ItemFileContents;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "posix_calls.h"
 #include "read.h"
 
 namespace kve {
@@ -15,8 +16,10 @@ namespace kve {
 // then read blocking. Nothing changes for a regular file.
 FirstBytes readFirstBytes(const std::filesystem::path& path, std::size_t limit) {
   FirstBytes first;
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR) fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const PosixFileCalls& sys = posixFileCalls();
+  int fd = -1;
+  do fd = sys.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+  while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     first.status = ReadStatus::CannotOpen;
     first.error = errno;
@@ -30,7 +33,7 @@ FirstBytes readFirstBytes(const std::filesystem::path& path, std::size_t limit) 
   while (have < want) {
     if (have == first.bytes.size())
       first.bytes.resize(std::min(want, std::max<std::size_t>(2 * have, 4096)));
-    const ssize_t n = ::read(fd, first.bytes.data() + have, first.bytes.size() - have);
+    const ssize_t n = sys.read(fd, first.bytes.data() + have, first.bytes.size() - have);
     if (n > 0) {
       have += static_cast<std::size_t>(n);
       continue;
@@ -50,10 +53,10 @@ FirstBytes readFirstBytes(const std::filesystem::path& path, std::size_t limit) 
   first.bytes.resize(std::min(have, limit));
   // Only a regular file says how long it is; a device or a pipe may never end.
   struct stat st {};
-  if (first.status == ReadStatus::Ok && first.more && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+  if (first.status == ReadStatus::Ok && first.more && sys.fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
       static_cast<std::uint64_t>(st.st_size) > limit)
     first.size = static_cast<std::uint64_t>(st.st_size);
-  ::close(fd);
+  sys.close(fd);
   return first;
 }
 

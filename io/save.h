@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,6 +41,13 @@ struct SaveResult {
   // could not be moved into its place: the whole new content is then kept
   // under this name, for the user to find.
   std::filesystem::path keptAt;
+  // True when the failure came after the new content was put in place: the
+  // target holds the new file, but the folder could not be flushed, so the
+  // change may not survive a power cut (POSIX).
+  bool inPlace = false;
+  // Empty, except when a failed save's temporary file could not be removed:
+  // it is left under this name.
+  std::filesystem::path leftTemp{};
   bool ok() const { return result == WriteResult::Ok; }
 };
 
@@ -69,8 +77,16 @@ struct SaveHooks {
 // written and flushed; then the folder is flushed too (POSIX). On failure the
 // old file is left whole and the temporary file is removed.
 //
+// - Only a regular file is replaced. A device, a named pipe or a socket that
+//   exists is written into as a stream (no temporary file, no rename); a
+//   folder is refused (WriteFailed, EISDIR). A replaced file is a new file:
+//   other hard links to the old one keep the old content.
 // - A symbolic link is written through: the file it points to is replaced,
 //   the link stays a link.
+// - A failed flush of the folder after the rename fails the save with
+//   `inPlace` set (a file system that cannot flush folders stays silent).
+// - The temporary files of saves whose process is gone, left in the
+//   target's folder by a kill, are removed (POSIX).
 // - A read-only target is refused (CannotCreate).
 // - A replaced file keeps its permissions (on POSIX its owner, group and
 //   mode; on Windows its attributes and access list); when they cannot be
@@ -87,8 +103,11 @@ SaveResult writeFileAtomically(const std::filesystem::path& target,
 // files are still being staged, the file system is already being flushed in
 // the background, so that the flush at commit finds little left to write. Every
 // file keeps the guarantees of writeFileAtomically: it is replaced whole or
-// not at all, and a failure leaves its old file as it was. On Windows each
-// file is saved on its own when it is staged.
+// not at all, and a failure leaves its old file as it was. On POSIX the
+// temporary files wait in one staging folder "<prefix><process>-<random>"
+// per target folder, so that a killed batch leaves one item in each folder,
+// which a later save there removes. On Windows each file is saved on its own
+// when it is staged.
 class SaveBatch {
  public:
   SaveBatch();
@@ -112,6 +131,8 @@ class SaveBatch {
   std::vector<Staged> staged_;
   struct EarlyFlush;  // the background flush, where there is one
   std::unique_ptr<EarlyFlush> early_;
+  // The staging folder in each target's folder (POSIX).
+  std::map<std::filesystem::path, std::filesystem::path> stagingFolders_;
 };
 
 namespace save_detail {

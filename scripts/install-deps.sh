@@ -4,12 +4,15 @@
 # terminal (CI) or through sudo for a normal user.
 set -euo pipefail
 
-# With arguments, installs those packages instead (make fuzz uses this).
+# With arguments, installs those packages instead. clang and its sanitizer
+# and libFuzzer runtimes build the fuzzers, which make test builds and runs
+# briefly; man-db renders kvetool's manual page in its test.
 packages=(
   cmake make g++ libgtest-dev googletest
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 fonts-wine xvfb xauth x11-apps x11-utils imagemagick fonts-dejavu-core
   nlohmann-json3-dev libpng-dev zip
+  clang libclang-rt-dev man-db
 )
 if [ $# -gt 0 ]; then packages=("$@"); fi
 

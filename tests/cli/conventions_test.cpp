@@ -264,7 +264,8 @@ TEST_F(Kvetool, ConvertOfSeveralFilesWritesEachIntoTheFolder) {
   const auto before = snapshot();
   const std::tuple<std::vector<std::string>, int, std::string> refused[] = {
       {{"convert", "one.tie", "two.itm", "-o", "out"}, 1, "several inputs need -o DIR and --to KVE or --to ITM"},
-      {{"convert", "one.tie", "two.itm", "--to", "KVE", "-o", "nowhere"}, 3, "nowhere: is not a folder"},
+      {{"convert", "one.tie", "two.itm", "--to", "KVE", "-o", "nowhere"}, 3, "nowhere: does not exist"},
+      {{"convert", "one.tie", "two.itm", "--to", "KVE", "-o", "one.tie"}, 3, "one.tie: is not a folder"},
       {{"convert", "one.tie", "one.wif", "--to", "KVE", "-o", "out"}, 1, "one.tie and one.wif would both be written to out/one.*"},
       {{"convert", "one.tie", "-", "--to", "KVE", "-o", "out", "--format", "TIE"}, 1, "\"-\" (standard input) has no name"},
       {{"convert", "one.tie", "two.itm", "--to", "KVE", "-o", "-"}, 1, "-o - (standard output) takes one input"},
@@ -312,7 +313,7 @@ TEST_F(Kvetool, DiffListsTheFieldsInWhichTwoRecordsDiffer) {
   write("b.tie", other);
 
   auto r = run({"diff", "a.kve", "b.tie"});
-  ASSERT_EQ(r.code, 0) << r.how();
+  ASSERT_EQ(r.code, 1) << "they differ: " << r.how();
   const std::string expected[] = {
       "Identified Name: \"Heart \xC3\xA9\xE2\x82\xAC\" -> \"Heart \xC3\xA9\xE2\x82\xAC\" (the bytes behind the NUL differ)",
       "Armor: 40 -> 41",
@@ -325,7 +326,9 @@ TEST_F(Kvetool, DiffListsTheFieldsInWhichTwoRecordsDiffer) {
   for (const auto& e : expected) lines += e + "\n";
   EXPECT_EQ(squeezed(r.out), lines);
 
-  EXPECT_EQ(run({"diff", "a.kve", "a.kve"}).out, "") << "nothing when they are the same";
+  r = run({"diff", "a.kve", "a.kve"});
+  EXPECT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(r.out, "") << "nothing when they are the same";
 
   // Two slots: of one character, or the same slot of two.
   auto c = characterBytes();
@@ -333,17 +336,80 @@ TEST_F(Kvetool, DiffListsTheFieldsInWhichTwoRecordsDiffer) {
   std::copy(other.begin(), other.end(), c.begin() + static_cast<std::ptrdiff_t>(slotStart(4)));
   write("hero.kvc", c);
   r = run({"diff", "hero.kvc", "hero.kvc", "--slot", "3", "--slot", "equip5"});
-  ASSERT_EQ(r.code, 0) << r.how();
+  ASSERT_EQ(r.code, 1) << r.how();
   EXPECT_EQ(squeezed(r.out), lines);
   EXPECT_EQ(run({"diff", "hero.kvc", "b.tie", "--slot", "4"}).out, "");
   EXPECT_EQ(run({"diff", "hero.kvc", "hero.kvc", "--slot", "4"}).out, "");
 
-  r = run({"diff", "hero.kvc", "b.tie"});
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("diff of a character file needs --slot S"), std::string::npos) << r.err;
-  r = run({"diff", "a.kve", "b.tie", "--slot", "1"});
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("--slot applies to character files only"), std::string::npos) << r.err;
+  EXPECT_EQ(run({"diff", "hero.kvc", "hero.kvc", "--slot", "4"}).code, 0);
+
+  // Its failures exit with 2 or more, never with the 1 of "they differ".
+  const std::tuple<std::vector<std::string>, int, std::string> failures[] = {
+      {{"diff", "hero.kvc", "b.tie"}, 2, "diff of a character file needs --slot S"},
+      {{"diff", "a.kve", "b.tie", "--slot", "1"}, 2, "--slot applies to character files only"},
+      {{"diff", "a.kve", "b.tie", "--colour"}, 2, "unknown option \"--colour\""},
+      {{"diff", "a.kve"}, 2, "diff needs two files"},
+      {{"diff", "a.kve", "missing.kve"}, 2, "missing.kve: no such file"},
+  };
+  for (const auto& [args, code, says] : failures) {
+    SCOPED_TRACE(says);
+    r = run(args);
+    EXPECT_EQ(r.code, code) << r.how();
+    EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+  }
+}
+
+// ---- ls --------------------------------------------------------------------------------------
+
+// One line per item file and per filled slot: name, format, identified name,
+// kind and picture, between tabs; an empty character gets one line.
+TEST_F(Kvetool, LsPrintsOneLinePerFileOrFilledSlot) {
+  auto rec = sampleRecord();
+  rec[189] = 3;  // Item Place: Body Armor
+  std::copy_n(le32(5).begin(), 4, rec.begin() + 192);  // a graphic with an entry
+  write("a.kve", kveFile(rec, 1));
+  write("b.tie", rec);
+  Bytes empty(21244, 0);
+  std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), empty.begin());
+  auto c = empty;
+  std::copy(rec.begin(), rec.end(), c.begin() + static_cast<std::ptrdiff_t>(slotStart(9)));
+  write("hero.kvc", c);
+  write("empty.kvc", empty);
+  const auto r = run({"ls", "a.kve", "b.tie", "hero.kvc", "empty.kvc"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  const auto show = run({"show", "a.kve"}).out;
+  const std::string name = "\"Heart \xC3\xA9\xE2\x82\xAC\"";
+  const std::string graphicLine = lineOf(show, "Graphic:");
+  std::istringstream lines(r.out);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream cellsIn(line);
+    for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  ASSERT_EQ(rows.size(), 4u) << r.out;
+  EXPECT_EQ(rows[0][0], "a.kve");
+  EXPECT_EQ(rows[0][1], "KVE");
+  EXPECT_EQ(rows[0][2], name);
+  EXPECT_EQ(rows[0][3], "03 - Body Armor");
+  ASSERT_EQ(rows[0].size(), 5u);
+  EXPECT_NE(rows[0][4].find("05 - "), std::string::npos) << rows[0][4];
+  EXPECT_NE(graphicLine.find(rows[0][4]), std::string::npos) << "the picture as show names it: " << graphicLine;
+  EXPECT_EQ(rows[1][0], "b.tie");
+  EXPECT_EQ(rows[1][1], "TIE");
+  EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 2, rows[1].end()),
+            std::vector<std::string>(rows[0].begin() + 2, rows[0].end()));
+  EXPECT_EQ(rows[2][0], "hero.kvc:Inventory 3");
+  EXPECT_EQ(rows[2][1], "KVC");
+  EXPECT_EQ(std::vector<std::string>(rows[2].begin() + 2, rows[2].end()),
+            std::vector<std::string>(rows[0].begin() + 2, rows[0].end()));
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"empty.kvc", "KVC", "(no items)"}));
+
+  const auto missing = run({"ls", "a.kve", "missing.kve"});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_EQ(missing.out, r.out.substr(0, r.out.find('\n') + 1));
+  EXPECT_NE(missing.err.find("missing.kve: no such file"), std::string::npos) << missing.err;
 }
 
 }  // namespace

@@ -452,9 +452,10 @@ TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
       {{"from-json", "badhex.json", "out.kve"}, 2, "badhex.json: header: must hold 28 bytes"},
       {{"from-json", "broken.json", "out.txt"}, 1, "out.txt: unknown extension"},
       // writes
-      {{"convert", "in.kve", "nowhere/out.kve"}, 3, "nowhere/out.kve: cannot be created"},
+      {{"convert", "in.kve", "nowhere/out.kve"}, 3,
+       "nowhere/out.kve: cannot be written: its folder does not exist (No such file or directory); nothing was changed"},
       {{"set", "in.kve", "armor=1", "-o", "folder.kve"}, 3, "folder.kve: is a folder"},
-      {{"set", "locked.kve", "armor=1"}, 3, "locked.kve: cannot be created (the folder is missing or not writable, or the file is read-only)"},
+      {{"set", "locked.kve", "armor=1"}, 3, "locked.kve: cannot be written (Permission denied); nothing was changed"},
       // the command line itself
       {{"frobnicate"}, 1, "unknown command \"frobnicate\""},
       {{"shwo", "in.kve"}, 1, "unknown command \"shwo\""},

@@ -1,45 +1,82 @@
-// Any bytes as a character file: the bounded read, the slot list, one slot in
-// full as text and JSON, and a slot put back, which must change that slot only.
+// Any bytes as a character file, read in memory through the model's byte
+// interface: the split, the editor's take of the same bytes, one slot in
+// full as text, a slot put back, which must change that slot only, and for
+// about one input in 32 the slot list and the slot as JSON.
+//
+// The input is tiled to a length around that of a character (the first byte
+// picks it), so that short ones, whole ones and longer ones all occur; the
+// second byte picks the slot, the third what is kept after the character,
+// whether the file says its size and a run of zero bytes after it (for
+// trailers longer than kvetool keeps); the fourth is spare.
+#include <algorithm>
 #include <cstdlib>
-#include <sstream>
+#include <cstring>
 #include <string>
 
+#include "first_bytes.h"
 #include "report.h"
 #include "tool.h"
 
+namespace {
+
+kve::FirstBytes first, editorFirst;
+std::vector<std::uint8_t> file;
+kve::CharacterImage image;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 3) return 0;
-  // The input is tiled to a length around that of a character, so that short
-  // ones, whole ones and longer ones all occur.
+  if (size < 5) return 0;
   const std::size_t length = kve::kCharacterSaveSize - 64 + std::size_t{data[0]} * 2;
   const int slot = data[1] % kve::kSlotCount;
-  const std::size_t keep = data[2] % 2 ? kvetool::kKeepAfterLimit : 0;
-  const std::uint8_t* body = data + 3;
-  const std::size_t bodySize = size - 3;
-  std::string file(length, '\0');
-  if (bodySize > 0)
-    for (std::size_t i = 0; i < length; ++i) file[i] = static_cast<char>(body[i % bodySize]);
+  const bool showAll = kve::fuzz::oneIn(32, data, size);
+  const std::size_t keep = data[2] & 1 ? kvetool::kKeepAfterLimit : 0;
+  const bool sizeKnown = (data[2] & 2) == 0;
+  const std::uint64_t zeros = (data[2] >> 2) * std::uint64_t{4096};
+  const std::uint8_t* body = data + 4;
+  const std::size_t bodySize = size - 4;
+  file.resize(length);
+  // Whole copies, not a loop over bytes: a compare per byte costs a run dear.
+  for (std::size_t at = 0; at < length; at += bodySize)
+    std::memcpy(file.data() + at, body, std::min(bodySize, length - at));
+  const std::uint64_t total = length + zeros;
 
-  std::istringstream in(file, std::ios::binary);
+  kve::fuzz::readInMemory(file, zeros, kve::characterReadLimit(keep), sizeKnown, first);
   kvetool::CharacterFile c{"KVC", {}};
-  const auto r = kve::readCharacterContents(in, keep, c.contents);
+  const auto r = kve::splitCharacterFile(first, keep, c.contents);
+
+  // The editor's read takes the same image, or nothing.
+  kve::fuzz::readInMemory(file, zeros, kve::kCharacterImageSize, sizeKnown, editorFirst);
+  image.bytes.fill(0);
+  const auto t = kve::takeCharacterImage(editorFirst, image);
+  if (t.committed != (r.status == kve::ReadStatus::Ok)) std::abort();
+
   if (r.status != kve::ReadStatus::Ok) {
-    if (r.status != kve::ReadStatus::TooShort || length >= kve::kCharacterSaveSize) std::abort();
+    if (r.status != kve::ReadStatus::TooShort || total >= kve::kCharacterSaveSize) std::abort();
     return 0;
   }
-  // A stream says how long it is only when it was read to its end.
-  if (c.contents.after.sizeKnown ? c.contents.size() != length : c.contents.size() > length) std::abort();
-  (void)kvetool::characterText("fuzz.kvc", c);
+  if (!std::equal(c.contents.image.begin(), c.contents.image.end(), image.bytes.begin())) std::abort();
+  if (c.contents.after.sizeKnown ? c.contents.size() != total : c.contents.size() > total) std::abort();
+  if (c.contents.after.kept.size() > keep) std::abort();
   (void)kvetool::slotText("fuzz.kvc", c, slot);
-  (void)kvetool::dumpJson(kvetool::slotJson("fuzz.kvc", c, slot));
+  if (showAll) {
+    (void)kvetool::characterText("fuzz.kvc", c);
+    (void)kvetool::dumpJson(kvetool::slotJson("fuzz.kvc", c, slot));
+  }
   if (!c.contents.after.allKept()) return 0;
 
   auto item = c.slotItem(slot);
   item.bytes()[0] ^= 0xFF;
   c.setSlotItem(slot, item);
-  const auto after = kvetool::characterBytes("fuzz.kvc", c);
-  if (after.size() != length) std::abort();
-  for (std::size_t i = 0; i < length; ++i)
-    if ((after[i] != static_cast<std::uint8_t>(file[i])) != (i == kve::slotOffset(slot))) std::abort();
+  auto after = kvetool::characterBytes("fuzz.kvc", c);
+  if (after.size() != total) std::abort();
+  // Only that one byte changed: flipped back, the file is as it was.
+  const std::size_t at = kve::slotOffset(slot);
+  if (after[at] == (at < length ? file[at] : 0)) std::abort();
+  after[at] ^= 0xFF;
+  if (std::memcmp(after.data(), file.data(), std::min<std::size_t>(length, total)) != 0) std::abort();
+  if (total > length && std::any_of(after.begin() + static_cast<std::ptrdiff_t>(length), after.end(),
+                                    [](std::uint8_t b) { return b != 0; }))
+    std::abort();
   return 0;
 }

@@ -1,34 +1,57 @@
 #!/usr/bin/env bash
-# Runs every fuzzer for its share of the given seconds, each on a corpus of
-# its own under the build tree (seeded from tests/fuzz/seeds). Stops at the
-# first finding and says where its input is.
+# Runs every fuzzer in turn, each on a corpus of its own under the build tree
+# (seeded from tests/fuzz/seeds), and prints for each the runs, the runs per
+# second and the coverage it reached. Stops at the first finding and says
+# where its input is.
+#
+#   run.sh BUILD SECONDS        SECONDS in all, shared by the fuzzers
+#   run.sh BUILD SECONDS --seeds  each fuzzer SECONDS on its seeds alone, in
+#                               a fresh corpus (what make test runs)
 set -uo pipefail
 build=$1
 seconds=${2:-60}
+mode=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 targets=(fuzz_item_reader fuzz_character_reader fuzz_from_json fuzz_command_line)
-share=$(( seconds / ${#targets[@]} ))
+if [ "$mode" = --seeds ]; then
+  share=$seconds
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+else
+  share=$(( seconds / ${#targets[@]} ))
+  work=$build
+fi
 [ "$share" -ge 1 ] || share=1
+# A smaller quarantine than the address sanitizer's 256 MB: freed memory is
+# still checked against use for the next 16 MB of allocations, and a run
+# touches memory it has touched before instead of fresh pages, which on a
+# virtual machine costs most of a run. What a user sets is kept.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=10}
 
 for t in "${targets[@]}"; do
   name=${t#fuzz_}
-  corpus=$build/corpus/$name
+  corpus=$work/corpus/$name
   findings=$build/findings/$name
+  log=$build/$name.log
   mkdir -p "$corpus" "$findings"
   cp -n "$here/seeds/$name"/* "$corpus"/ 2>/dev/null || true
   extra=()
   case $name in
     from_json) extra=(-dict="$here/json.dict" -max_len=16384) ;;
     character_reader) extra=(-max_len=4096) ;;
-    *) extra=(-max_len=2048) ;;
+    *) extra=(-max_len=4096) ;;
   esac
-  echo "fuzz: $name for ${share}s"
   if ! "$build/$t" "$corpus" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 \
-       -artifact_prefix="$findings/" -print_final_stats=1 "${extra[@]}" >"$build/$name.log" 2>&1; then
-    tail -n 40 "$build/$name.log"
-    echo "fuzz: $name FOUND A PROBLEM; the input is in $findings/ and the log in $build/$name.log"
+       -artifact_prefix="$findings/" -print_final_stats=1 "${extra[@]}" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "fuzz: $name FOUND A PROBLEM; the input is in $findings/ and the log in $log"
     exit 1
   fi
-  grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$build/$name.log" | sed "s/^/fuzz: $name /"
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  features=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  printf 'fuzz: %-17s %10s runs in %ss, %6s runs/s, coverage %s edges (%s features)\n' \
+    "$name" "$runs" "$share" "$rate" "${cov:-?}" "${features:-?}"
 done
 echo "fuzz: no findings"

@@ -341,10 +341,13 @@ TEST_F(FileIoTest, ASaveKilledHalfwayLeavesTheOldFileAndTheNextSaveWorks) {
   ASSERT_EQ(left.size(), 1u) << "the killed save's temporary file";
   const Bytes leftBytes = test::readBytes(dir / left[0]);
 
+  EXPECT_EQ(leftBytes.size(), std::min<std::size_t>(newBytes.size(), 4096)) << "the part it had written";
+
+  // The next save neither reads nor reuses it; its process is gone, so the
+  // save removes it.
   ASSERT_EQ(save(dir / "hero.KVC", newBytes), WriteResult::Ok);
   EXPECT_EQ(test::readBytes(dir / "hero.KVC"), newBytes);
-  EXPECT_EQ(tempFiles(dir.path()), left);
-  EXPECT_EQ(test::readBytes(dir / left[0]), leftBytes);
+  EXPECT_TRUE(tempFiles(dir.path()).empty());
 }
 
 // Two processes save the same file over and over while a third reads it: every

@@ -1,0 +1,152 @@
+// What kvetool says when the system fails a step of a read or a save: one
+// line that names the file and carries the system's own reason, and says
+// honestly what became of the file and of its temporary file.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "posix_faults.h"
+#include "test_files.h"
+#include "tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kve::test::Call;
+using kve::test::Fault;
+using kve::test::FaultyCalls;
+
+// The failure of one write of kvetool, or none.
+std::optional<kvetool::Failure> writeFails(const std::string& name, const kve::test::Bytes& bytes) {
+  try {
+    kvetool::writeOutput(name, bytes);
+  } catch (const kvetool::Failure& f) {
+    return f;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> names(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(FaultMessages, EveryErrorOfASaveIsNamedInOneLine) {
+  kve::test::TempDir dir;
+  const std::string file = (dir / "a.kve").string();
+  const auto oldBytes = kve::test::pattern(400, 1), newBytes = kve::test::pattern(400, 2);
+  struct Case {
+    Fault fault;
+    std::string says;  // after "FILE: "
+  } const cases[] = {
+      {{Call::Open, 1, ENOSPC}, "cannot be written (No space left on device); nothing was changed"},
+      {{Call::Open, 1, EDQUOT}, "cannot be written (Disk quota exceeded); nothing was changed"},
+      {{Call::Open, 1, EROFS}, "cannot be written (Read-only file system); nothing was changed"},
+      {{Call::Open, 1, EACCES}, "cannot be written (Permission denied); nothing was changed"},
+      {{Call::Open, 1, ENAMETOOLONG}, "cannot be written (File name too long); nothing was changed"},
+      {{Call::Open, 1, ENOENT},
+       "cannot be written: its folder does not exist (No such file or directory); nothing was changed"},
+      {{Call::Open, 1, ENOTDIR}, "cannot be written (Not a directory); nothing was changed"},
+      {{Call::Write, 1, ENOSPC}, "could not be written (No space left on device); nothing was changed"},
+      {{Call::Write, 1, EIO}, "could not be written (Input/output error); nothing was changed"},
+      {{Call::Fsync, 1, EIO}, "could not be written (Input/output error); nothing was changed"},
+      {{Call::Close, 1, EDQUOT}, "could not be written (Disk quota exceeded); nothing was changed"},
+      {{Call::Fchmod, 1, EPERM},
+       "the new file could not be given the old one's permissions or owner (Operation not permitted); nothing was "
+       "changed"},
+      {{Call::Rename, 1, EXDEV}, "could not be written (Invalid cross-device link); nothing was changed"},
+      {{Call::Rename, 1, EACCES}, "could not be written (Permission denied); nothing was changed"},
+      {{Call::Fsync, 2, EIO},
+       "the new content is in place, but the folder could not be flushed to the disk (Input/output error): a power "
+       "cut may still undo the change"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    kve::test::writeBytes(file, oldBytes);
+    std::optional<kvetool::Failure> f;
+    {
+      FaultyCalls faults(c.fault);
+      f = writeFails(file, newBytes);
+    }
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->code, kvetool::kExitWrite);
+    EXPECT_EQ(f->message, file + ": " + c.says);
+    EXPECT_EQ(kve::test::readBytes(file), c.fault.nth == 2 ? newBytes : oldBytes);
+    EXPECT_EQ(names(dir.path()), std::vector<std::string>{"a.kve"});
+  }
+}
+
+// A temporary file that cannot be removed is named, and the message does not
+// claim that nothing is left.
+TEST(FaultMessages, ATemporaryFileLeftBehindIsNamed) {
+  kve::test::TempDir dir;
+  const std::string file = (dir / "a.kve").string();
+  kve::test::writeBytes(file, kve::test::pattern(400, 1));
+  std::optional<kvetool::Failure> f;
+  {
+    FaultyCalls faults({Call::Write, 1, ENOSPC}, Fault{Call::Unlink, 1, EIO});
+    f = writeFails(file, kve::test::pattern(400, 2));
+  }
+  ASSERT_TRUE(f.has_value());
+  const auto left = names(dir.path());
+  ASSERT_EQ(left.size(), 2u);
+  const std::string temp = (dir / left[0]).string();
+  EXPECT_EQ(f->message, file + ": could not be written (No space left on device); the file is as it was, but a "
+                               "temporary file was left at " + temp);
+  EXPECT_EQ(f->message.find("nothing was changed"), std::string::npos);
+  EXPECT_EQ(kve::test::readBytes(file), kve::test::pattern(400, 1));
+}
+
+// Several files: a failed flush of the file system fails each, by name.
+TEST(FaultMessages, ABatchNamesEachFileItCouldNotMakeDurable) {
+  kve::test::TempDir dir;
+  const std::string a = (dir / "a.kve").string(), b = (dir / "b.kve").string();
+  std::vector<kvetool::Failure> failures;
+  {
+    FaultyCalls faults({Call::Syncfs, 1, EIO});
+    kvetool::OutputBatch batch;
+    kvetool::writeOutput(a, kve::test::pattern(10, 1));
+    kvetool::writeOutput(b, kve::test::pattern(10, 2));
+    failures = batch.commit();
+  }
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failures[0].message, a + ": could not be written (Input/output error); nothing was changed");
+  EXPECT_EQ(failures[1].message, b + ": could not be written (Input/output error); nothing was changed");
+  EXPECT_TRUE(names(dir.path()).empty());
+}
+
+// Reads: the system's reason, never a guess.
+TEST(FaultMessages, AFailedReadSaysWhy) {
+  kve::test::TempDir dir;
+  const std::string file = (dir / "a.tie").string();
+  kve::test::writeBytes(file, kve::test::pattern(368, 1));
+  struct Case {
+    Fault fault;
+    std::string says;
+  } const cases[] = {
+      {{Call::Open, 1, EACCES}, "cannot be opened for reading (Permission denied)"},
+      {{Call::Open, 1, ENAMETOOLONG}, "cannot be opened for reading (File name too long)"},
+      {{Call::Open, 1, ENOENT}, "no such file"},
+      {{Call::Read, 1, EIO}, "could not be read to its end (Input/output error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    FaultyCalls faults(c.fault);
+    try {
+      kvetool::readItem(file, kve::ItemFileFormat::Tie, 0);
+      ADD_FAILURE() << "read";
+    } catch (const kvetool::Failure& f) {
+      EXPECT_EQ(f.code, kvetool::kExitRead);
+      EXPECT_EQ(f.message, file + ": " + c.says);
+    }
+  }
+}
+
+}  // namespace

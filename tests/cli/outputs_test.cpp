@@ -1,0 +1,89 @@
+// Where kvetool writes and what it says when it cannot: outputs that are not
+// regular files, and the system's own reason in every failure message.
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "bench.h"
+
+namespace {
+
+using namespace kvetool_test;
+
+void expectOneLine(const Outcome& r, int code, const std::string& says) {
+  EXPECT_EQ(r.code, code) << r.how();
+  EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+}
+
+// -o /dev/null discards: the run succeeds and the device stays the device.
+TEST_F(Kvetool, AnOutputThatIsADeviceIsWrittenIntoNotReplaced) {
+  write("a.tie", sampleRecord());
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat("/dev/null", &before), 0);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"convert", "a.tie", "--to", "KVE", "-o", "/dev/null"},
+        std::vector<std::string>{"set", "a.tie", "armor=3", "-o", "/dev/null", "--to", "ITM"}}) {
+    const auto r = run(args);
+    EXPECT_EQ(r.code, 0) << r.how();
+    ASSERT_EQ(::stat("/dev/null", &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+  EXPECT_EQ(read("a.tie"), sampleRecord());
+}
+
+// A named pipe as the output feeds its reader the whole file and stays a pipe.
+TEST_F(Kvetool, AnOutputThatIsANamedPipeFeedsItsReader) {
+  write("a.tie", sampleRecord());
+  ASSERT_EQ(mkfifo(at("p.kve").c_str(), 0600), 0);
+  Bytes got;
+  std::thread reader([&] { got = readPath(at("p.kve")); });
+  const auto r = run({"convert", "a.tie", "-o", "p.kve"});
+  reader.join();
+  EXPECT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(got, kveFile(sampleRecord(), 0));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(at("p.kve"))));
+  const auto left = snapshot();
+  EXPECT_EQ(left.size(), 2u) << "no temporary file";
+}
+
+// The true reason: a name too long for the system, a missing folder, a
+// folder in the way; standard input called so; the -o - hint naming only
+// what works there.
+TEST_F(Kvetool, MessagesGiveTheTrueReason) {
+  write("a.tie", sampleRecord());
+  write("one.tie", sampleRecord());
+  const std::string tooLong(4000, 'n');
+  const auto before = snapshot();
+  expectOneLine(run({"show", tooLong + ".kve"}), 2, ".kve: cannot be opened for reading (File name too long)");
+  expectOneLine(run({"convert", "a.tie", "-o", tooLong + ".kve"}), 3,
+                ".kve: cannot be written (File name too long); nothing was changed");
+  expectOneLine(run({"convert", "a.tie", "-o", "gone/out.kve"}), 3,
+                "gone/out.kve: cannot be written: its folder does not exist");
+  expectOneLine(run({"convert", "a.tie", "one.tie", "--to", "KVE", "-o", "gone"}), 3,
+                "gone: does not exist (with several inputs, -o names an existing folder)");
+  expectOneLine(run({"from-json", "-", "-o", "out.kve"}, RunWith{text("{"), 0, 20}), 2,
+                "kvetool: standard input: not valid JSON");
+  expectOneLine(run({"from-json", "-", "-o", "out.kve"}, RunWith{text("{\"fields\":{\"armour\":1}}"), 0, 20}), 2,
+                "kvetool: standard input: fields: unknown field");
+  expectOneLine(run({"from-json", "-", "-o", "-"}, RunWith{text("{}"), 0, 20}), 1,
+                "kvetool: standard output: the JSON names no format: give --to");
+  const auto hint = run({"convert", "a.tie", "-o", "-"});
+  expectOneLine(hint, 1, "-: standard output has no name to tell its format: give --to KVE or --to ITM");
+  EXPECT_EQ(hint.err.find("TIE"), std::string::npos) << hint.err;
+  EXPECT_EQ(hint.err.find("KVC"), std::string::npos) << hint.err;
+  EXPECT_EQ(snapshot(), before);
+}
+
+// A save separates hard links: the other name keeps the old content.
+TEST_F(Kvetool, ASaveSeparatesHardLinks) {
+  write("a.kve", kveFile(sampleRecord(), 0));
+  fs::create_hard_link(at("a.kve"), at("hard.kve"));
+  ASSERT_EQ(run({"set", "a.kve", "armor=5"}).code, 0);
+  EXPECT_NE(read("a.kve"), read("hard.kve"));
+  EXPECT_EQ(read("hard.kve"), kveFile(sampleRecord(), 0));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// Makes one system call of the file-system unit fail as the system would:
+// the n-th call of a kind gets an error number, or writes only part of its
+// bytes. For tests only; the program never changes the calls.
+#pragma once
+
+#include <cerrno>
+#include <optional>
+#include <string_view>
+
+#include "posix_calls.h"
+
+namespace kve::test {
+
+// The kinds of calls a fault can be put on, as the table names them.
+enum class Call { Open, Read, Write, Fsync, Syncfs, Close, Lstat, Stat, Fstat, Fchown, Fchmod, Rename, Renameat, Unlink, Mkdir };
+
+struct Fault {
+  Call call = Call::Open;
+  int nth = 1;      // the first, second, ... call of that kind fails
+  int error = EIO;  // its errno; 0 for a short write of half the bytes
+  int times = 1;    // how many calls in a row fail from the n-th on
+};
+
+// Puts the faults in place for its lifetime; the real calls come back after.
+class FaultyCalls {
+ public:
+  explicit FaultyCalls(Fault fault, std::optional<Fault> second = std::nullopt) {
+    active() = {fault, second};
+    counts() = {};
+    PosixFileCalls& c = posixFileCalls();
+    c.open = [](const char* p, int f, mode_t m) { return trip(Call::Open) ? -1 : real().open(p, f, m); };
+    c.read = [](int fd, void* b, size_t n) -> ssize_t { return trip(Call::Read) ? -1 : real().read(fd, b, n); };
+    c.write = [](int fd, const void* b, size_t n) -> ssize_t {
+      if (!trip(Call::Write)) return real().write(fd, b, n);
+      if (errno != 0) return -1;
+      return real().write(fd, b, n > 1 ? n / 2 : n);  // a short count
+    };
+    c.fsync = [](int fd) { return trip(Call::Fsync) ? -1 : real().fsync(fd); };
+    c.syncfs = [](int fd) { return trip(Call::Syncfs) ? -1 : real().syncfs(fd); };
+    c.close = [](int fd) {
+      if (!trip(Call::Close)) return real().close(fd);
+      real().close(fd);  // as on Linux: the descriptor is gone either way
+      return -1;
+    };
+    c.lstat = [](const char* p, struct stat* s) { return trip(Call::Lstat) ? -1 : real().lstat(p, s); };
+    c.stat = [](const char* p, struct stat* s) { return trip(Call::Stat) ? -1 : real().stat(p, s); };
+    c.fstat = [](int fd, struct stat* s) { return trip(Call::Fstat) ? -1 : real().fstat(fd, s); };
+    c.fchown = [](int fd, uid_t u, gid_t g) { return trip(Call::Fchown) ? -1 : real().fchown(fd, u, g); };
+    c.fchmod = [](int fd, mode_t m) { return trip(Call::Fchmod) ? -1 : real().fchmod(fd, m); };
+    c.rename = [](const char* a, const char* b) { return trip(Call::Rename) ? -1 : real().rename(a, b); };
+    c.renameat = [](int fa, const char* a, int fb, const char* b) {
+      return trip(Call::Renameat) ? -1 : real().renameat(fa, a, fb, b);
+    };
+    c.unlink = [](const char* p) { return trip(Call::Unlink) ? -1 : real().unlink(p); };
+    c.mkdir = [](const char* p, mode_t m) { return trip(Call::Mkdir) ? -1 : real().mkdir(p, m); };
+  }
+  ~FaultyCalls() { posixFileCalls() = PosixFileCalls{}; }
+  FaultyCalls(const FaultyCalls&) = delete;
+  FaultyCalls& operator=(const FaultyCalls&) = delete;
+
+  // Whether the first fault was reached at all.
+  static bool tripped() { return counts()[static_cast<int>(active().first.call)] >= active().first.nth; }
+
+ private:
+  static const PosixFileCalls& real() {
+    static const PosixFileCalls calls;
+    return calls;
+  }
+  struct Faults {
+    Fault first;
+    std::optional<Fault> second;
+  };
+  static Faults& active() {
+    static Faults faults;
+    return faults;
+  }
+  struct Counts {
+    int of[16] = {};
+    int& operator[](int i) { return of[i]; }
+  };
+  static Counts& counts() {
+    static Counts c;
+    return c;
+  }
+  // Counts the call; true when this one is to fail (errno set).
+  static bool trip(Call call) {
+    const int n = ++counts()[static_cast<int>(call)];
+    for (const Fault* f : {&active().first, active().second ? &*active().second : nullptr}) {
+      if (!f || call != f->call || n < f->nth || n >= f->nth + f->times) continue;
+      errno = f->error;
+      return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace kve::test
