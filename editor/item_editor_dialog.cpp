@@ -101,25 +101,25 @@ ui::FileDialogOptions saveOptions(const char* filter, const std::string& initial
 }
 
 constexpr ui::Command<CItemEditorDialog> kCommands[] = {
-    {ui::kMenu, ID_FILE_NEW, &CItemEditorDialog::OnNew},
-    {ui::kMenu, ID_FILE_OPEN, &CItemEditorDialog::OnOpen},
-    {ui::kMenu, ID_FILE_SAVE, &CItemEditorDialog::OnSave},
-    {ui::kMenu, ID_FILE_SAVE_AS, &CItemEditorDialog::OnSaveAs},
-    {ui::kMenu, ID_FILE_REFRESH, &CItemEditorDialog::OnRefresh},
-    {ui::kMenu, ID_FILE_EXIT, &CItemEditorDialog::OnExit},
-    {ui::kMenu, ID_PERMENANT_MAKE_EAR, &CItemEditorDialog::OnMakeEar},
-    {ui::kMenu, ID_PERMENANT_MAKE_COMBO, &CItemEditorDialog::OnMakeComboItem},
-    {ui::kMenu, ID_PERMENANT_SEED_EDITOR, &CItemEditorDialog::OnSeedEditor},
-    {ui::kMenu, ID_OTHER_GRAPHIC_SELECTOR, &CItemEditorDialog::OnGraphicSelector},
-    {ui::kMenu, ID_CHARACTER_OPEN, &CItemEditorDialog::OnOpenCharacter},
-    {ui::kMenu, ID_CHARACTER_SAVE, &CItemEditorDialog::OnSaveCharacter},
-    {ui::kMenu, ID_CHARACTER_IMPORT_ITEM, &CItemEditorDialog::OnImportItem},
-    {ui::kMenu, ID_CHARACTER_EXPORT_ITEM, &CItemEditorDialog::OnExportItem},
-    {ui::kMenu, ID_CHARACTER_EDITOR, &CItemEditorDialog::OnCharacterEditor},
-    {ui::kMenu, ID_EXTENSIONS, &CItemEditorDialog::OnExtensions},
-    {ui::kMenu, ID_HELP_TOPICS, &CItemEditorDialog::OnHelpTopics},
-    {ui::kMenu, ID_HELP, &CItemEditorDialog::OnHelpTopics},
-    {ui::kMenu, ID_HELP_ABOUT, &CItemEditorDialog::OnAbout},
+    {ui::kCommand, ID_FILE_NEW, &CItemEditorDialog::OnNew},
+    {ui::kCommand, ID_FILE_OPEN, &CItemEditorDialog::OnOpen},
+    {ui::kCommand, ID_FILE_SAVE, &CItemEditorDialog::OnSave},
+    {ui::kCommand, ID_FILE_SAVE_AS, &CItemEditorDialog::OnSaveAs},
+    {ui::kCommand, ID_FILE_REFRESH, &CItemEditorDialog::OnRefresh},
+    {ui::kCommand, ID_FILE_EXIT, &CItemEditorDialog::OnExit},
+    {ui::kCommand, ID_PERMENANT_MAKE_EAR, &CItemEditorDialog::OnMakeEar},
+    {ui::kCommand, ID_PERMENANT_MAKE_COMBO, &CItemEditorDialog::OnMakeComboItem},
+    {ui::kCommand, ID_PERMENANT_SEED_EDITOR, &CItemEditorDialog::OnSeedEditor},
+    {ui::kCommand, ID_OTHER_GRAPHIC_SELECTOR, &CItemEditorDialog::OnGraphicSelector},
+    {ui::kCommand, ID_CHARACTER_OPEN, &CItemEditorDialog::OnOpenCharacter},
+    {ui::kCommand, ID_CHARACTER_SAVE, &CItemEditorDialog::OnSaveCharacter},
+    {ui::kCommand, ID_CHARACTER_IMPORT_ITEM, &CItemEditorDialog::OnImportItem},
+    {ui::kCommand, ID_CHARACTER_EXPORT_ITEM, &CItemEditorDialog::OnExportItem},
+    {ui::kCommand, ID_CHARACTER_EDITOR, &CItemEditorDialog::OnCharacterEditor},
+    {ui::kCommand, ID_EXTENSIONS, &CItemEditorDialog::OnExtensions},
+    {ui::kCommand, ID_HELP_TOPICS, &CItemEditorDialog::OnHelpTopics},
+    {ui::kCommand, ID_HELP, &CItemEditorDialog::OnHelpTopics},
+    {ui::kCommand, ID_HELP_ABOUT, &CItemEditorDialog::OnAbout},
 };
 
 }  // namespace
@@ -186,7 +186,7 @@ bool CItemEditorDialog::onCommand(UINT code, int id) {
     return true;
   }
   if (ui::dispatch(*this, kCommands, code, id)) return true;
-  if (code == ui::kMenu) {
+  if (code == ui::kCommand) {
     if (auto slot = slotForCommand(id)) {
       selectSlot(*slot);
       return true;

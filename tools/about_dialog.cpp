@@ -6,7 +6,7 @@ namespace kve {
 namespace {
 
 constexpr ui::Command<CAboutDialog> kCommands[] = {
-    {ui::kClicked, IDC_HOME, &CAboutDialog::OnHome},
+    {ui::kCommand, IDC_HOME, &CAboutDialog::OnHome},
 };
 
 }  // namespace

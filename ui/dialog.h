@@ -20,7 +20,7 @@
 //   namespace {
 //   constexpr ui::Command<CMyDialog> kCommands[] = {
 //       {EN_CHANGE, IDC_NAME, &CMyDialog::OnChangeName},
-//       {ui::kClicked, IDC_HOME, &CMyDialog::OnHome},
+//       {ui::kCommand, IDC_HOME, &CMyDialog::OnHome},
 //   };
 //   }
 //   bool CMyDialog::onCommand(UINT code, int id) {
@@ -48,8 +48,10 @@
 namespace ui {
 
 // Notification codes of WM_COMMAND that the tables use most.
-inline constexpr UINT kMenu = 0;        // a menu command (and accelerator-less buttons)
-inline constexpr UINT kClicked = BN_CLICKED;
+// A menu command and a click on a button arrive with the same code (0, which
+// is BN_CLICKED): one name for both.
+inline constexpr UINT kCommand = 0;
+static_assert(kCommand == BN_CLICKED);
 
 // One row of a command table: (notification, id) -> handler.
 template <class D>

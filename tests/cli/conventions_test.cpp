@@ -1,7 +1,7 @@
 // The command-line conventions: "-" for standard input and output, one way
 // to name a slot and an output, several files per call, show --slot, lists
 // and diff.
-#include "bench.h"
+#include "kvetool_runner.h"
 
 namespace {
 

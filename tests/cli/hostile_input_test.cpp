@@ -2,7 +2,7 @@
 // huge files, values that could be read two ways, texts with control bytes.
 // Every case ends in a clear one-line message or a right result, never in a
 // crash, a hang or an unbounded read.
-#include "bench.h"
+#include "kvetool_runner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // kvetool as a user runs it: the built program on small files made here from
 // bytes, its output, its exit code and the files it leaves behind.
-#include "bench.h"
+#include "kvetool_runner.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "bench.h"
+#include "kvetool_runner.h"
 
 namespace {
 

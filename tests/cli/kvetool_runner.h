@@ -1,4 +1,4 @@
-// The bench for running kvetool as a user runs it: the built program on
+// Runs kvetool as a user runs it: the built program on
 // small files made from bytes, its output, its exit code and the files it
 // leaves behind.
 #pragma once
