@@ -222,7 +222,7 @@ int writeNewItems(const Args& args, const std::vector<std::string>& inputs, cons
     const FolderOutput folder(out, inputs, true);
     return forEach(inputs, [&](const std::string& in) {
       const auto [record, trailer] = readRecord(in);
-      writeOutput(folder.outputFor(in, *args.to), freshItemBytes(to->item, record, trailer));
+      writeOutput(folder.outputFor(in, *args.to), kve::itemFileBytes(to->item, record, trailer));
     });
   }
   refuseFolderOutput(out);
@@ -230,7 +230,7 @@ int writeNewItems(const Args& args, const std::vector<std::string>& inputs, cons
   requireWritable(out, format);
   return forEach(inputs, [&](const std::string& in) {
     const auto [record, trailer] = readRecord(in);
-    writeOutput(out, freshItemBytes(format.item, record, trailer));
+    writeOutput(out, kve::itemFileBytes(format.item, record, trailer));
   });
 }
 
@@ -388,7 +388,7 @@ int set(const Args& args) {
     requireWritable(out, outFormat);
     auto item = readItem(name, format.item, 0);
     applyAll(item.record);
-    writeOutput(out, freshItemBytes(outFormat.item, item.record, 0));
+    writeOutput(out, kve::itemFileBytes(outFormat.item, item.record, 0));
   });
 }
 
@@ -429,7 +429,7 @@ int fromJson(const Args& args) {
       return;
     }
     requireWritable(target, *formatNamed(kve::formatInfo(format).extension));
-    writeOutput(target, freshItemBytes(format, item.file.record, item.slot.value_or(0)));
+    writeOutput(target, kve::itemFileBytes(format, item.file.record, item.slot.value_or(0)));
   });
 }
 

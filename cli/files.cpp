@@ -119,21 +119,9 @@ std::vector<std::uint8_t> itemBytes(std::string_view name, const ItemFile& file)
   return out;
 }
 
-std::vector<std::uint8_t> freshItemBytes(kve::ItemFileFormat format, const kve::ItemRecord& record,
-                                         std::int32_t trailer) {
-  const auto& info = kve::formatInfo(format);
-  std::vector<std::uint8_t> out(info.headerLength, 0);
-  std::copy(info.headerText.begin(), info.headerText.end(), out.begin());
-  out.insert(out.end(), record.bytes().begin(), record.bytes().end());
-  if (format == kve::ItemFileFormat::Kve)
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(trailer) >> (8 * i)));
-  return out;
-}
-
 kve::ItemRecord CharacterFile::slotItem(int slot) const {
   kve::ItemRecord item;
-  std::copy_n(contents.image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot)), kve::kItemRecordSize,
-              item.bytes().begin());
+  kve::takeSlotItem(contents.image, slot, item);
   return item;
 }
 
@@ -150,8 +138,7 @@ bool CharacterFile::slotIsEmpty(int slot) const {
 }
 
 void CharacterFile::setSlotItem(int slot, const kve::ItemRecord& item) {
-  std::copy(item.bytes().begin(), item.bytes().end(),
-            contents.image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot)));
+  kve::putSlotItem(contents.image, slot, item);
 }
 
 bool CharacterFile::hasMagic() const { return kve::hasCharacterMagic(contents.image); }

@@ -143,10 +143,6 @@ ItemFile readItem(std::string_view name, kve::ItemFileFormat format, std::size_t
 // The file's bytes again, with its current record: only when every byte after
 // the record was kept, else fails with kExitRead.
 std::vector<std::uint8_t> itemBytes(std::string_view name, const ItemFile& file);
-// A new item file of a writable format: the format's header, the record, and
-// for KVE the 4-byte trailer.
-std::vector<std::uint8_t> freshItemBytes(kve::ItemFileFormat format, const kve::ItemRecord& record,
-                                         std::int32_t trailer);
 
 // A character file: its first 21244 bytes and at most `keepAfter` of those
 // that follow.

@@ -56,13 +56,13 @@ void passThroughScratch(const std::filesystem::path& scratch, std::span<const st
 
 ItemRecord loadSlot(const CharacterImage& image, std::int32_t slot, ItemRecord& current,
                     const std::filesystem::path& scratch) {
-  passThroughScratch(scratch, takeSlotItem(image, slot, current));
+  passThroughScratch(scratch, takeSlotItem(image.bytes, slot, current));
   return current;
 }
 
 void storeSlot(CharacterImage& image, std::int32_t slot, const ItemRecord& current,
                const std::filesystem::path& scratch) {
-  passThroughScratch(scratch, putSlotItem(image, slot, current));
+  passThroughScratch(scratch, putSlotItem(image.bytes, slot, current));
 }
 
 }  // namespace kve

@@ -15,18 +15,20 @@ std::string slotLabel(int slot) {
   return {};
 }
 
-std::span<const std::uint8_t> takeSlotItem(const CharacterImage& image, std::int32_t slot, ItemRecord& current) {
+std::span<const std::uint8_t> takeSlotItem(std::span<const std::uint8_t> image, std::int32_t slot,
+                                           ItemRecord& current) {
   if (!isValidSlot(slot)) return {};
-  const auto item = std::span(image.bytes).subspan(slotOffset(slot), kItemRecordSize);
+  const auto item = image.subspan(slotOffset(slot), kItemRecordSize);
   std::copy(item.begin(), item.end(), current.bytes().begin());
   return item;
 }
 
-std::array<std::uint8_t, kSlotSize> putSlotItem(CharacterImage& image, std::int32_t slot, const ItemRecord& current) {
+std::array<std::uint8_t, kSlotSize> putSlotItem(std::span<std::uint8_t> image, std::int32_t slot,
+                                                const ItemRecord& current) {
   std::array<std::uint8_t, kSlotSize> block{};
   std::copy(current.bytes().begin(), current.bytes().end(), block.begin());
   if (!isValidSlot(slot)) return block;
-  const auto stored = std::span(image.bytes).subspan(slotOffset(slot), kSlotSize);
+  const auto stored = image.subspan(slotOffset(slot), kSlotSize);
   std::copy_n(stored.begin() + kItemRecordSize, 4, block.begin() + kItemRecordSize);  // the trailer stays
   std::copy(block.begin(), block.end(), stored.begin());
   return block;

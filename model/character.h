@@ -55,13 +55,17 @@ struct Character {
 // The two copies between a slot and the current item, as bytes; io/files.h
 // adds the scratch file they pass through (loadSlot, storeSlot).
 //
+// `image` is a character's bytes, at least the 21243 of a save.
+//
 // Copies the first 368 bytes of a slot into `current` and returns them;
 // a slot number outside 0..54 changes nothing and returns nothing.
-std::span<const std::uint8_t> takeSlotItem(const CharacterImage& image, std::int32_t slot, ItemRecord& current);
+std::span<const std::uint8_t> takeSlotItem(std::span<const std::uint8_t> image, std::int32_t slot,
+                                           ItemRecord& current);
 // Copies `current` into a slot's item record; the slot trailer keeps its
 // value. Returns the 372 bytes of the stored slot; a slot number outside
 // 0..54 changes nothing (the bytes returned then end in a zero trailer).
-std::array<std::uint8_t, kSlotSize> putSlotItem(CharacterImage& image, std::int32_t slot, const ItemRecord& current);
+std::array<std::uint8_t, kSlotSize> putSlotItem(std::span<std::uint8_t> image, std::int32_t slot,
+                                                const ItemRecord& current);
 
 struct CharacterReadResult {
   bool opened = false;
