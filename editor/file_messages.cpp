@@ -8,8 +8,15 @@
 
 namespace kve {
 
+namespace {
+
+// The system's own words for its error number; empty for none.
+std::wstring reasonOf(SystemError error) { return ui::wideFromUtf8(describe(error)); }
+
+}  // namespace
+
 void showFileError(const char* text, const std::filesystem::path& path, int systemError) {
-  ui::showMessage(MB_ICONHAND, text, path, ui::systemReason(static_cast<DWORD>(systemError)));
+  ui::showMessage(MB_ICONHAND, text, path, reasonOf(SystemError{systemError}));
 }
 
 bool reportSave(const SaveResult& r, const std::filesystem::path& path) {
@@ -23,7 +30,7 @@ bool reportSave(const SaveResult& r, const std::filesystem::path& path) {
     case WriteResult::PermissionsFailed:
       break;
   }
-  std::wstring more = ui::systemReason(static_cast<DWORD>(r.error.code));
+  std::wstring more = reasonOf(r.error);
   if (!r.keptAt.empty()) {
     if (!more.empty()) more += L"\n";
     more += ui::wideFromAnsi(messages::kNewContentKeptAt) + r.keptAt.wstring();

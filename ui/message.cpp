@@ -34,17 +34,4 @@ int showMessage(UINT flags, const char* format, const std::filesystem::path& pat
   return show(flags, text.c_str());
 }
 
-std::wstring systemReason(DWORD error) {
-  if (error == 0) return {};
-  wchar_t* text = nullptr;
-  const DWORD n = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason = n && text ? std::wstring(text, n) : L"System error " + std::to_wstring(error) + L".";
-  if (text) LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' '))
-    reason.pop_back();
-  return reason;
-}
-
 }  // namespace ui

@@ -28,8 +28,4 @@ int showMessage(UINT flags, const char* format, const std::filesystem::path& pat
 // it is empty.
 int showMessage(UINT flags, const char* format, const std::filesystem::path& path, const std::wstring& more);
 
-// The system's own words for an error number (GetLastError), one line with
-// no line break; empty for 0.
-std::wstring systemReason(DWORD error);
-
 }  // namespace ui

@@ -10,5 +10,7 @@
 namespace ui {
 
 std::wstring wideFromAnsi(std::string_view text);
+// The same for UTF-8 text.
+std::wstring wideFromUtf8(std::string_view text);
 
 }  // namespace ui

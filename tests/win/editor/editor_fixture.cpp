@@ -7,7 +7,6 @@
 #include "character.h"
 #include "files.h"
 #include "item_file.h"
-#include "message.h"
 
 namespace test {
 
@@ -74,7 +73,7 @@ bool fileExists(const std::string& path) { return std::filesystem::exists(pathOf
 
 std::string reasonLine(DWORD error) {
   std::string line(1, '\n');
-  line += utf8(ui::systemReason(error));
+  line += kve::describe(kve::SystemError{static_cast<int>(error)});
   return line;
 }
 

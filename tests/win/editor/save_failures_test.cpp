@@ -12,7 +12,6 @@
 
 #include "editor_fixture.h"
 #include "item_file.h"
-#include "message.h"
 #include "resource.h"
 #include "save.h"
 #include "windows_calls.h"
@@ -194,7 +193,7 @@ class SaveFailureTest : public EditorTest {
         EXPECT_TRUE(name == cmd.file || name.starts_with(kve::kSaveTempPrefix)) << name;
       }
       if (f.message) {
-        std::string want = withPath(f.message, path) + "\n" + utf8(ui::systemReason(f.reason));
+        std::string want = withPath(f.message, path) + reasonLine(f.reason);
         if (f.target == Target::KeptElsewhere && !temps.empty())
           want += "\nThe old file is gone; the new content is kept in " + folder + "\\" + temps[0];
         EXPECT_EQ(seen.back().text, want);
