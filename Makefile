@@ -80,11 +80,12 @@ contact-sheet: native
 # its JSON input and its command line under the address and
 # undefined-behaviour sanitizers for FUZZ_SECONDS in all (shared by the
 # fuzzers, one after another), and prints the runs, runs per second and
-# coverage of each. Builds with clang in a tree of its own.
+# coverage of each. Builds with clang in a tree of its own. FUZZ_RUNS=N
+# runs each fuzzer for N inputs instead, however long that takes.
 FUZZ := $(BUILD)/fuzz
 FUZZ_SECONDS ?= 60
 fuzz: fuzz-build
-	@tests/fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+	@tests/fuzz/run.sh $(FUZZ) $(if $(FUZZ_RUNS),--runs $(FUZZ_RUNS),$(FUZZ_SECONDS))
 
 fuzz-build: deps
 	@scripts/install-fuzz-deps.sh

@@ -31,15 +31,19 @@ inline void readInMemory(std::span<const std::uint8_t> body, std::uint64_t zeros
 }
 
 // True for about one input in `share`, the same each time the input is run.
-// Taken from a hash of the whole input rather than from one of its bytes, so
-// that the corpus, which keeps what the slow road covered, cannot make the
-// slow road the rule: every mutation draws anew.
-// `salt` draws a second share apart from the first.
+// Taken from a hash of every byte of the input rather than from one byte or
+// a sample of them, so that the corpus, which keeps what the slow road
+// covered, cannot make the slow road the rule: any mutation draws anew.
+// (A hash of every eighth byte let the inputs on the slow road breed there:
+// most mutations kept the hash, and the item reader spent 60% of its time
+// on a road meant for one input in 256.) `salt` draws a second share apart
+// from the first. Not traced for coverage: the loop has nothing to find.
+__attribute__((no_sanitize("coverage")))
 inline bool oneIn(std::uint32_t share, const std::uint8_t* data, std::size_t size, std::uint32_t salt = 0) {
-  std::uint32_t h = 2166136261u ^ salt;
-  for (std::size_t i = 0; i < size; i += 1 + size / 64) h = (h ^ data[i]) * 16777619u;
-  h = (h ^ static_cast<std::uint32_t>(size)) * 16777619u;
-  return (h >> 8) % share == 0;
+  std::uint64_t h = 14695981039346656037ull ^ salt;
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+  h = (h ^ size) * 1099511628211ull;
+  return (h >> 29) % share == 0;
 }
 
 }  // namespace kve::fuzz

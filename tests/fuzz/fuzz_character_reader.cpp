@@ -1,7 +1,9 @@
 // Any bytes as a character file, read in memory through the model's byte
-// interface: the split, the editor's take of the same bytes, one slot in
-// full as text, a slot put back, which must change that slot only, and for
-// about one input in 32 the slot list and the slot as JSON.
+// interface: the split, the editor's take of the same bytes and a slot put
+// back, which must change that slot only; for about one input in 8 one slot
+// in full as text, and for one in 64 the slot list and the slot as JSON.
+// (The text of a slot is the text of an item, which the item reader shows
+// too; shown for every input, it took 40% of the time.)
 //
 // The input is tiled to a length around that of a character (the first byte
 // picks it), so that short ones, whole ones and longer ones all occur; the
@@ -29,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 5) return 0;
   const std::size_t length = kve::kCharacterSaveSize - 64 + std::size_t{data[0]} * 2;
   const int slot = data[1] % kve::kSlotCount;
-  const bool showAll = kve::fuzz::oneIn(32, data, size);
+  const bool showSlot = kve::fuzz::oneIn(8, data, size, 1);
+  const bool showAll = kve::fuzz::oneIn(64, data, size);
   const std::size_t keep = data[2] & 1 ? kvetool::kKeepAfterLimit : 0;
   const bool sizeKnown = (data[2] & 2) == 0;
   const std::uint64_t zeros = (data[2] >> 2) * std::uint64_t{4096};
@@ -58,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!std::equal(c.contents.image.begin(), c.contents.image.end(), image.bytes.begin())) std::abort();
   if (c.contents.after.sizeKnown ? c.contents.size() != total : c.contents.size() > total) std::abort();
   if (c.contents.after.kept.size() > keep) std::abort();
-  (void)kvetool::slotText("fuzz.kvc", c, slot);
+  if (showSlot) (void)kvetool::slotText("fuzz.kvc", c, slot);
   if (showAll) {
     (void)kvetool::characterText("fuzz.kvc", c);
     (void)kvetool::dumpJson(kvetool::slotJson("fuzz.kvc", c, slot));

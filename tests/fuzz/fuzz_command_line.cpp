@@ -1,5 +1,6 @@
 // Any words as kvetool's command line (split at NUL bytes), and any text as
 // a slot, an assignment or a value of any field: refused with one line, or taken.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -29,7 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const kvetool::Failure& f) {
     oneLine(f);
   }
-  for (const auto& w : words) {
+  // Each word also as a slot and as an assignment, for the first few words:
+  // a refusal is a thrown exception, which under the address sanitizer costs
+  // a system call, and a word-per-word loop over inputs full of NUL bytes
+  // spent half of the time there without finding more.
+  for (std::size_t i = 0; i < std::min<std::size_t>(words.size(), 3); ++i) {
+    const auto& w = words[i];
     try {
       (void)kvetool::parseSlot(w);
     } catch (const kvetool::Failure& f) {

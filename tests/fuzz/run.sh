@@ -7,13 +7,22 @@
 #   run.sh BUILD SECONDS        SECONDS in all, shared by the fuzzers
 #   run.sh BUILD SECONDS --seeds  each fuzzer SECONDS on its seeds alone, in
 #                               a fresh corpus (what make test runs)
+#   run.sh BUILD --runs N       each fuzzer until it has run N inputs,
+#                               however long that takes
 set -uo pipefail
 build=$1
 seconds=${2:-60}
 mode=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 targets=(fuzz_item_reader fuzz_character_reader fuzz_from_json fuzz_command_line)
-if [ "$mode" = --seeds ]; then
+runs_wanted=
+if [ "$seconds" = --runs ]; then
+  runs_wanted=$mode
+  mode=
+  case $runs_wanted in ''|*[!0-9]*) echo "run.sh: --runs wants a number of runs" >&2; exit 2 ;; esac
+  limit=(-runs="$runs_wanted")
+  work=$build
+elif [ "$mode" = --seeds ]; then
   share=$seconds
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -21,7 +30,10 @@ else
   share=$(( seconds / ${#targets[@]} ))
   work=$build
 fi
-[ "$share" -ge 1 ] || share=1
+if [ -z "$runs_wanted" ]; then
+  [ "$share" -ge 1 ] || share=1
+  limit=(-max_total_time="$share")
+fi
 # A smaller quarantine than the address sanitizer's 256 MB: freed memory is
 # still checked against use for the next 16 MB of allocations, and a run
 # touches memory it has touched before instead of fresh pages, which on a
@@ -41,17 +53,19 @@ for t in "${targets[@]}"; do
     character_reader) extra=(-max_len=4096) ;;
     *) extra=(-max_len=4096) ;;
   esac
-  if ! "$build/$t" "$corpus" -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 \
+  started=$SECONDS
+  if ! "$build/$t" "$corpus" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
        -artifact_prefix="$findings/" -print_final_stats=1 "${extra[@]}" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz: $name FOUND A PROBLEM; the input is in $findings/ and the log in $log"
     exit 1
   fi
+  took=$(( SECONDS - started ))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
   features=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
   printf 'fuzz: %-17s %10s runs in %ss, %6s runs/s, coverage %s edges (%s features)\n' \
-    "$name" "$runs" "$share" "$rate" "${cov:-?}" "${features:-?}"
+    "$name" "$runs" "$took" "$rate" "${cov:-?}" "${features:-?}"
 done
 echo "fuzz: no findings"
