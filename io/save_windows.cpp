@@ -46,21 +46,17 @@ bool isThere(const fs::path& path) {
   return windowsFileCalls().getFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The file that `path` finally names: links (Windows links, and under Wine
-// the host's symbolic links) resolved by the system. The path itself when
-// nothing is there yet.
-fs::path finalPath(const fs::path& path) {
-  const HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return path;
+// The name a handle's file finally has: links (Windows links, and under
+// Wine the host's symbolic links) resolved by the system. `fallback` when
+// the system cannot say.
+fs::path finalPath(HANDLE h, const fs::path& fallback) {
   std::wstring name(MAX_PATH, L'\0');
   DWORD n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
   if (n >= name.size()) {
     name.resize(n + 1);
     n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
   }
-  CloseHandle(h);
-  if (n == 0 || n >= name.size()) return path;
+  if (n == 0 || n >= name.size()) return fallback;
   name.resize(n);
   // "\\?\C:\..." and "\\?\UNC\server\...": the usual form when it is short
   // enough for every call, so the file keeps the kind of name it was given.
@@ -69,6 +65,61 @@ fs::path finalPath(const fs::path& path) {
     if (name.starts_with(L"\\\\?\\UNC\\")) return fs::path(L"\\" + name.substr(7));
   }
   return fs::path(name);
+}
+
+// The attributes a replaced file passes on: what the user may have set on it
+// (hidden, system, archive, not indexed). Read-only files are never replaced.
+constexpr DWORD kCarriedAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// What a save learns of the file it replaces, from one open of it: the file
+// the name finally stands for, its attributes and its access list.
+struct OldFile {
+  fs::path path;
+  bool found = false;
+  DWORD attributes = 0;
+  PSECURITY_DESCRIPTOR access = nullptr;  // the access list alone; none on file systems without one
+  SystemError accessError;                // why the access list could not be read
+  OldFile() = default;
+  OldFile(const OldFile&) = delete;
+  OldFile& operator=(const OldFile&) = delete;
+  ~OldFile() {
+    if (access) LocalFree(access);
+  }
+  bool isFile() const { return found && !(attributes & FILE_ATTRIBUTE_DIRECTORY); }
+};
+
+void lookAt(const fs::path& target, OldFile& old) {
+  auto& calls = windowsFileCalls();
+  old.path = target;
+  const HANDLE h = calls.createFile(target.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    // Nothing there, or a file whose access list may not be read: its
+    // attributes still tell a read-only file or a folder.
+    const DWORD error = GetLastError();
+    old.attributes = calls.getFileAttributes(target.c_str());
+    old.found = old.attributes != INVALID_FILE_ATTRIBUTES;
+    if (!old.found) old.attributes = 0;
+    old.accessError = SystemError{static_cast<int>(error)};
+    return;
+  }
+  old.found = true;
+  old.path = finalPath(h, target);
+  FILE_BASIC_INFO basic{};
+  old.attributes = GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic)
+                       ? basic.FileAttributes
+                       : calls.getFileAttributes(old.path.c_str());
+  if (old.isFile()) {
+    PACL list = nullptr;
+    const DWORD error = calls.getSecurityInfo(h, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                              &list, nullptr, &old.access);
+    // A file system that keeps no access lists has none to pass on.
+    if (error != ERROR_SUCCESS && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION)
+      old.accessError = SystemError{static_cast<int>(error)};
+  }
+  calls.closeHandle(h);
 }
 
 // The temporary file: closed, and removed when the save does not finish and
@@ -99,34 +150,26 @@ bool writeAll(HANDLE handle, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-// The attributes a replaced file passes on: what the user may have set on it
-// (hidden, system, archive, not indexed). Read-only files are never replaced.
-constexpr DWORD kCarriedAttributes =
-    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// The new file takes the old one's attributes and access list, so that a
-// private file stays private and a shared one stays shared, as the system's
-// own replace call would have left it.
-bool carryOver(const fs::path& old, DWORD oldAttributes, const fs::path& temp) {
-  auto& calls = windowsFileCalls();
-  constexpr SECURITY_INFORMATION kWhat = DACL_SECURITY_INFORMATION;
-  DWORD needed = 0;
-  calls.getFileSecurity(old.c_str(), kWhat, nullptr, 0, &needed);
-  if (needed > 0) {
-    std::vector<std::uint8_t> descriptor(needed);
-    if (!calls.getFileSecurity(old.c_str(), kWhat, descriptor.data(), needed, &needed)) return false;
-    if (!calls.setFileSecurity(temp.c_str(), kWhat, descriptor.data())) return false;
-  } else if (GetLastError() != ERROR_NOT_SUPPORTED && GetLastError() != ERROR_INVALID_FUNCTION) {
-    return false;
-  }
-  const DWORD carried = oldAttributes & kCarriedAttributes;
-  return carried == 0 || calls.setFileAttributes(temp.c_str(), carried | FILE_ATTRIBUTE_NORMAL) != 0;
+// Renames the open temporary file to `target`, replacing it or not. The
+// temporary file lives in the target's folder, so this is a rename within
+// one folder: on the disk at once, as a move with write-through would be.
+bool renameTo(HANDLE temp, const fs::path& target, bool replace) {
+  const std::wstring name = target.wstring();
+  std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = replace ? TRUE : FALSE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+  std::copy(name.begin(), name.end(), info->FileName);
+  info->FileName[name.size()] = L'\0';
+  return windowsFileCalls().setFileInformationByHandle(temp, FileRenameInfo, info,
+                                                       static_cast<DWORD>(buffer.size())) != 0;
 }
 
-// Puts the closed temporary file in the target's place with one rename that
-// replaces the target: the target is the whole old file until the rename
-// and the whole new one after it. When the rename reports a failure, what is
-// on the disk decides, never the error alone:
+// Puts the temporary file, written and flushed, in the target's place with
+// one rename that replaces the target: the target is the whole old file
+// until the rename and the whole new one after it. When the rename reports a
+// failure, what is on the disk decides, never the error alone:
 // - the temporary file is still there and so is the target: nothing
 //   happened, the old file stands and the temporary file goes;
 // - the temporary file is still there but the target is gone: the old file
@@ -134,9 +177,7 @@ bool carryOver(const fs::path& old, DWORD oldAttributes, const fs::path& temp) {
 //   that fails it stays where it is, and the result says where;
 // - the temporary file is gone and the target is there: the rename was done.
 SaveResult putInPlace(TempFile& temp, const fs::path& target, bool replacing) {
-  auto& calls = windowsFileCalls();
-  constexpr DWORD kMove = MOVEFILE_WRITE_THROUGH;
-  if (calls.moveFileEx(temp.path.c_str(), target.c_str(), kMove | (replacing ? MOVEFILE_REPLACE_EXISTING : 0))) {
+  if (renameTo(temp.handle, target, replacing)) {
     temp.keep = true;
     return {};
   }
@@ -149,11 +190,8 @@ SaveResult putInPlace(TempFile& temp, const fs::path& target, bool replacing) {
     return result;  // both gone: nothing left to save
   }
   if (targetThere || !replacing) return result;  // the old file (or none) stands; the temporary file goes
-  if (calls.moveFileEx(temp.path.c_str(), target.c_str(), kMove)) {
-    temp.keep = true;
-    return {};
-  }
   temp.keep = true;
+  if (renameTo(temp.handle, target, false)) return {};
   return {WriteResult::WriteFailed, result.error, temp.path};
 }
 
@@ -162,19 +200,28 @@ SaveResult putInPlace(TempFile& temp, const fs::path& target, bool replacing) {
 SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts,
                                const SaveHooks* hooks) {
   auto& calls = windowsFileCalls();
-  const fs::path file = finalPath(target);
-  const DWORD attributes = calls.getFileAttributes(file.c_str());
-  const bool found = attributes != INVALID_FILE_ATTRIBUTES;
-  const bool replacing = found && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  OldFile old;
+  lookAt(target, old);
+  const bool replacing = old.isFile();
   // A file marked read-only is not replaced behind the user's back.
-  if (replacing && (attributes & FILE_ATTRIBUTE_READONLY))
+  if (replacing && (old.attributes & FILE_ATTRIBUTE_READONLY))
     return {WriteResult::CannotCreate, SystemError{ERROR_ACCESS_DENIED}, {}};
+  // A file whose access list cannot be read would lose it.
+  if (replacing && old.accessError) return {WriteResult::PermissionsFailed, old.accessError, {}};
+  const fs::path file = old.found ? old.path : fs::absolute(target);
 
+  // The new file is made with the old one's access list and attributes, so
+  // that a private file stays private and a hidden one hidden, as the
+  // system's own replace call would have left it.
+  SECURITY_ATTRIBUTES security{sizeof security, old.access, FALSE};
+  const DWORD carried = replacing ? old.attributes & kCarriedAttributes : 0;
   TempFile temp;
   for (int attempt = 0; attempt < kNameAttempts && temp.handle == INVALID_HANDLE_VALUE; ++attempt) {
     const fs::path name = tempPath(file.parent_path(), hooks, attempt);
-    // CREATE_NEW: never a file or link that is already there.
-    temp.handle = calls.createFile(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // CREATE_NEW: never a file or link that is already there. DELETE: the
+    // file is renamed through this handle.
+    temp.handle = calls.createFile(name.c_str(), GENERIC_WRITE | DELETE, 0, old.access ? &security : nullptr,
+                                   CREATE_NEW, carried ? carried : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (temp.handle != INVALID_HANDLE_VALUE) {
       temp.path = name;
     } else if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
@@ -183,18 +230,20 @@ SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span
   }
   if (temp.handle == INVALID_HANDLE_VALUE) return {WriteResult::CannotCreate, SystemError{ERROR_FILE_EXISTS}, {}};
   if (!stepDone(hooks, SaveStep::Created, temp.path)) return failed(WriteResult::CannotCreate);
+  if (replacing && !stepDone(hooks, SaveStep::PermissionsCopied, temp.path))
+    return failed(WriteResult::PermissionsFailed);
   for (auto part : parts) {
     if (!writeAll(temp.handle, part) || !stepDone(hooks, SaveStep::PartWritten, temp.path))
       return failed(WriteResult::WriteFailed);
   }
   if (!calls.flushFileBuffers(temp.handle) || !stepDone(hooks, SaveStep::Flushed, temp.path))
     return failed(WriteResult::WriteFailed);
-  const BOOL closed = calls.closeHandle(temp.handle);
+  const SaveResult placed = putInPlace(temp, file, replacing);
+  // Written, flushed and renamed: a close that fails now changes nothing
+  // that is on the disk.
+  calls.closeHandle(temp.handle);
   temp.handle = INVALID_HANDLE_VALUE;
-  if (!closed) return failed(WriteResult::WriteFailed);
-  if (replacing && (!carryOver(file, attributes, temp.path) || !stepDone(hooks, SaveStep::PermissionsCopied, temp.path)))
-    return failed(WriteResult::PermissionsFailed);
-  return putInPlace(temp, file, replacing);
+  return placed;
 }
 
 // Windows has no flush of a whole file system for a program to call: each

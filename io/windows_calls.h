@@ -10,6 +10,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <aclapi.h>
 
 namespace kve {
 
@@ -20,10 +21,8 @@ struct WindowsFileCalls {
   decltype(&::FlushFileBuffers) flushFileBuffers = &::FlushFileBuffers;
   decltype(&::CloseHandle) closeHandle = &::CloseHandle;
   decltype(&::GetFileAttributesW) getFileAttributes = &::GetFileAttributesW;
-  decltype(&::SetFileAttributesW) setFileAttributes = &::SetFileAttributesW;
-  decltype(&::GetFileSecurityW) getFileSecurity = &::GetFileSecurityW;
-  decltype(&::SetFileSecurityW) setFileSecurity = &::SetFileSecurityW;
-  decltype(&::MoveFileExW) moveFileEx = &::MoveFileExW;
+  decltype(&::GetSecurityInfo) getSecurityInfo = &::GetSecurityInfo;
+  decltype(&::SetFileInformationByHandle) setFileInformationByHandle = &::SetFileInformationByHandle;
   decltype(&::DeleteFileW) deleteFile = &::DeleteFileW;
 };
 

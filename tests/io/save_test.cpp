@@ -13,7 +13,10 @@
 
 #include "test_files.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#include <sddl.h>
+#else
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -211,6 +214,60 @@ TEST_F(FileIoTest, ReadOnlyFilesAndFoldersInTheWayAreRefused) {
   EXPECT_EQ(save(dir / "missing" / "a.KVE", newBytes), WriteResult::CannotCreate);
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"folder.KVE", "locked.KVE"}));
 }
+
+#ifdef _WIN32
+
+// A file's access list as text, and its attributes.
+std::wstring accessList(const fs::path& file) {
+  DWORD needed = 0;
+  GetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+  std::vector<std::uint8_t> descriptor(needed);
+  if (!GetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed, &needed)) return L"?";
+  wchar_t* text = nullptr;
+  if (!ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor.data(), SDDL_REVISION_1,
+                                                            DACL_SECURITY_INFORMATION, &text, nullptr))
+    return L"?";
+  std::wstring out = text;
+  LocalFree(text);
+  return out;
+}
+
+// A replaced file keeps the attributes the user set and its access list; the
+// new file is made with them, so they are there from its first moment.
+TEST_F(FileIoTest, AReplacedFileKeepsItsAttributesAndAccessList) {
+  struct Case {
+    const char* name;
+    DWORD attributes;
+    const wchar_t* access;  // set before the save; nullptr: as the folder gives it
+  } const cases[] = {
+      {"plain.KVE", FILE_ATTRIBUTE_ARCHIVE, nullptr},
+      {"hidden.KVE", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, nullptr},
+      {"system.KVE", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN, nullptr},
+      {"private.KVE", FILE_ATTRIBUTE_ARCHIVE, L"D:P(A;;FA;;;OW)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / c.name;
+    test::writeBytes(file, oldBytes);
+    if (c.access) {
+      PSECURITY_DESCRIPTOR wanted = nullptr;
+      ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(c.access, SDDL_REVISION_1, &wanted, nullptr));
+      ASSERT_TRUE(SetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, wanted));
+      LocalFree(wanted);
+    }
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), c.attributes));
+    const std::wstring accessBefore = accessList(file);
+    ASSERT_NE(accessBefore, L"?");
+    ASSERT_EQ(save(file, newBytes), WriteResult::Ok);
+    EXPECT_EQ(test::readBytes(file), newBytes);
+    // A file written anew is marked for the next backup, as every changed file is.
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), c.attributes | FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(accessList(file), accessBefore);
+  }
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"hidden.KVE", "plain.KVE", "private.KVE", "system.KVE"}));
+}
+
+#endif
 
 #ifndef _WIN32
 

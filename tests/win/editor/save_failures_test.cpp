@@ -58,26 +58,34 @@ BOOL WINAPI closeFails(HANDLE h) {
   CloseHandle(h);
   return failWith(ERROR_IO_DEVICE);
 }
-BOOL WINAPI securityRefused(LPCWSTR, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR) {
-  return failWith(ERROR_ACCESS_DENIED);
+DWORD WINAPI securityRefused(HANDLE, SE_OBJECT_TYPE, SECURITY_INFORMATION, PSID*, PSID*, PACL*, PACL*,
+                             PSECURITY_DESCRIPTOR*) {
+  return ERROR_ACCESS_DENIED;
 }
-BOOL WINAPI moveRefused(LPCWSTR, LPCWSTR, DWORD) { return failWith(ERROR_SHARING_VIOLATION); }
-// The old file is removed, then the move of the new one fails, once.
-BOOL WINAPI moveDropsOldOnce(LPCWSTR from, LPCWSTR to, DWORD flags) {
+BOOL WINAPI renameRefused(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD) {
+  return failWith(ERROR_SHARING_VIOLATION);
+}
+// The name a rename through a handle goes to.
+std::wstring renamedTo(LPVOID info) {
+  const auto* rename = static_cast<const FILE_RENAME_INFO*>(info);
+  return std::wstring(rename->FileName, rename->FileNameLength / sizeof(wchar_t));
+}
+// The old file is removed, then the rename of the new one fails, once.
+BOOL WINAPI renameDropsOldOnce(HANDLE h, FILE_INFO_BY_HANDLE_CLASS what, LPVOID info, DWORD size) {
   if (movesAsked++ == 0) {
-    DeleteFileW(to);
+    DeleteFileW(renamedTo(info).c_str());
     return failWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
   }
-  return MoveFileExW(from, to, flags);
+  return SetFileInformationByHandle(h, what, info, size);
 }
-// The old file is removed and no move succeeds afterwards.
-BOOL WINAPI moveDropsOldForGood(LPCWSTR, LPCWSTR to, DWORD) {
-  if (movesAsked++ == 0) DeleteFileW(to);
+// The old file is removed and no rename succeeds afterwards.
+BOOL WINAPI renameDropsOldForGood(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID info, DWORD) {
+  if (movesAsked++ == 0) DeleteFileW(renamedTo(info).c_str());
   return failWith(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
 }
-// The move is done but reported as failed.
-BOOL WINAPI moveDoneButFails(LPCWSTR from, LPCWSTR to, DWORD flags) {
-  MoveFileExW(from, to, flags);
+// The rename is done but reported as failed.
+BOOL WINAPI renameDoneButFails(HANDLE h, FILE_INFO_BY_HANDLE_CLASS what, LPVOID info, DWORD size) {
+  SetFileInformationByHandle(h, what, info, size);
   return failWith(ERROR_IO_DEVICE);
 }
 BOOL WINAPI deleteFails(LPCWSTR) { return failWith(ERROR_ACCESS_DENIED); }
@@ -102,24 +110,25 @@ const std::vector<Fault>& faults() {
        ERROR_DISK_FULL, false},
       {"flush fails", [](auto& c) { c.flushFileBuffers = flushFails; }, Target::Old,
        "Unable to write to file %s!", ERROR_IO_DEVICE, false},
-      {"close fails", [](auto& c) { c.closeHandle = closeFails; }, Target::Old, "Unable to write to file %s!",
-       ERROR_IO_DEVICE, false},
-      {"access list refused", [](auto& c) { c.setFileSecurity = securityRefused; }, Target::Old,
+      // The file is renamed through its handle, written and flushed before:
+      // a close that fails afterwards changes nothing on the disk.
+      {"close fails", [](auto& c) { c.closeHandle = closeFails; }, Target::New, nullptr, 0, false},
+      {"access list refused", [](auto& c) { c.getSecurityInfo = securityRefused; }, Target::Old,
        "Unable to write to file %s!", ERROR_ACCESS_DENIED, false},
-      {"rename refused", [](auto& c) { c.moveFileEx = moveRefused; }, Target::Old, "Unable to write to file %s!",
-       ERROR_SHARING_VIOLATION, false},
+      {"rename refused", [](auto& c) { c.setFileInformationByHandle = renameRefused; }, Target::Old,
+       "Unable to write to file %s!", ERROR_SHARING_VIOLATION, false},
       {"rename refused, temporary file cannot go",
        [](auto& c) {
-         c.moveFileEx = moveRefused;
+         c.setFileInformationByHandle = renameRefused;
          c.deleteFile = deleteFails;
        },
        Target::Old, "Unable to write to file %s!", ERROR_SHARING_VIOLATION, true},
-      {"old file gone, new one moved in next", [](auto& c) { c.moveFileEx = moveDropsOldOnce; }, Target::New,
-       nullptr, 0, false},
-      {"old file gone, new one cannot move", [](auto& c) { c.moveFileEx = moveDropsOldForGood; },
+      {"old file gone, new one moved in next", [](auto& c) { c.setFileInformationByHandle = renameDropsOldOnce; },
+       Target::New, nullptr, 0, false},
+      {"old file gone, new one cannot move", [](auto& c) { c.setFileInformationByHandle = renameDropsOldForGood; },
        Target::KeptElsewhere, "Unable to write to file %s!", ERROR_UNABLE_TO_MOVE_REPLACEMENT, true},
-      {"rename done but reported failed", [](auto& c) { c.moveFileEx = moveDoneButFails; }, Target::New, nullptr,
-       0, false},
+      {"rename done but reported failed", [](auto& c) { c.setFileInformationByHandle = renameDoneButFails; },
+       Target::New, nullptr, 0, false},
   };
   return all;
 }
