@@ -5,6 +5,7 @@
 #include <span>
 
 #include "item_file.h"
+#include "little_endian.h"
 
 namespace kve {
 
@@ -32,6 +33,17 @@ std::array<std::uint8_t, kSlotSize> putSlotItem(std::span<std::uint8_t> image, s
   std::copy_n(stored.begin() + kItemRecordSize, 4, block.begin() + kItemRecordSize);  // the trailer stays
   std::copy(block.begin(), block.end(), stored.begin());
   return block;
+}
+
+std::uint32_t slotTrailer(std::span<const std::uint8_t> image, std::int32_t slot) {
+  if (!isValidSlot(slot)) return 0;
+  return loadLittleEndian(image.subspan(slotOffset(slot) + kItemRecordSize, kSlotSize - kItemRecordSize));
+}
+
+bool slotIsEmpty(std::span<const std::uint8_t> image, std::int32_t slot) {
+  if (!isValidSlot(slot)) return false;
+  const auto block = image.subspan(slotOffset(slot), kSlotSize);
+  return std::all_of(block.begin(), block.end(), [](std::uint8_t b) { return b == 0; });
 }
 
 CharacterReadResult takeCharacterImage(const FirstBytes& first, CharacterImage& image) {

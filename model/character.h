@@ -67,6 +67,11 @@ std::span<const std::uint8_t> takeSlotItem(std::span<const std::uint8_t> image, 
 std::array<std::uint8_t, kSlotSize> putSlotItem(std::span<std::uint8_t> image, std::int32_t slot,
                                                 const ItemRecord& current);
 
+// The 4-byte number after a slot's item record (little-endian), and whether
+// all 372 bytes of the slot are zero; 0 and false for a slot outside 0..54.
+std::uint32_t slotTrailer(std::span<const std::uint8_t> image, std::int32_t slot);
+bool slotIsEmpty(std::span<const std::uint8_t> image, std::int32_t slot);
+
 struct CharacterReadResult {
   bool opened = false;
   std::size_t bytesRead = 0;

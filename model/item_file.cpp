@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "little_endian.h"
+
 
 namespace kve {
 bool sameLetters(std::string_view a, std::string_view b) {
@@ -165,9 +167,7 @@ std::vector<std::uint8_t> itemFileBytes(ItemFileFormat format, const ItemRecord&
   std::vector<std::uint8_t> bytes(info.headerLength, 0);
   std::copy(info.headerText.begin(), info.headerText.end(), bytes.begin());
   bytes.insert(bytes.end(), record.bytes().begin(), record.bytes().end());
-  if (format == ItemFileFormat::Kve) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(trailer) >> (8 * i)));
-  }
+  if (format == ItemFileFormat::Kve) appendLittleEndian(bytes, static_cast<std::uint32_t>(trailer));
   return bytes;
 }
 

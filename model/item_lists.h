@@ -610,7 +610,6 @@ struct ItemList {
   std::uint16_t offset;            // the record bytes it writes
   std::uint8_t width;              // 1 or 4
   ListKind kind;
-  bool sorted;                     // created with alphabetical sorting
   std::span<const std::string_view> texts;
   std::span<const std::uint32_t> values;  // code-mapped lists only
 
@@ -623,20 +622,20 @@ struct ItemList {
 
 namespace lists {
 using namespace list_data;
-inline constexpr ItemList identified{"Identified:", 56, 4, ListKind::IndexCoded, false, kIdentifiedTexts, {}};
-inline constexpr ItemList quality{"Display Color:", 60, 1, ListKind::IndexCoded, false, kQualityTexts, {}};
-inline constexpr ItemList place{"Item Place:", 189, 1, ListKind::IndexCoded, true, kPlaceTexts, {}};
-inline constexpr ItemList display{"Item Display:", 190, 1, ListKind::IndexCoded, true, kDisplayTexts, {}};
-inline constexpr ItemList prefix{"Prefix:", 332, 1, ListKind::CodeMapped, false, kPrefixTexts, kPrefixValues};
-inline constexpr ItemList suffix{"Suffix:", 333, 1, ListKind::CodeMapped, false, kSuffixTexts, kSuffixValues};
-inline constexpr ItemList graphic{"Graphic:", 192, 4, ListKind::IndexCoded, false, kGraphicTextsData, {}};
-inline constexpr ItemList spell{"Spell:", 224, 4, ListKind::IndexCoded, false, kSpellTexts, {}};
-inline constexpr ItemList magicType{"Magic Type:", 220, 4, ListKind::CodeMapped, false, kMagicTypeTexts, kMagicTypeValues};
-inline constexpr ItemList uniqueItem{"Unique Item:", 308, 4, ListKind::IndexCoded, false, kUniqueItemTextsData, {}};
-inline constexpr ItemList ability1{"Abilities:", 216, 1, ListKind::CodeMapped, false, kAbilityFirstTexts, kAbilityValues};
-inline constexpr ItemList ability2{"Abilities:", 217, 1, ListKind::CodeMapped, false, kAbilitySecondTexts, kAbilityValues};
-inline constexpr ItemList ability3{"Abilities:", 218, 1, ListKind::CodeMapped, false, kAbilityThirdTexts, kAbilityValues};
-inline constexpr ItemList ability4{"Abilities:", 219, 1, ListKind::CodeMapped, false, kAbilityFourthTexts, kAbilityValues};
+inline constexpr ItemList identified{"Identified:", 56, 4, ListKind::IndexCoded, kIdentifiedTexts, {}};
+inline constexpr ItemList quality{"Display Color:", 60, 1, ListKind::IndexCoded, kQualityTexts, {}};
+inline constexpr ItemList place{"Item Place:", 189, 1, ListKind::IndexCoded, kPlaceTexts, {}};
+inline constexpr ItemList display{"Item Display:", 190, 1, ListKind::IndexCoded, kDisplayTexts, {}};
+inline constexpr ItemList prefix{"Prefix:", 332, 1, ListKind::CodeMapped, kPrefixTexts, kPrefixValues};
+inline constexpr ItemList suffix{"Suffix:", 333, 1, ListKind::CodeMapped, kSuffixTexts, kSuffixValues};
+inline constexpr ItemList graphic{"Graphic:", 192, 4, ListKind::IndexCoded, kGraphicTextsData, {}};
+inline constexpr ItemList spell{"Spell:", 224, 4, ListKind::IndexCoded, kSpellTexts, {}};
+inline constexpr ItemList magicType{"Magic Type:", 220, 4, ListKind::CodeMapped, kMagicTypeTexts, kMagicTypeValues};
+inline constexpr ItemList uniqueItem{"Unique Item:", 308, 4, ListKind::IndexCoded, kUniqueItemTextsData, {}};
+inline constexpr ItemList ability1{"Abilities:", 216, 1, ListKind::CodeMapped, kAbilityFirstTexts, kAbilityValues};
+inline constexpr ItemList ability2{"Abilities:", 217, 1, ListKind::CodeMapped, kAbilitySecondTexts, kAbilityValues};
+inline constexpr ItemList ability3{"Abilities:", 218, 1, ListKind::CodeMapped, kAbilityThirdTexts, kAbilityValues};
+inline constexpr ItemList ability4{"Abilities:", 219, 1, ListKind::CodeMapped, kAbilityFourthTexts, kAbilityValues};
 }  // namespace lists
 
 // All fourteen, in the form's tab order.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "little_endian.h"
+
 namespace kve {
 
 std::optional<Field> fieldByName(std::string_view name) {
@@ -11,24 +13,26 @@ std::optional<Field> fieldByName(std::string_view name) {
   return std::nullopt;
 }
 
-std::uint32_t ItemRecord::u32(std::size_t offset) const {
-  return std::uint32_t{bytes_[offset]} | std::uint32_t{bytes_[offset + 1]} << 8 |
-         std::uint32_t{bytes_[offset + 2]} << 16 | std::uint32_t{bytes_[offset + 3]} << 24;
-}
+std::uint32_t ItemRecord::u32(std::size_t offset) const { return raw(offset, 4); }
 
-void ItemRecord::setU32(std::size_t offset, std::uint32_t v) {
-  for (std::size_t i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+void ItemRecord::setU32(std::size_t offset, std::uint32_t v) { setRaw(offset, 4, v); }
 
 std::uint32_t ItemRecord::raw(std::size_t offset, std::size_t width) const {
-  return width == 1 ? u8(offset) : u32(offset);
+  return loadLittleEndian(std::span(bytes_).subspan(offset, width));
 }
 
 void ItemRecord::setRaw(std::size_t offset, std::size_t width, std::uint32_t v) {
-  if (width == 1)
-    setU8(offset, static_cast<std::uint8_t>(v));
-  else
-    setU32(offset, v);
+  storeLittleEndian(std::span(bytes_).subspan(offset, width), v);
+}
+
+std::span<const std::uint8_t> ItemRecord::bytesOf(Field f) const {
+  const auto& info = fieldInfo(f);
+  return std::span(bytes_).subspan(info.offset, info.width);
+}
+
+std::span<std::uint8_t> ItemRecord::bytesOf(Field f) {
+  const auto& info = fieldInfo(f);
+  return std::span(bytes_).subspan(info.offset, info.width);
 }
 
 std::uint32_t ItemRecord::value(Field f) const {

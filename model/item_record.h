@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -130,6 +131,12 @@ class ItemRecord {
   std::int32_t signedValue(Field f) const { return static_cast<std::int32_t>(value(f)); }
   void setValue(Field f, std::uint32_t v);
   void setSignedValue(Field f, std::int32_t v) { setValue(f, static_cast<std::uint32_t>(v)); }
+
+  // The bytes a field or a range of the record takes, to read or fill whole.
+  std::span<const std::uint8_t> bytesOf(Field f) const;
+  std::span<std::uint8_t> bytesOf(Field f);
+  std::span<const std::uint8_t> bytesOf(ByteRange range) const { return std::span(bytes_).subspan(range.offset, range.length); }
+  std::span<std::uint8_t> bytesOf(ByteRange range) { return std::span(bytes_).subspan(range.offset, range.length); }
 
   // A name is the bytes up to the first NUL, or all 64 bytes without one.
   std::string name(Field f) const;

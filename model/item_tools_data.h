@@ -36,7 +36,7 @@ namespace tool_lists {
 inline constexpr ItemList earClass{"Class:", 192, 4, ListKind::CodeMapped, false,
                                    tool_data::kEarClassTexts, tool_data::kEarClassValues};
 // "Unique:" of the custom unique item: the same 110 uniques as the form's list.
-inline constexpr ItemList unique{"Unique:", 308, 4, ListKind::IndexCoded, false, kUniqueItemTexts, {}};
+inline constexpr ItemList unique{"Unique:", 308, 4, ListKind::IndexCoded, kUniqueItemTexts, {}};
 // "Create As:" of the custom unique item: writes baseItem.
 inline constexpr ItemList createAs{"Create As:", 360, 4, ListKind::CodeMapped, false,
                                    tool_data::kCreateAsTexts, tool_data::kCreateAsValues};

@@ -95,6 +95,32 @@ TEST_F(CharacterTest, SlotNumbersOutsideTheRangeChangeNothing) {
   }
 }
 
+// The number after a slot's record is read lowest byte first, at the slot's
+// own place (the belt's slots sit 44 bytes further on); a slot is empty only
+// when all 372 of its bytes are zero.
+TEST(CharacterSlots, TrailerAndEmptinessOfEachSlot) {
+  struct Case {
+    int slot;
+    std::uint32_t trailer;
+  } const cases[] = {{0, 0x04030201}, {46, 0xFFFFFFFE}, {47, 7}, {54, 0x80000000}, {-1, 0}, {55, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    CharacterImage image;
+    EXPECT_EQ(slotIsEmpty(image.bytes, c.slot), isValidSlot(c.slot));
+    if (!isValidSlot(c.slot)) {
+      EXPECT_EQ(slotTrailer(image.bytes, c.slot), 0u);
+      continue;
+    }
+    const std::size_t at = slotOffset(c.slot) + kItemRecordSize;
+    for (std::size_t i = 0; i < 4; ++i) image.bytes[at + i] = static_cast<std::uint8_t>(c.trailer >> (8 * i));
+    EXPECT_EQ(slotTrailer(image.bytes, c.slot), c.trailer);
+    EXPECT_FALSE(slotIsEmpty(image.bytes, c.slot));
+    image.bytes[at + 0] = image.bytes[at + 1] = image.bytes[at + 2] = image.bytes[at + 3] = 0;
+    image.bytes[slotOffset(c.slot)] = 1;  // the first byte of its record
+    EXPECT_FALSE(slotIsEmpty(image.bytes, c.slot));
+  }
+}
+
 TEST_F(CharacterTest, CopiesDoNotDependOnTheScratchFile) {
   // The scratch path is a folder: it can be neither created nor read.
   std::filesystem::create_directory(scratch);

@@ -10,22 +10,22 @@ namespace {
 
 TEST(ItemLists, EachListWritesItsFieldAtItsWidth) {
   struct Case { const ItemList& list; std::uint16_t offset; std::uint8_t width; std::size_t size;
-                ListKind kind; bool sorted; };
+                ListKind kind; };
   const Case cases[] = {
-      {lists::identified, 56, 4, 2, ListKind::IndexCoded, false},
-      {lists::quality, 60, 1, 3, ListKind::IndexCoded, false},
-      {lists::place, 189, 1, 8, ListKind::IndexCoded, true},
-      {lists::display, 190, 1, 6, ListKind::IndexCoded, true},
-      {lists::prefix, 332, 1, 21, ListKind::CodeMapped, false},
-      {lists::suffix, 333, 1, 30, ListKind::CodeMapped, false},
-      {lists::graphic, 192, 4, 227, ListKind::IndexCoded, false},
-      {lists::spell, 224, 4, 52, ListKind::IndexCoded, false},
-      {lists::magicType, 220, 4, 52, ListKind::CodeMapped, false},
-      {lists::uniqueItem, 308, 4, 110, ListKind::IndexCoded, false},
-      {lists::ability1, 216, 1, 9, ListKind::CodeMapped, false},
-      {lists::ability2, 217, 1, 9, ListKind::CodeMapped, false},
-      {lists::ability3, 218, 1, 9, ListKind::CodeMapped, false},
-      {lists::ability4, 219, 1, 9, ListKind::CodeMapped, false},
+      {lists::identified, 56, 4, 2, ListKind::IndexCoded},
+      {lists::quality, 60, 1, 3, ListKind::IndexCoded},
+      {lists::place, 189, 1, 8, ListKind::IndexCoded},
+      {lists::display, 190, 1, 6, ListKind::IndexCoded},
+      {lists::prefix, 332, 1, 21, ListKind::CodeMapped},
+      {lists::suffix, 333, 1, 30, ListKind::CodeMapped},
+      {lists::graphic, 192, 4, 227, ListKind::IndexCoded},
+      {lists::spell, 224, 4, 52, ListKind::IndexCoded},
+      {lists::magicType, 220, 4, 52, ListKind::CodeMapped},
+      {lists::uniqueItem, 308, 4, 110, ListKind::IndexCoded},
+      {lists::ability1, 216, 1, 9, ListKind::CodeMapped},
+      {lists::ability2, 217, 1, 9, ListKind::CodeMapped},
+      {lists::ability3, 218, 1, 9, ListKind::CodeMapped},
+      {lists::ability4, 219, 1, 9, ListKind::CodeMapped},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.offset);
@@ -33,7 +33,6 @@ TEST(ItemLists, EachListWritesItsFieldAtItsWidth) {
     EXPECT_EQ(c.list.width, c.width);
     EXPECT_EQ(c.list.size(), c.size);
     EXPECT_EQ(c.list.kind, c.kind);
-    EXPECT_EQ(c.list.sorted, c.sorted);
     if (c.kind == ListKind::CodeMapped) {
       EXPECT_EQ(c.list.values.size(), c.size);
     }
