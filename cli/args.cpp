@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "commands.h"
 #include "tool.h"
 
 namespace kvetool {
@@ -17,7 +18,7 @@ constexpr std::string_view kFormatsHelp =
     "\"Belt 1\"..\"Belt 8\" (also inv14, belt1, equip3).";
 
 constexpr CommandInfo kCommands[] = {
-    {"show", kOptJson | kOptSlot | kOptFormat,
+    {"show", command::show, kOptJson | kOptSlot | kOptFormat,
      "kvetool show FILE... [--json] [--slot S] [--format F]",
      "Show every field of item files, or the 55 slots of character files.",
      "Shows every field of an item file with the form's labels, its value and the\n"
@@ -33,7 +34,7 @@ constexpr CommandInfo kCommands[] = {
      "  --slot S    the slot of a character file to show in full\n"
      "  --format F  KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA, for \"-\" and for\n"
      "              names whose extension says nothing"},
-    {"convert", kOptOutput | kOptSlot | kOptFormat | kOptTo,
+    {"convert", command::convert, kOptOutput | kOptSlot | kOptFormat | kOptTo,
      "kvetool convert IN -o OUT [--slot S] [--to KVE|ITM] [--format F]\n"
      "       kvetool convert IN OUT\n"
      "       kvetool convert IN... --to KVE|ITM -o DIR",
@@ -47,7 +48,7 @@ constexpr CommandInfo kCommands[] = {
      "  --to F      KVE or ITM\n"
      "  --slot S    the slot number in the KVE trailer (default 0)\n"
      "  --format F  the input's format, for \"-\" and names that do not say it"},
-    {"extract", kOptOutput | kOptSlot | kOptFormat | kOptTo,
+    {"extract", command::extract, kOptOutput | kOptSlot | kOptFormat | kOptTo,
      "kvetool extract CHAR --slot S -o OUT [--to KVE|ITM]\n"
      "       kvetool extract CHAR SLOT OUT\n"
      "       kvetool extract CHAR... --slot S --to KVE|ITM -o DIR",
@@ -60,7 +61,7 @@ constexpr CommandInfo kCommands[] = {
      "  -o OUT      the item file to write (\"-\": standard output, with --to)\n"
      "  --to F      KVE or ITM\n"
      "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
-    {"insert", kOptOutput | kOptSlot | kOptFormat,
+    {"insert", command::insert, kOptOutput | kOptSlot | kOptFormat,
      "kvetool insert CHAR... --slot S ITEM [-o OUT]\n"
      "       kvetool insert CHAR SLOT ITEM [-o OUT]",
      "Put an item file's record into one slot of characters.",
@@ -73,7 +74,7 @@ constexpr CommandInfo kCommands[] = {
      "  --slot S    the slot\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
      "  --format F  the format of \"-\" and of names that do not say it"},
-    {"set", kOptOutput | kOptSlot | kOptFormat | kOptTo | kOptRaw,
+    {"set", command::set, kOptOutput | kOptSlot | kOptFormat | kOptTo | kOptRaw,
      "kvetool set FILE... FIELD=VALUE... [--slot S] [-o OUT] [--to KVE|ITM] [--raw]",
      "Set fields of item files, or of one slot of character files.",
      "Sets fields by their names in the record (any letter case). Numbers are\n"
@@ -95,7 +96,7 @@ constexpr CommandInfo kCommands[] = {
      "  --to F      KVE or ITM: write a new file of that format\n"
      "  --raw       lifeBonus and manaBonus as stored (1/64 units)\n"
      "  --format F  the format of \"-\" and of names that do not say it"},
-    {"from-json", kOptOutput | kOptTo,
+    {"from-json", command::fromJson, kOptOutput | kOptTo,
      "kvetool from-json JSON... -o OUT [--to FORMAT]\n"
      "       kvetool from-json JSON OUT",
      "Write the item file that show --json described, byte for byte.",
@@ -112,12 +113,12 @@ constexpr CommandInfo kCommands[] = {
      "\n"
      "  -o OUT      the item file to write (several JSON files: a folder)\n"
      "  --to F      the format to write, for \"-\" and folders"},
-    {"lists", 0, "kvetool lists [FIELD]",
+    {"lists", command::lists, 0, "kvetool lists [FIELD]",
      "Print the entries of one or all lists: value and text.",
      "Prints the entries of the list that edits FIELD (prefix, suffix, graphic,\n"
      "abilityFlags.216, ...), or of all fourteen: the value each entry stores, in\n"
      "hex and decimal, and its text. set takes the 0x value or the text."},
-    {"ls", kOptFormat, "kvetool ls FILE... [--format F]",
+    {"ls", command::ls, kOptFormat, "kvetool ls FILE... [--format F]",
      "List files in short: one line per item file or filled slot.",
      "Prints one line per item file, and per filled slot of a character file (a\n"
      "character with no item gets one line), with tabs between: the name (for a\n"
@@ -125,7 +126,7 @@ constexpr CommandInfo kCommands[] = {
      "Place) and the picture (Graphic).\n"
      "\n"
      "  --format F  the format of \"-\" and of names that do not say it"},
-    {"diff", kOptSlot | kOptTwoSlots | kOptFormat, "kvetool diff A B [--slot S [--slot S2]] [--format F]",
+    {"diff", command::diff, kOptSlot | kOptTwoSlots | kOptFormat, "kvetool diff A B [--slot S [--slot S2]] [--format F]",
      "List the fields in which two items or two slots differ.",
      "Lists the fields, ability bytes and reserved bytes in which the records of\n"
      "A and B differ, one line each with the form's label: A's value, then B's.\n"
@@ -134,7 +135,8 @@ constexpr CommandInfo kCommands[] = {
      "(given twice: A's, then B's).\n"
      "\n"
      "  --slot S    the slot of a character file\n"
-     "  --format F  the format of \"-\" and of names that do not say it"},
+     "  --format F  the format of \"-\" and of names that do not say it",
+     kExitRead, kDiffExitCodesLine},
 };
 
 constexpr OptionName kOptions[] = {
@@ -221,7 +223,7 @@ std::string commandHelp(const CommandInfo& c) {
   if (c.name == "set") {
     out += "Fields (name, then the label of the editor's form):\n" + fieldsHelp() + "\n";
   }
-  out += c.name == "diff" ? kDiffExitCodesLine : kExitCodesLine;
+  out += c.exitCodes;
   out += "\n";
   return out;
 }

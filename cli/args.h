@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tool.h"
+
 namespace kvetool {
 
 enum Option : unsigned {
@@ -22,12 +24,21 @@ enum Option : unsigned {
   kOptTwoSlots = 64,  // --slot may be given twice
 };
 
+struct Args;
+class Files;
+
+// One row per command: what runs it, what it takes, and its help.
 struct CommandInfo {
   std::string_view name;
+  int (*run)(const Args& args, Files& files);
   unsigned options;
   std::string_view usage;    // the lines after "Usage: "
   std::string_view summary;  // one line for kvetool --help
   std::string_view details;  // what kvetool COMMAND --help adds
+  // The exit code of a bad command line, and the help's line on exit codes:
+  // diff says "they differ" with 1, as diff and cmp do.
+  int badCommandLineExit = kExitUsage;
+  std::string_view exitCodes = kExitCodesLine;
 };
 const CommandInfo* commandNamed(std::string_view name);
 // Every command, in the order of the help.

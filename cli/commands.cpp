@@ -17,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void printLine(const std::string& line) {
-  const std::string text = "kvetool: " + line + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 void printOut(std::string_view text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
     fail(kExitWrite, "standard output could not be written");
@@ -30,40 +25,37 @@ void printOut(std::string_view text) {
 // Flushes what went to standard output; the code, or 3 when that failed.
 int finish(int code) {
   if (std::fflush(stdout) == 0) return code;
-  printLine("standard output could not be written");
+  printError("standard output could not be written");
   return kExitWrite;
 }
 
 // Runs `work` for each name; a failure ends that name's work only. Returns
 // the worst exit code, after a summary when several names were given.
 template <class Work>
-int forEach(const std::vector<std::string>& names, Work work) {
+int forEach(Files& files, const std::vector<std::string>& names, Work work) {
   int worst = kExitOk, failed = 0;
   // Several files are written in one batch, made final at the end.
-  std::optional<OutputBatch> batch;
-  if (names.size() > 1) batch.emplace();
+  if (names.size() > 1) files.openBatch();
   for (const auto& name : names) {
     try {
       work(name);
       continue;
     } catch (const Failure& f) {
-      printLine(f.message);
+      printError(f.message);
       worst = std::max(worst, f.code);
     } catch (const std::bad_alloc&) {
-      printLine(printable(name) + ": not enough memory");
+      printError(printable(name) + ": not enough memory");
       worst = std::max<int>(worst, kExitRead);
     }
     ++failed;
   }
-  if (batch) {
-    for (const Failure& f : batch->commit()) {
-      printLine(f.message);
-      worst = std::max(worst, f.code);
-      ++failed;
-    }
+  for (const Failure& f : files.commitBatch()) {
+    printError(f.message);
+    worst = std::max(worst, f.code);
+    ++failed;
   }
   if (names.size() > 1 && failed > 0)
-    printLine(std::to_string(failed) + " of " + std::to_string(names.size()) + " files failed");
+    printError(std::to_string(failed) + " of " + std::to_string(names.size()) + " files failed");
   return finish(worst);
 }
 
@@ -176,74 +168,25 @@ class FolderOutput {
   bool byStem_;
 };
 
-// ---- show ----------------------------------------------------------------------
-
-int show(const Args& args) {
-  if (args.positionals.empty()) fail(kExitUsage, "show needs a FILE (see kvetool show --help)");
-  refuseTwoStdin(args.positionals);
-  const auto given = formatOption(args.format, "--format");
-  const std::optional<int> slot = args.slots.empty() ? std::nullopt : std::optional<int>(parsedSlot(args));
-  const bool several = args.positionals.size() > 1;
-  bool firstShown = true;
-  if (args.json && several) printOut("[\n");
-
-  const int code = forEach(args.positionals, [&](const std::string& name) {
-    const auto format = formatOf(name, given, "--format");
-    std::string text;
-    if (format.character) {
-      const auto c = readCharacter(name, format, 0);
-      if (args.json) text = dumpJson(slot ? slotJson(name, c, *slot) : characterJson(name, c));
-      else text = slot ? slotText(name, c, *slot) : characterText(name, c);
-    } else {
-      if (slot) failFile(kExitUsage, name, "--slot applies to character files only");
-      // Text shows the KVE trailer and counts the rest; JSON carries them.
-      const std::size_t keep = args.json ? kKeepAfterLimit : (format.item == kve::ItemFileFormat::Kve ? 4 : 0);
-      const auto item = readItem(name, format.item, keep);
-      text = args.json ? dumpJson(itemJson(name, item)) : itemText(name, item);
-    }
-    if (args.json) text += several ? "" : "\n";
-    if (!firstShown) text.insert(0, args.json ? ",\n" : "\n");
-    firstShown = false;
-    printOut(text);
-  });
-  if (args.json && several) printOut("\n]\n");
-  return code;
-}
-
-// ---- convert and extract -------------------------------------------------------
-
 // Writes the record of each input as a new item file: one OUT, or a folder.
 template <class ReadRecord>
-int writeNewItems(const Args& args, const std::vector<std::string>& inputs, const std::string& out,
+int writeNewItems(const Args& args, Files& files, const std::vector<std::string>& inputs, const std::string& out,
                   ReadRecord readRecord) {
   const auto to = writableTo(args.to);
   if (inputs.size() > 1 || (to && isFolder(out))) {
     if (!to) fail(kExitUsage, "several inputs need -o DIR and --to KVE or --to ITM");
     const FolderOutput folder(out, inputs, true);
-    return forEach(inputs, [&](const std::string& in) {
+    return forEach(files, inputs, [&](const std::string& in) {
       const auto [record, trailer] = readRecord(in);
-      writeOutput(folder.outputFor(in, *args.to), kve::itemFileBytes(to->item, record, trailer));
+      files.write(folder.outputFor(in, *args.to), kve::itemFileBytes(to->item, record, trailer));
     });
   }
   refuseFolderOutput(out);
   const auto format = outputFormat(out, to);
   requireWritable(out, format);
-  return forEach(inputs, [&](const std::string& in) {
+  return forEach(files, inputs, [&](const std::string& in) {
     const auto [record, trailer] = readRecord(in);
-    writeOutput(out, kve::itemFileBytes(format.item, record, trailer));
-  });
-}
-
-int convert(const Args& args) {
-  const auto [inputs, out] = inputsAndOutput(args, "convert", "IN");
-  const auto given = formatOption(args.format, "--format");
-  const int trailer = args.slots.empty() ? 0 : parsedSlot(args);
-  return writeNewItems(args, inputs, out, [&](const std::string& in) {
-    const auto format = formatOf(in, given, "--format");
-    if (format.character) failFile(kExitUsage, in, "is a character file: extract takes items out of characters");
-    // A KVE file's trailer is read too, so that a plain file ends the read.
-    const auto item = readItem(in, format.item, format.item == kve::ItemFileFormat::Kve ? 4 : 0);
-    return std::pair{item.record, trailer};
+    files.write(out, kve::itemFileBytes(format.item, record, trailer));
   });
 }
 
@@ -253,32 +196,6 @@ FileFormat characterFormat(const std::string& name, const std::optional<FileForm
     failFile(kExitUsage, name, "is not a character file (character files end in .KVC or .CHA)");
   return format;
 }
-
-int extract(const Args& args) {
-  std::vector<std::string> inputs = args.positionals;
-  std::string out, slotText;
-  if (args.slots.empty() && !args.output && inputs.size() == 3) {
-    out = inputs[2];  // extract CHAR SLOT OUT
-    slotText = inputs[1];
-    inputs.resize(1);
-  } else {
-    if (args.slots.empty()) fail(kExitUsage, "extract needs --slot S (see kvetool extract --help)");
-    if (!args.output) fail(kExitUsage, "extract needs -o OUT (see kvetool extract --help)");
-    slotText = args.slots[0];
-    out = *args.output;
-  }
-  if (inputs.empty()) fail(kExitUsage, "extract needs CHAR (see kvetool extract --help)");
-  refuseTwoStdin(inputs);
-  const auto given = formatOption(args.format, "--format");
-  const int slot = parseSlot(slotText);
-  return writeNewItems(args, inputs, out, [&](const std::string& in) {
-    const auto c = readCharacter(in, characterFormat(in, given), 0);
-    // Like the editor's Export Item, the KVE trailer names the slot.
-    return std::pair{c.slotItem(slot), slot};
-  });
-}
-
-// ---- insert and set --------------------------------------------------------------
 
 // Where changed inputs go: in place, to OUT, or into a folder.
 struct Destination {
@@ -298,7 +215,88 @@ Destination destination(const Args& args, const std::vector<std::string>& inputs
   return d;
 }
 
-int insert(const Args& args) {
+}  // namespace
+
+// ---- the commands, which the command table names ----------------------------
+
+namespace command {
+
+// ---- show ----------------------------------------------------------------------
+
+int show(const Args& args, Files& files) {
+  if (args.positionals.empty()) fail(kExitUsage, "show needs a FILE (see kvetool show --help)");
+  refuseTwoStdin(args.positionals);
+  const auto given = formatOption(args.format, "--format");
+  const std::optional<int> slot = args.slots.empty() ? std::nullopt : std::optional<int>(parsedSlot(args));
+  const bool several = args.positionals.size() > 1;
+  bool firstShown = true;
+  if (args.json && several) printOut("[\n");
+
+  const int code = forEach(files, args.positionals, [&](const std::string& name) {
+    const auto format = formatOf(name, given, "--format");
+    std::string text;
+    if (format.character) {
+      const auto c = files.readCharacter(name, format, 0);
+      if (args.json) text = dumpJson(slot ? slotJson(name, c, *slot) : characterJson(name, c));
+      else text = slot ? slotText(name, c, *slot) : characterText(name, c);
+    } else {
+      if (slot) failFile(kExitUsage, name, "--slot applies to character files only");
+      // Text shows the KVE trailer and counts the rest; JSON carries them.
+      const std::size_t keep = args.json ? kKeepAfterLimit : (format.item == kve::ItemFileFormat::Kve ? 4 : 0);
+      const auto item = files.readItem(name, format.item, keep);
+      text = args.json ? dumpJson(itemJson(name, item)) : itemText(name, item);
+    }
+    if (args.json) text += several ? "" : "\n";
+    if (!firstShown) text.insert(0, args.json ? ",\n" : "\n");
+    firstShown = false;
+    printOut(text);
+  });
+  if (args.json && several) printOut("\n]\n");
+  return code;
+}
+
+// ---- convert and extract -------------------------------------------------------
+
+int convert(const Args& args, Files& files) {
+  const auto [inputs, out] = inputsAndOutput(args, "convert", "IN");
+  const auto given = formatOption(args.format, "--format");
+  const int trailer = args.slots.empty() ? 0 : parsedSlot(args);
+  return writeNewItems(args, files, inputs, out, [&](const std::string& in) {
+    const auto format = formatOf(in, given, "--format");
+    if (format.character) failFile(kExitUsage, in, "is a character file: extract takes items out of characters");
+    // A KVE file's trailer is read too, so that a plain file ends the read.
+    const auto item = files.readItem(in, format.item, format.item == kve::ItemFileFormat::Kve ? 4 : 0);
+    return std::pair{item.record, trailer};
+  });
+}
+
+int extract(const Args& args, Files& files) {
+  std::vector<std::string> inputs = args.positionals;
+  std::string out, slotText;
+  if (args.slots.empty() && !args.output && inputs.size() == 3) {
+    out = inputs[2];  // extract CHAR SLOT OUT
+    slotText = inputs[1];
+    inputs.resize(1);
+  } else {
+    if (args.slots.empty()) fail(kExitUsage, "extract needs --slot S (see kvetool extract --help)");
+    if (!args.output) fail(kExitUsage, "extract needs -o OUT (see kvetool extract --help)");
+    slotText = args.slots[0];
+    out = *args.output;
+  }
+  if (inputs.empty()) fail(kExitUsage, "extract needs CHAR (see kvetool extract --help)");
+  refuseTwoStdin(inputs);
+  const auto given = formatOption(args.format, "--format");
+  const int slot = parseSlot(slotText);
+  return writeNewItems(args, files, inputs, out, [&](const std::string& in) {
+    const auto c = files.readCharacter(in, characterFormat(in, given), 0);
+    // Like the editor's Export Item, the KVE trailer names the slot.
+    return std::pair{c.slotItem(slot), slot};
+  });
+}
+
+// ---- insert and set --------------------------------------------------------------
+
+int insert(const Args& args, Files& files) {
   std::vector<std::string> characters = args.positionals;
   std::string slotText;
   if (args.slots.empty() && characters.size() == 3) {
@@ -321,23 +319,23 @@ int insert(const Args& args) {
   if (dest.out && !isStdio(*dest.out)) characterFormat(*dest.out, given);
   for (const auto& c : characters) characterFormat(c, given);
 
-  const auto item = readItem(itemName, itemFormat.item, 0);
-  return forEach(characters, [&](const std::string& name) {
-    auto c = readCharacter(name, characterFormat(name, given), kKeepAfterLimit);
+  const auto item = files.readItem(itemName, itemFormat.item, 0);
+  return forEach(files, characters, [&](const std::string& name) {
+    auto c = files.readCharacter(name, characterFormat(name, given), kKeepAfterLimit);
     c.setSlotItem(slot, item.record);
     // Every byte of the character goes back, whatever its length: only the
     // slot's item record changes.
-    writeOutput(dest.folder ? dest.folder->outputFor(name) : dest.out.value_or(name), characterBytes(name, c));
+    files.write(dest.folder ? dest.folder->outputFor(name) : dest.out.value_or(name), characterBytes(name, c));
   });
 }
 
-int set(const Args& args) {
-  std::vector<std::string> files;
+int set(const Args& args, Files& files) {
+  std::vector<std::string> names;
   std::vector<std::string> assignments;
-  for (const auto& p : args.positionals) (looksLikeAssignment(p) ? assignments : files).push_back(p);
-  if (files.empty()) fail(kExitUsage, "set needs a FILE (see kvetool set --help)");
+  for (const auto& p : args.positionals) (looksLikeAssignment(p) ? assignments : names).push_back(p);
+  if (names.empty()) fail(kExitUsage, "set needs a FILE (see kvetool set --help)");
   if (assignments.empty()) fail(kExitUsage, "set needs FIELD=VALUE after the files (for example armor=40)");
-  refuseTwoStdin(files);
+  refuseTwoStdin(names);
   const auto given = formatOption(args.format, "--format");
   const auto to = writableTo(args.to);
   // Every value is checked before any file is read.
@@ -345,15 +343,15 @@ int set(const Args& args) {
   for (const auto& a : assignments) changes.push_back(parseAssignment(a, args.raw));
   const std::optional<int> slot = args.slots.empty() ? std::nullopt : std::optional<int>(parsedSlot(args));
   for (const auto& c : changes)
-    if (!c.note.empty()) printLine("note: " + c.note);
+    if (!c.note.empty()) printError("note: " + c.note);
   auto applyAll = [&](kve::ItemRecord& r) {
     for (const auto& c : changes) apply(r, c);
   };
-  const auto dest = destination(args, files);
+  const auto dest = destination(args, names);
 
   if (to && !args.output) fail(kExitUsage, "--to says what to write to -o: give -o OUT or -o DIR too");
 
-  return forEach(files, [&](const std::string& name) {
+  return forEach(files, names, [&](const std::string& name) {
     const auto format = formatOf(name, given, "--format");
     std::string out = name;
     FileFormat outFormat = format;
@@ -368,11 +366,11 @@ int set(const Args& args) {
       if (!slot) failFile(kExitUsage, name, "is a character file: say which slot with --slot");
       if (to) failFile(kExitUsage, name, "is a character file: --to does not apply");
       if (!outFormat.character) failFile(kExitUsage, out, "is not a character file (character files end in .KVC or .CHA)");
-      auto c = readCharacter(name, format, kKeepAfterLimit);
+      auto c = files.readCharacter(name, format, kKeepAfterLimit);
       auto item = c.slotItem(*slot);
       applyAll(item);
       c.setSlotItem(*slot, item);
-      writeOutput(out, characterBytes(name, c));
+      files.write(out, characterBytes(name, c));
       return;
     }
     if (slot) failFile(kExitUsage, name, "--slot applies to character files only");
@@ -380,21 +378,21 @@ int set(const Args& args) {
     // The same format keeps the file as it was around the record: its header,
     // its trailer and anything after it. Another format is a new file.
     if (outFormat.item == format.item) {
-      auto item = readItem(name, format.item, kKeepAfterLimit);
+      auto item = files.readItem(name, format.item, kKeepAfterLimit);
       applyAll(item.record);
-      writeOutput(out, itemBytes(name, item));
+      files.write(out, itemBytes(name, item));
       return;
     }
     requireWritable(out, outFormat);
-    auto item = readItem(name, format.item, 0);
+    auto item = files.readItem(name, format.item, 0);
     applyAll(item.record);
-    writeOutput(out, kve::itemFileBytes(outFormat.item, item.record, 0));
+    files.write(out, kve::itemFileBytes(outFormat.item, item.record, 0));
   });
 }
 
 // ---- from-json -------------------------------------------------------------------
 
-int fromJson(const Args& args) {
+int fromJson(const Args& args, Files& files) {
   // Plain names, not a structured binding: the lambda below captures them.
   const InputsAndOutput io = inputsAndOutput(args, "from-json", "JSON");
   const std::vector<std::string>& inputs = io.inputs;
@@ -412,8 +410,8 @@ int fromJson(const Args& args) {
     if (outFormat && outFormat->character) failFile(kExitUsage, out, "is a character file, not an item file");
   }
 
-  return forEach(inputs, [&](const std::string& jsonName) {
-    const auto json = parseJsonInput(readJsonText(jsonName), displayName(jsonName));
+  return forEach(files, inputs, [&](const std::string& jsonName) {
+    const auto json = parseJsonInput(files.readJsonText(jsonName), displayName(jsonName));
     const auto fallback = outFormat ? outFormat->item : kve::ItemFileFormat::Kve;
     const auto item = itemFromJson(json, displayName(jsonName), fallback);
     if (!outFormat && !item.formatGiven)
@@ -425,23 +423,23 @@ int fromJson(const Args& args) {
     const bool restore = !item.slot.has_value() && format == item.file.format &&
                          (item.formatGiven || kve::formatInfo(format).writable);
     if (restore) {
-      writeOutput(target, itemBytes(jsonName, item.file));
+      files.write(target, itemBytes(jsonName, item.file));
       return;
     }
     requireWritable(target, *formatNamed(kve::formatInfo(format).extension));
-    writeOutput(target, kve::itemFileBytes(format, item.file.record, item.slot.value_or(0)));
+    files.write(target, kve::itemFileBytes(format, item.file.record, item.slot.value_or(0)));
   });
 }
 
 // ---- lists and diff --------------------------------------------------------------
 
-int lists(const Args& args) {
+int lists(const Args& args, Files&) {
   if (args.positionals.size() > 1) fail(kExitUsage, "lists takes at most one FIELD (see kvetool lists --help)");
   printOut(listsText(args.positionals.empty() ? std::nullopt : std::optional(args.positionals[0])));
   return finish(kExitOk);
 }
 
-int diff(const Args& args) {
+int diff(const Args& args, Files& files) {
   if (args.positionals.size() != 2) fail(kExitUsage, "diff needs two files, A and B (see kvetool diff --help)");
   refuseTwoStdin(args.positionals);
   const auto given = formatOption(args.format, "--format");
@@ -464,9 +462,9 @@ int diff(const Args& args) {
     const auto& name = args.positionals[i];
     if (formats[i].character) {
       const int slot = slots[std::min<std::size_t>(static_cast<std::size_t>(nextSlot++), slots.size() - 1)];
-      records[i] = readCharacter(name, formats[i], 0).slotItem(slot);
+      records[i] = files.readCharacter(name, formats[i], 0).slotItem(slot);
     } else {
-      records[i] = readItem(name, formats[i].item, 0).record;
+      records[i] = files.readItem(name, formats[i].item, 0).record;
     }
   }
   const std::string differences = diffText(records[0], records[1]);
@@ -476,40 +474,37 @@ int diff(const Args& args) {
 
 // ---- ls ------------------------------------------------------------------------
 
-int ls(const Args& args) {
+int ls(const Args& args, Files& files) {
   if (args.positionals.empty()) fail(kExitUsage, "ls needs a FILE (see kvetool ls --help)");
   refuseTwoStdin(args.positionals);
   const auto given = formatOption(args.format, "--format");
-  return forEach(args.positionals, [&](const std::string& name) {
+  return forEach(files, args.positionals, [&](const std::string& name) {
     const auto format = formatOf(name, given, "--format");
-    printOut(format.character ? briefText(name, readCharacter(name, format, 0))
-                              : briefText(name, readItem(name, format.item, 0)));
+    printOut(format.character ? briefText(name, files.readCharacter(name, format, 0))
+                              : briefText(name, files.readItem(name, format.item, 0)));
   });
 }
 
-}  // namespace
+}  // namespace command
 
 int runCommand(const Args& args) {
-  const auto name = args.command->name;
-  if (name == "show") return show(args);
-  if (name == "convert") return convert(args);
-  if (name == "extract") return extract(args);
-  if (name == "insert") return insert(args);
-  if (name == "set") return set(args);
-  if (name == "from-json") return fromJson(args);
-  if (name == "lists") return lists(args);
-  if (name == "ls") return ls(args);
+  Files files;
   try {
-    return diff(args);
+    return args.command->run(args, files);
   } catch (Failure& f) {
-    f.code = exitCode("diff", f.code);
+    f.code = exitCode(args.command->name, f.code);
     throw;
   }
 }
 
 int exitCode(std::string_view command, int code) {
-  // diff says "they differ" with 1, as diff and cmp do: its failures are 2 or more.
-  return command == "diff" && code == kExitUsage ? kExitRead : code;
+  const CommandInfo* c = commandNamed(command);
+  return c && code == kExitUsage ? c->badCommandLineExit : code;
+}
+
+void printError(std::string_view line) {
+  const std::string text = "kvetool: " + std::string(line) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 }  // namespace kvetool

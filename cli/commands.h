@@ -4,16 +4,34 @@
 #include <string_view>
 
 #include "args.h"
+#include "tool.h"
 
 namespace kvetool {
+
+// The commands, each named by its row of the command table.
+namespace command {
+int show(const Args& args, Files& files);
+int convert(const Args& args, Files& files);
+int extract(const Args& args, Files& files);
+int insert(const Args& args, Files& files);
+int set(const Args& args, Files& files);
+int fromJson(const Args& args, Files& files);
+int lists(const Args& args, Files& files);
+int ls(const Args& args, Files& files);
+int diff(const Args& args, Files& files);
+}  // namespace command
 
 // Does what `args` asks; returns the exit code. Failures of the command line
 // as a whole throw Failure; a failure of one of several files is reported on
 // stderr and the others go on.
 int runCommand(const Args& args);
 
-// The exit code of a failure with `code` in `command`: diff keeps 1 for
-// "the items differ", so its bad command lines exit with 2.
+// The exit code of a failure with `code` in `command`: a command that says
+// something else with 1 (diff: "the items differ") exits with its own code
+// for a bad command line.
 int exitCode(std::string_view command, int code);
+
+// "kvetool: LINE" on standard error.
+void printError(std::string_view line);
 
 }  // namespace kvetool

@@ -58,17 +58,6 @@ namespace {
 // The system's reason in brackets, or nothing when there is none.
 std::string reasonText(kve::SystemError error) { return error ? " (" + kve::describe(error) + ")" : ""; }
 
-// Standard input is read once per run, whoever asks first.
-kve::FirstBytes readFirstBytesOf(std::string_view name, std::size_t limit) {
-  if (!isStdio(name)) {
-    return kve::readFirstBytes(fs::path(std::string(name)), limit);
-  }
-  static bool taken = false;
-  if (taken) failFile(kExitRead, name, "standard input was already read");
-  taken = true;
-  return kve::readFirstBytes(std::cin, limit);
-}
-
 
 // Why a file could not be read, in plain words and the system's own.
 [[noreturn]] void failUnreadable(std::string_view name, kve::ReadStatus status, int error) {
@@ -84,8 +73,16 @@ std::string byteCount(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " 
 
 }  // namespace
 
-ItemFile readItem(std::string_view name, kve::ItemFileFormat format, std::size_t keepAfter) {
-  const auto first = readFirstBytesOf(name, kve::itemReadLimit(format, keepAfter));
+// Standard input is read once per run, whoever asks first.
+kve::FirstBytes Files::readFirstBytes(std::string_view name, std::size_t limit) {
+  if (!isStdio(name)) return kve::readFirstBytes(fs::path(std::string(name)), limit);
+  if (stdinTaken_) failFile(kExitRead, name, "standard input was already read");
+  stdinTaken_ = true;
+  return kve::readFirstBytes(std::cin, limit);
+}
+
+ItemFile Files::readItem(std::string_view name, kve::ItemFileFormat format, std::size_t keepAfter) {
+  const auto first = readFirstBytes(name, kve::itemReadLimit(format, keepAfter));
   ItemFile file;
   const auto r = kve::splitItemFile(format, first, keepAfter, file);
   if (r.status == kve::ReadStatus::Ok) return file;
@@ -125,17 +122,9 @@ kve::ItemRecord CharacterFile::slotItem(int slot) const {
   return item;
 }
 
-std::uint32_t CharacterFile::slotTrailer(int slot) const {
-  const auto at = kve::slotOffset(slot) + kve::kItemRecordSize;
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < 4; ++i) v |= std::uint32_t{contents.image[at + i]} << (8 * i);
-  return v;
-}
+std::uint32_t CharacterFile::slotTrailer(int slot) const { return kve::slotTrailer(contents.image, slot); }
 
-bool CharacterFile::slotIsEmpty(int slot) const {
-  const auto first = contents.image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot));
-  return std::all_of(first, first + kve::kSlotSize, [](std::uint8_t b) { return b == 0; });
-}
+bool CharacterFile::slotIsEmpty(int slot) const { return kve::slotIsEmpty(contents.image, slot); }
 
 void CharacterFile::setSlotItem(int slot, const kve::ItemRecord& item) {
   kve::putSlotItem(contents.image, slot, item);
@@ -143,8 +132,8 @@ void CharacterFile::setSlotItem(int slot, const kve::ItemRecord& item) {
 
 bool CharacterFile::hasMagic() const { return kve::hasCharacterMagic(contents.image); }
 
-CharacterFile readCharacter(std::string_view name, const FileFormat& format, std::size_t keepAfter) {
-  const auto first = readFirstBytesOf(name, kve::characterReadLimit(keepAfter));
+CharacterFile Files::readCharacter(std::string_view name, const FileFormat& format, std::size_t keepAfter) {
+  const auto first = readFirstBytes(name, kve::characterReadLimit(keepAfter));
   CharacterFile file{format.extension, {}};
   const auto r = kve::splitCharacterFile(first, keepAfter, file.contents);
   if (r.status == kve::ReadStatus::Ok) return file;
@@ -161,8 +150,8 @@ std::vector<std::uint8_t> characterBytes(std::string_view name, const CharacterF
   return out;
 }
 
-std::string readJsonText(std::string_view name) {
-  const auto first = readFirstBytesOf(name, kJsonSizeLimit);
+std::string Files::readJsonText(std::string_view name) {
+  const auto first = readFirstBytes(name, kJsonSizeLimit);
   if (first.status != kve::ReadStatus::Ok) failUnreadable(name, first.status, first.error);
   if (first.more)
     failFile(kExitRead, displayName(name),
@@ -199,34 +188,17 @@ void refuseFolderOutput(std::string_view name) {
     failFile(kExitWrite, name, "is a folder: give the name of a file to write");
 }
 
-namespace {
-
-// The open batch of writes, if any, and the names of its staged files.
-struct OpenBatch {
-  kve::SaveBatch saves;
-  std::vector<std::string> names;
-};
-OpenBatch* openBatch = nullptr;
-
-}  // namespace
-
-OutputBatch::OutputBatch() : owner_(!openBatch) {
-  if (owner_) openBatch = new OpenBatch;
+void Files::openBatch() {
+  if (!batch_) batch_.emplace();
 }
 
-OutputBatch::~OutputBatch() {
-  if (!owner_) return;
-  delete openBatch;
-  openBatch = nullptr;
-}
-
-std::vector<Failure> OutputBatch::commit() {
+std::vector<Failure> Files::commitBatch() {
   std::vector<Failure> failures;
-  if (!owner_) return failures;
-  const auto results = openBatch->saves.commit();
+  if (!batch_) return failures;
+  const auto results = batch_->saves.commit();
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (results[i].ok()) continue;
-    const std::string& name = openBatch->names[i];
+    const std::string& name = batch_->names[i];
     try {
       refuseFolderOutput(name);
       failFile(kExitWrite, name, writeFailureReason(results[i]));
@@ -234,11 +206,11 @@ std::vector<Failure> OutputBatch::commit() {
       failures.push_back(f);
     }
   }
-  openBatch->names.clear();
+  batch_.reset();
   return failures;
 }
 
-void writeOutput(std::string_view name, std::span<const std::uint8_t> bytes) {
+void Files::write(std::string_view name, std::span<const std::uint8_t> bytes) {
   if (isStdio(name)) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
       fail(kExitWrite, std::string("standard output could not be written (") + std::strerror(errno) + ")");
@@ -246,9 +218,9 @@ void writeOutput(std::string_view name, std::span<const std::uint8_t> bytes) {
   }
   const std::span<const std::uint8_t> parts[] = {bytes};
   const fs::path path(std::string{name});
-  const auto r = openBatch ? openBatch->saves.stage(path, parts) : kve::writeFileAtomically(path, parts);
+  const auto r = batch_ ? batch_->saves.stage(path, parts) : kve::writeFileAtomically(path, parts);
   if (r.ok()) {
-    if (openBatch) openBatch->names.emplace_back(name);
+    if (batch_) batch_->names.emplace_back(name);
     return;
   }
   refuseFolderOutput(name);

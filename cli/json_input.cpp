@@ -199,7 +199,7 @@ struct JsonReader {
     onlyKeys(v, where, {"label", "offset", "width", "text", "bytes"});
     if (v.contains("bytes")) {
       const auto bytes = hexBytes(v["bytes"], where + ".bytes", t.width);
-      std::copy(bytes.begin(), bytes.end(), r.bytes().begin() + t.offset);
+      std::ranges::copy(bytes, r.bytesOf(f).begin());
     }
     if (!v.contains("text")) return;
     if (!v["text"].is_string()) bad(where + ".text", "must be a text");
@@ -288,7 +288,7 @@ struct JsonReader {
       if (!seen.insert(it->offset).second) bad(at, "offset " + std::to_string(it->offset) + " appears twice");
       if (!range.contains("bytes")) bad(at, "has no \"bytes\"");
       const auto bytes = hexBytes(range["bytes"], at + ".bytes", it->length);
-      std::copy(bytes.begin(), bytes.end(), r.bytes().begin() + it->offset);
+      std::ranges::copy(bytes, r.bytesOf(*it).begin());
     }
   }
 

@@ -12,11 +12,6 @@
 
 namespace {
 
-void printError(const std::string& line) {
-  const std::string text = "kvetool: " + line + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 int run(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   std::string version;
@@ -34,6 +29,8 @@ int run(int argc, char** argv) {
 }
 
 }  // namespace
+
+using kvetool::printError;
 
 int main(int argc, char** argv) {
   try {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "little_endian.h"
+
 namespace kvetool {
 
 namespace {
@@ -28,14 +30,6 @@ void appendRow(std::string& out, const Row& r) {
   out += '\n';
 }
 
-std::span<const std::uint8_t> rangeOf(const kve::ItemRecord& r, std::size_t offset, std::size_t length) {
-  return std::span(r.bytes()).subspan(offset, length);
-}
-
-std::int32_t le32(std::span<const std::uint8_t> b) {
-  return static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-                                   std::uint32_t{b[3]} << 24);
-}
 
 // A field's value as show prints it, and beside it what the form makes of it.
 Row fieldRow(const kve::ItemRecord& r, const kve::FieldInfo& info) {
@@ -79,7 +73,7 @@ void appendRecord(std::string& out, const kve::ItemRecord& r) {
   }
   out += '\n';
   for (const auto& range : kve::kReservedRanges)
-    appendRow(out, {rangeLabel(range), toHex(rangeOf(r, range.offset, range.length)), {}});
+    appendRow(out, {rangeLabel(range), toHex(r.bytesOf(range)), {}});
 }
 
 std::string sizeText(const kve::Remainder& after, std::uint64_t before) {
@@ -92,7 +86,7 @@ std::string afterText(const ItemFile& file) {
   if (after.size == 0) return "none";
   const std::string count = after.sizeKnown ? std::to_string(after.size) : "more than " + std::to_string(after.size - 1);
   if (file.format == kve::ItemFileFormat::Kve && after.kept.size() >= 4) {
-    const auto slot = std::to_string(le32(after.kept));
+    const auto slot = std::to_string(static_cast<std::int32_t>(kve::loadLittleEndian(std::span(after.kept).first(4))));
     if (after.allKept() && after.size == 4) return "4 bytes, slot number " + slot;
     return count + " bytes after the record; the first 4 give slot number " + slot;
   }
@@ -205,7 +199,7 @@ void recordInto(Json& j, const kve::ItemRecord& r) {
     const auto* list = kve::listForField(f.field);
     if (f.kind == kve::FieldKind::Name) {
       field["text"] = nameToUtf8(r.name(f.field));
-      field["bytes"] = toHex(rangeOf(r, f.offset, f.width));
+      field["bytes"] = toHex(r.bytesOf(f.field));
     } else if (kve::isScaledBonus(f.field)) {
       field["value"] = r.signedValue(f.field);
       field["shown"] = kve::shownBonus(r.signedValue(f.field));
@@ -232,7 +226,7 @@ void recordInto(Json& j, const kve::ItemRecord& r) {
   Json reserved = Json::array();
   for (const auto& range : kve::kReservedRanges)
     reserved.push_back({{"offset", range.offset}, {"length", range.length},
-                        {"bytes", toHex(rangeOf(r, range.offset, range.length))}});
+                        {"bytes", toHex(r.bytesOf(range))}});
   j["reserved"] = reserved;
 }
 

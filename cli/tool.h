@@ -71,22 +71,6 @@ struct Failure {
 };
 [[noreturn]] void fail(int code, std::string message);
 
-// While a command works on several files, the files it writes are staged and
-// made final together when commit() is called: one flush of the disk for all
-// of them instead of one each, every file still written whole or not at all.
-// Only one batch is open at a time; without one, each write is final at once.
-class OutputBatch {
- public:
-  OutputBatch();
-  ~OutputBatch();  // drops what was not committed
-  OutputBatch(const OutputBatch&) = delete;
-  OutputBatch& operator=(const OutputBatch&) = delete;
-  // Makes the staged writes final; a failure for each file that could not be.
-  std::vector<Failure> commit();
-
- private:
-  bool owner_;  // false inside another open batch, which then commits
-};
 // "FILE: reason", the file name made printable.
 [[noreturn]] void failFile(int code, std::string_view file, std::string_view reason);
 
@@ -137,9 +121,6 @@ std::string displayName(std::string_view name);
 
 using ItemFile = kve::ItemFileContents;
 
-// An item file read with at most `keepAfter` bytes after its record kept;
-// fails with kExitRead naming the reason.
-ItemFile readItem(std::string_view name, kve::ItemFileFormat format, std::size_t keepAfter);
 // The file's bytes again, with its current record: only when every byte after
 // the record was kept, else fails with kExitRead.
 std::vector<std::uint8_t> itemBytes(std::string_view name, const ItemFile& file);
@@ -157,17 +138,48 @@ struct CharacterFile {
   void setSlotItem(int slot, const kve::ItemRecord& item);
   bool hasMagic() const;
 };
-CharacterFile readCharacter(std::string_view name, const FileFormat& format, std::size_t keepAfter);
 // Every byte of the character as read, with its changed slots; fails with
 // kExitRead when bytes after it were not kept.
 std::vector<std::uint8_t> characterBytes(std::string_view name, const CharacterFile& file);
 
-// The text of a JSON file of at most kJsonSizeLimit bytes; fails with kExitRead.
-std::string readJsonText(std::string_view name);
+// The files one run of kvetool reads and writes, through the file-system
+// unit: standard input, which is read once, and the outputs, which while a
+// batch is open are staged and made final together.
+class Files {
+ public:
+  Files() = default;
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
 
-// Writes a whole output: "-" to standard output, a path through the model's
-// checked, atomic write. Fails with kExitWrite.
-void writeOutput(std::string_view name, std::span<const std::uint8_t> bytes);
+  // An item file read with at most `keepAfter` bytes after its record kept;
+  // fails with kExitRead naming the reason.
+  ItemFile readItem(std::string_view name, kve::ItemFileFormat format, std::size_t keepAfter);
+  CharacterFile readCharacter(std::string_view name, const FileFormat& format, std::size_t keepAfter);
+  // The text of a JSON file of at most kJsonSizeLimit bytes; fails with kExitRead.
+  std::string readJsonText(std::string_view name);
+
+  // Writes a whole output: "-" to standard output, a path through the
+  // checked, atomic save. Fails with kExitWrite.
+  void write(std::string_view name, std::span<const std::uint8_t> bytes);
+
+  // From here on, writes are staged: one flush of the disk for all of them
+  // at commitBatch() instead of one each, every file still written whole or
+  // not at all. What is not committed is dropped.
+  void openBatch();
+  // Makes the staged writes final; a failure for each file that could not be.
+  std::vector<Failure> commitBatch();
+
+ private:
+  kve::FirstBytes readFirstBytes(std::string_view name, std::size_t limit);
+
+  bool stdinTaken_ = false;
+  struct Batch {
+    kve::SaveBatch saves;
+    std::vector<std::string> names;  // of the staged files, in order
+  };
+  std::optional<Batch> batch_;
+};
+
 // Fails with kExitWrite when the output is a folder.
 void refuseFolderOutput(std::string_view name);
 std::string writeFailureReason(const kve::SaveResult& r);
@@ -203,12 +215,16 @@ struct ValueInput {
   std::string text;
 };
 
-// One assignment, checked once and then put into any number of records.
+// One assignment, checked once and then put into any number of records
+// through the record's own accessors: a name's text, or a value stored at
+// the field's width, or into one ability byte.
 struct Change {
   std::string target;
-  std::uint16_t offset = 0;
-  std::vector<std::uint8_t> bytes;  // what lands at `offset`
-  std::string note;                 // for stderr: no list entry carries the value
+  const kve::FieldInfo* field = nullptr;  // null for an ability byte
+  std::uint16_t abilityByte = 0;          // which one, for an ability byte
+  std::optional<std::string> name;        // a name's 8-bit text, without its NUL
+  std::uint32_t value = 0;                // otherwise the value stored
+  std::string note;                       // for stderr: no list entry carries the value
 };
 // Checks a value for a target: numbers in decimal or 0x hex (list fields take
 // 0x codes or entry texts, and a bare decimal only where it reads the same in

@@ -149,12 +149,6 @@ std::string noteIfNoEntry(const kve::ItemList& list, std::uint32_t value, std::s
   return std::string(target) + " " + hexCode(value) + " is stored, but " + e.text;
 }
 
-std::vector<std::uint8_t> littleEndian(std::uint32_t v, std::size_t width) {
-  std::vector<std::uint8_t> out(width);
-  for (std::size_t i = 0; i < width; ++i) out[i] = static_cast<std::uint8_t>(v >> (8 * i));
-  return out;
-}
-
 }  // namespace
 
 Change resolve(const Target& target, const ValueInput& value, bool raw, int code) {
@@ -163,7 +157,7 @@ Change resolve(const Target& target, const ValueInput& value, bool raw, int code
     const std::string shown = value.number ? std::to_string(*value.number) : echo(v);
     fail(code, "bad value for " + target.name + ": " + shown + " (" + why + ")");
   };
-  Change change{target.name, target.offset, {}, {}};
+  Change change{target.name, target.field, target.field ? std::uint16_t{0} : target.offset, {}, 0, {}};
 
   if (target.field && target.field->kind == kve::FieldKind::Name) {
     if (value.number) bad("a name is a text");
@@ -172,8 +166,7 @@ Change resolve(const Target& target, const ValueInput& value, bool raw, int code
     if (text->find('\0') != std::string::npos) bad("a name cannot hold a NUL byte");
     if (text->size() > kve::kNameMaxLength)
       bad("a name holds at most 63 characters, this one has " + std::to_string(text->size()));
-    change.bytes.assign(text->begin(), text->end());
-    change.bytes.push_back(0);  // the bytes behind the NUL stay as they are
+    change.name = *text;  // the bytes behind its NUL stay as they are
     return change;
   }
 
@@ -211,7 +204,7 @@ Change resolve(const Target& target, const ValueInput& value, bool raw, int code
       if (n < 0 || n > hi) bad("out of range: 0x00 to " + hexCode(static_cast<std::uint32_t>(hi), target.width * 2));
       stored = static_cast<std::uint32_t>(n);
     }
-    change.bytes = littleEndian(stored, target.width);
+    change.value = stored;
     change.note = noteIfNoEntry(*list, stored, target.name);
     return change;
   }
@@ -224,7 +217,7 @@ Change resolve(const Target& target, const ValueInput& value, bool raw, int code
     constexpr std::int64_t kLimit = std::int64_t{1} << 25;
     if (n < -kLimit || n >= kLimit)
       bad("out of range: -33554432 to 33554431 in the form's units; --raw takes the stored value");
-    change.bytes = littleEndian(static_cast<std::uint32_t>(kve::storedBonus(static_cast<std::int32_t>(n))), 4);
+    change.value = static_cast<std::uint32_t>(kve::storedBonus(static_cast<std::int32_t>(n)));
     return change;
   }
 
@@ -240,10 +233,10 @@ Change resolve(const Target& target, const ValueInput& value, bool raw, int code
   if (n < lo || n > hi)
     bad("out of range: " + std::to_string(lo) + " to " + std::to_string(hi) +
         (target.field->kind == kve::FieldKind::Signed32 ? ", or 0x0 to 0xFFFFFFFF" : ""));
-  change.bytes = littleEndian(static_cast<std::uint32_t>(n), target.width);
+  change.value = static_cast<std::uint32_t>(n);
   if (field == kve::Field::abilityFlags) {
     for (const auto* l : abilityLists()) {
-      const auto byte = change.bytes[l->offset - target.offset];
+      const auto byte = static_cast<std::uint8_t>(change.value >> (8 * (l->offset - target.offset)));
       auto note = noteIfNoEntry(*l, byte, abilityName(*l));
       if (!note.empty()) {
         change.note = note;
@@ -255,7 +248,9 @@ Change resolve(const Target& target, const ValueInput& value, bool raw, int code
 }
 
 void apply(kve::ItemRecord& record, const Change& change) {
-  std::copy(change.bytes.begin(), change.bytes.end(), record.bytes().begin() + change.offset);
+  if (change.name) record.setName(change.field->field, *change.name);
+  else if (change.field) record.setValue(change.field->field, change.value);
+  else record.setU8(change.abilityByte, static_cast<std::uint8_t>(change.value));
 }
 
 Change parseAssignment(std::string_view text, bool raw) {

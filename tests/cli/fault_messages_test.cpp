@@ -24,7 +24,8 @@ using kve::test::FaultyCalls;
 // The failure of one write of kvetool, or none.
 std::optional<kvetool::Failure> writeFails(const std::string& name, const kve::test::Bytes& bytes) {
   try {
-    kvetool::writeOutput(name, bytes);
+    kvetool::Files files;
+    files.write(name, bytes);
   } catch (const kvetool::Failure& f) {
     return f;
   }
@@ -111,10 +112,11 @@ TEST(FaultMessages, ABatchNamesEachFileItCouldNotMakeDurable) {
   std::vector<kvetool::Failure> failures;
   {
     FaultyCalls faults({Call::Syncfs, 1, EIO});
-    kvetool::OutputBatch batch;
-    kvetool::writeOutput(a, kve::test::pattern(10, 1));
-    kvetool::writeOutput(b, kve::test::pattern(10, 2));
-    failures = batch.commit();
+    kvetool::Files files;
+    files.openBatch();
+    files.write(a, kve::test::pattern(10, 1));
+    files.write(b, kve::test::pattern(10, 2));
+    failures = files.commitBatch();
   }
   ASSERT_EQ(failures.size(), 2u);
   EXPECT_EQ(failures[0].message, a + ": could not be written (Input/output error); nothing was changed");
@@ -140,7 +142,7 @@ TEST(FaultMessages, AFailedReadSaysWhy) {
     SCOPED_TRACE(c.says);
     FaultyCalls faults(c.fault);
     try {
-      kvetool::readItem(file, kve::ItemFileFormat::Tie, 0);
+      kvetool::Files().readItem(file, kve::ItemFileFormat::Tie, 0);
       ADD_FAILURE() << "read";
     } catch (const kvetool::Failure& f) {
       EXPECT_EQ(f.code, kvetool::kExitRead);
