@@ -20,11 +20,6 @@ SaveResult writeItemFile(const std::filesystem::path& path, ItemFileFormat forma
   return writeFileAtomically(path, parts);
 }
 
-ContentsResult readItemContents(const std::filesystem::path& path, ItemFileFormat format, std::size_t keepAfter,
-                                ItemFileContents& out) {
-  return splitItemFile(format, readFirstBytes(path, itemReadLimit(format, keepAfter)), keepAfter, out);
-}
-
 CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image) {
   return takeCharacterImage(readFirstBytes(path, kCharacterImageSize), image);
 }
@@ -32,11 +27,6 @@ CharacterReadResult readCharacterImage(const std::filesystem::path& path, Charac
 SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image) {
   const std::span<const std::uint8_t> parts[] = {characterSaveBytes(image)};
   return writeFileAtomically(path, parts);
-}
-
-ContentsResult readCharacterContents(const std::filesystem::path& path, std::size_t keepAfter,
-                                     CharacterContents& out) {
-  return splitCharacterFile(readFirstBytes(path, characterReadLimit(keepAfter)), keepAfter, out);
 }
 
 namespace {

@@ -21,23 +21,12 @@ ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat fo
 SaveResult writeItemFile(const std::filesystem::path& path, ItemFileFormat format, const ItemRecord& record,
                          std::int32_t trailer);
 
-// Reads header, record and at most `keepAfter` bytes after it; what follows
-// is counted (when the size can be known), never read. `out` changes only on
-// success.
-ContentsResult readItemContents(const std::filesystem::path& path, ItemFileFormat format, std::size_t keepAfter,
-                                ItemFileContents& out);
-
 // Reads up to 21244 bytes into the image; see takeCharacterImage.
 CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image);
 
 // Stamps the magic and the zero byte into the image, then writes its first
 // 21243 bytes; the old file is replaced only when the new one is whole.
 SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image);
-
-// Reads at most 21244 bytes and `keepAfter` more; what follows is counted
-// (when the size can be known), never read. `out` changes only on success.
-ContentsResult readCharacterContents(const std::filesystem::path& path, std::size_t keepAfter,
-                                     CharacterContents& out);
 
 // The copies between a slot and the current item (takeSlotItem and
 // putSlotItem), each passing the bytes it moves through the scratch file:

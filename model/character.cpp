@@ -86,10 +86,6 @@ ContentsResult splitCharacterFile(const FirstBytes& first, std::size_t keepAfter
   return result;
 }
 
-ContentsResult readCharacterContents(std::istream& in, std::size_t keepAfter, CharacterContents& out) {
-  return splitCharacterFile(readFirstBytes(in, characterReadLimit(keepAfter)), keepAfter, out);
-}
-
 std::span<const std::uint8_t> characterSaveBytes(CharacterImage& image) {
   std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), image.bytes.begin());
   image.bytes[kCharacterMagic.size()] = 0;

@@ -107,10 +107,6 @@ std::size_t characterReadLimit(std::size_t keepAfter);
 // (21243 bytes) is TooShort. `out` changes only on success.
 ContentsResult splitCharacterFile(const FirstBytes& first, std::size_t keepAfter, CharacterContents& out);
 
-// Reads at most 21244 bytes and `keepAfter` more from a stream; what follows
-// is counted, never read. `out` changes only on success.
-ContentsResult readCharacterContents(std::istream& in, std::size_t keepAfter, CharacterContents& out);
-
 // The magic test on the first bytes of a character file.
 bool hasCharacterMagic(std::span<const std::uint8_t> bytes);
 

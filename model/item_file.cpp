@@ -157,11 +157,6 @@ ContentsResult splitItemFile(ItemFileFormat format, const FirstBytes& first, std
   return result;
 }
 
-ContentsResult readItemContents(std::istream& in, ItemFileFormat format, std::size_t keepAfter,
-                                ItemFileContents& out) {
-  return splitItemFile(format, readFirstBytes(in, itemReadLimit(format, keepAfter)), keepAfter, out);
-}
-
 std::vector<std::uint8_t> itemFileBytes(ItemFileFormat format, const ItemRecord& record, std::int32_t trailer) {
   const auto& info = formatInfo(format);
   std::vector<std::uint8_t> bytes(info.headerLength, 0);

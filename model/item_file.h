@@ -119,10 +119,6 @@ std::size_t itemReadLimit(ItemFileFormat format, std::size_t keepAfter);
 ContentsResult splitItemFile(ItemFileFormat format, const FirstBytes& first, std::size_t keepAfter,
                              ItemFileContents& out);
 
-// The same, read from a stream.
-ContentsResult readItemContents(std::istream& in, ItemFileFormat format, std::size_t keepAfter,
-                                ItemFileContents& out);
-
 // What the editor's reading of one item file found.
 struct ItemReadResult {
   bool opened = false;       // the file could be opened

@@ -33,12 +33,12 @@ inline constexpr std::uint32_t kCreateAsValues[] = {6, 7, 8, 10, 11, 13, 14, 28,
 
 namespace tool_lists {
 // "Class:" of the ear maker: writes graphic.
-inline constexpr ItemList earClass{"Class:", 192, 4, ListKind::CodeMapped, false,
+inline constexpr ItemList earClass{"Class:", 192, 4, ListKind::CodeMapped,
                                    tool_data::kEarClassTexts, tool_data::kEarClassValues};
 // "Unique:" of the custom unique item: the same 110 uniques as the form's list.
 inline constexpr ItemList unique{"Unique:", 308, 4, ListKind::IndexCoded, kUniqueItemTexts, {}};
 // "Create As:" of the custom unique item: writes baseItem.
-inline constexpr ItemList createAs{"Create As:", 360, 4, ListKind::CodeMapped, false,
+inline constexpr ItemList createAs{"Create As:", 360, 4, ListKind::CodeMapped,
                                    tool_data::kCreateAsTexts, tool_data::kCreateAsValues};
 }  // namespace tool_lists
 
