@@ -23,6 +23,12 @@ std::vector<Pt> starPoints(Pt centre, float r1, float r2, int n, float turn, flo
   return pts;
 }
 
+std::vector<Pt> scaled(Pt centre, float r, std::span<const Pt> unit) {
+  std::vector<Pt> pts;
+  for (const Pt& u : unit) pts.push_back({centre.x + r * u.x, centre.y + r * u.y});
+  return pts;
+}
+
 // ---------------------------------------------------------------- flasks
 
 namespace {

@@ -4,6 +4,7 @@
 // weapons share an outline.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "art_kit.h"
 
@@ -348,103 +349,148 @@ const MaceShape kMaces[] = {
 };
 // clang-format on
 
+// Where a head sits: its middle on the haft, its radius, and the two paints
+// of its metal, round (lit like a ball) and flat (lit like a plate).
+struct HeadAt {
+  float x, r;
+  Paint metal, plate;
+  // A point given in units of the radius about the head's middle.
+  Pt at(float ux, float uy) const { return {x + r * ux, r * uy}; }
+  std::vector<Pt> outline(std::span<const Pt> unit) const { return scaled({x, 0}, r, unit); }
+};
+
+// The outlines of the heads, in units of the head's radius.
+constexpr Pt kFlangeFace[] = {{-1.4f, 0}, {-0.6f, -0.45f}, {0.9f, -0.45f}, {1.4f, 0}, {0.9f, 0.45f}, {-0.6f, 0.45f}};
+constexpr Pt kJaggedLump[] = {{-1, -0.4f}, {-0.5f, -1.2f}, {-0.1f, -0.55f}, {0.3f, -1.5f}, {0.6f, -0.6f}, {1.3f, -0.9f}, {0.9f, -0.1f},
+                              {1.5f, 0.3f}, {0.7f, 0.6f},  {0.9f, 1.4f},   {0.1f, 0.8f},  {-0.4f, 1.3f}, {-0.5f, 0.5f}, {-1.2f, 0.6f}};
+constexpr Pt kJaggedGleam[] = {{-0.3f, -0.2f}, {0.4f, -0.4f}, {0.2f, 0.3f}};
+constexpr Pt kHammerSpike[] = {{0.55f, -0.35f}, {1.4f, -0.15f}, {0.55f, 0.1f}};
+constexpr Pt kDrumSpark[] = {{0.3f, 0}, {0.9f, -0.3f}, {0.8f, 0}, {1.4f, -0.15f}, {0.9f, 0.25f}, {1.0f, 0}};
+constexpr Pt kBolt[] = {{-0.2f, -1.3f}, {0.5f, -1.1f}, {0.1f, -0.3f}, {0.6f, -0.2f}, {-0.1f, 1.3f}, {0.1f, 0.1f}, {-0.5f, 0}};
+constexpr Pt kVertebraSpur[] = {{0.3f, -0.25f}, {1.3f, 0}, {0.3f, 0.25f}};
+constexpr Pt kHipWing[] = {{-0.6f, -0.3f}, {-0.2f, -1.2f}, {0.7f, -1.1f}, {0.5f, -0.3f}, {0.8f, 0.5f}, {0.2f, 1.2f}, {-0.5f, 0.9f}, {-0.3f, 0.2f}};
+
+// A head of flanges along the haft: two seen edge-on, one face-on.
+void flangedHead(Canvas& c, const HeadAt& h) {
+  const float x = h.x, r = h.r;
+  constexpr float kEdge = 1.5f;  // half-width of a flange's edge where it meets the haft
+  for (float side : {-1.0f, 1.0f}) {
+    c.polygon({{x - r * 1.3f, side * kEdge}, {x - r * 0.7f, side * r}, {x + r * 0.8f, side * r}, {x + r * 1.3f, side * kEdge}}, h.plate);
+  }
+  c.polygon(h.outline(kFlangeFace), h.metal);
+  c.polygon({{x + r * 1.3f, -2}, {x + r * 1.3f + 4, 0}, {x + r * 1.3f, 2}}, h.plate);
+}
+
+// A ball bristling with spikes; the ball of eight carries a red stone.
+void spikedHead(Canvas& c, const HeadAt& h, int spikes, const Look& l) {
+  const float reach = spikes >= 10 ? 1.45f : 1.6f;
+  c.polygon(starPoints({h.x, 0}, h.r * reach, h.r * 0.75f, spikes * 2, 0), solid(shade(l.main, 0.9f)));
+  c.ellipse(h.x, 0, h.r, h.r, h.metal);
+  if (spikes == 8) c.ellipse(h.x, 0, h.r * 0.5f, h.r * 0.5f, ball(kRed, {h.x, 0}, h.r * 0.5f));
+}
+
+// A flat star of long points.
+void starHead(Canvas& c, const HeadAt& h, int points) {
+  c.polygon(starPoints({h.x, 0}, h.r, h.r * 0.35f, points * 2, 0), h.plate);
+  c.ellipse(h.x, 0, h.r * 0.3f, h.r * 0.3f, ball(kWhite, {h.x, 0}, h.r * 0.3f));
+}
+
+void jaggedHead(Canvas& c, const HeadAt& h, const Look& l) {
+  c.polygon(h.outline(kJaggedLump), h.plate);
+  c.polygon(h.outline(kJaggedGleam), solid(mix(l.main, kWhite, 0.5f)));
+}
+
+// A maul: one huge block, banded.
+void blockHead(Canvas& c, const HeadAt& h, const Look& l) {
+  const float x = h.x, r = h.r;
+  c.rect(x - r * 0.75f, -r, x + r * 0.75f, r, h.plate);
+  for (float y : {-r * 0.7f, r * 0.55f}) c.rect(x - r * 0.8f, y, x + r * 0.8f, y + r * 0.15f, solid(shade(l.main, 0.5f)));
+}
+
+// A square block with its striking face on one side, a down-curved beak on
+// the other and a spike on top.
+void hammerHead(Canvas& c, const HeadAt& h, const Look& l) {
+  const float x = h.x, r = h.r;
+  c.rect(x - r * 0.6f, -r * 1.1f, x + r * 0.6f, r * 0.2f, h.plate);
+  c.rect(x - r * 0.7f, -r * 1.2f, x + r * 0.7f, -r * 0.95f, solid(shade(l.main, 1.25f)));
+  c.rect(x - r * 0.6f, -r * 0.45f, x + r * 0.6f, -r * 0.3f, solid(shade(l.main, 0.5f)));
+  c.curve({x, r * 0.1f}, {x, r * 0.9f}, h.at(-0.5f, 1.4f), r * 0.8f, 1, h.plate);
+  c.polygon(h.outline(kHammerSpike), h.plate);
+}
+
+// Two round heads, each a drum, and sparks between them.
+void drumsHead(Canvas& c, const HeadAt& h, const Look& l) {
+  const float x = h.x, r = h.r;
+  for (float side : {-1.0f, 1.0f}) {
+    c.ellipse(x, side * r * 0.65f, r * 0.7f, r * 0.45f, ball(l.main, {x - 2, side * r * 0.6f}, r * 0.7f));
+    c.ellipse(x, side * r * 0.95f, r * 0.75f, r * 0.25f, solid(shade(l.main, 1.25f)));
+  }
+  c.rect(x - r * 0.3f, -r * 0.5f, x + r * 0.3f, r * 0.5f, h.plate);
+  c.polygon(h.outline(kDrumSpark), solid(l.accent));
+}
+
+// A head that is itself a lightning bolt across the haft.
+void boltHead(Canvas& c, const HeadAt& h, const Look& l) {
+  const float x = h.x, r = h.r;
+  c.polygon(h.outline(kBolt), solid(l.accent));
+  c.rect(x - r * 0.35f, -r * 0.4f, x + r * 0.35f, r * 0.4f, h.plate);
+  c.ellipse(x, 0, r * 0.25f, r * 0.25f, ball(kWhite, {x, 0}, r * 0.25f));
+}
+
+// One great vertebra across the haft: its body, the knobs at its ends and
+// its spur.
+void vertebraHead(Canvas& c, const HeadAt& h, const Look& l) {
+  const float x = h.x, r = h.r;
+  c.polygon(h.outline(kVertebraSpur), solid(shade(l.main, 0.85f)));
+  c.ellipse(x, 0, r * 0.55f, r * 0.95f, h.plate);
+  for (float side : {-1.0f, 1.0f}) {
+    c.ellipse(x, side * r * 0.95f, r * 0.6f, r * 0.35f, ball(l.main, {x - 1, side * r * 0.9f}, r * 0.6f));
+    c.ellipse(x - r * 0.2f, side * r * 0.45f, r * 0.15f, r * 0.15f, solid(shade(l.main, 0.55f)));
+  }
+  c.ellipse(x - r * 0.1f, 0, r * 0.22f, r * 0.3f, solid(kHole));
+}
+
+// A hip bone: a broad wing with its socket.
+void hipHead(Canvas& c, const HeadAt& h) {
+  c.polygon(h.outline(kHipWing), h.plate);
+  c.ellipse(h.x + h.r * 0.05f, h.r * 0.15f, h.r * 0.25f, h.r * 0.25f, solid(kHole));
+}
+
+// A spine along the haft, with its thorns.
+void spineHead(Canvas& c, const HeadAt& h, int bones, const Look& l) {
+  const float r = h.r;
+  constexpr float kThornBase = 1.5f, kThornLean = 2;  // half the width of a thorn's root, how far its point leans up
+  for (int i = 0; i < bones; ++i) {
+    const float xi = h.x - r * 1.4f + r * 0.75f * static_cast<float>(i);
+    c.ellipse(xi, 0, r * 0.36f, r * 0.7f, ball(l.main, {xi, 0}, r * 0.7f));
+    c.polygon({{xi - kThornBase, -r * 0.5f}, {xi + kThornLean, -r * 1.4f}, {xi + kThornBase, -r * 0.5f}}, solid(l.main));
+    c.polygon({{xi - kThornBase, r * 0.5f}, {xi + kThornLean, r * 1.4f}, {xi + kThornBase, r * 0.5f}}, solid(shade(l.main, 0.8f)));
+  }
+}
+
+// The knobbed end of a great bone.
+void knobsHead(Canvas& c, const HeadAt& h) {
+  const float x = h.x, r = h.r;
+  c.ellipse(x, -r * 0.5f, r * 0.8f, r * 0.65f, h.metal);
+  c.ellipse(x, r * 0.5f, r * 0.8f, r * 0.65f, h.metal);
+  c.ellipse(x + r * 0.55f, 0, r * 0.55f, r * 0.55f, h.metal);
+}
+
 void maceHead(Canvas& c, const MaceShape& s, float x, float r, const Look& l) {
-  const Paint metal = ball(l.main, {x - r * 0.3f, -r * 0.3f}, r * 1.2f);
-  const Paint plate = gradient(l.main, {x - r, -r}, {x + r, r}, 1.35f, 0.55f);
+  const HeadAt h{x, r, ball(l.main, {x - r * 0.3f, -r * 0.3f}, r * 1.2f), gradient(l.main, {x - r, -r}, {x + r, r}, 1.35f, 0.55f)};
   switch (s.head) {
-    case Head::Flanged:
-      // A head of flanges along the haft: two seen edge-on, one face-on.
-      for (float side : {-1.0f, 1.0f}) {
-        c.polygon({{x - r * 1.3f, side * 1.5f}, {x - r * 0.7f, side * r}, {x + r * 0.8f, side * r}, {x + r * 1.3f, side * 1.5f}}, plate);
-      }
-      c.polygon({{x - r * 1.4f, 0}, {x - r * 0.6f, -r * 0.45f}, {x + r * 0.9f, -r * 0.45f}, {x + r * 1.4f, 0}, {x + r * 0.9f, r * 0.45f}, {x - r * 0.6f, r * 0.45f}},
-                metal);
-      c.polygon({{x + r * 1.3f, -2}, {x + r * 1.3f + 4, 0}, {x + r * 1.3f, 2}}, plate);
-      break;
-    case Head::Spiked: {
-      const float reach = s.count >= 10 ? 1.45f : 1.6f;
-      c.polygon(starPoints({x, 0}, r * reach, r * 0.75f, s.count * 2, 0), solid(shade(l.main, 0.9f)));
-      c.ellipse(x, 0, r, r, metal);
-      if (s.count == 8) c.ellipse(x, 0, r * 0.5f, r * 0.5f, ball(kRed, {x, 0}, r * 0.5f));
-      break;
-    }
-    case Head::Star:
-      // A flat star of long points.
-      c.polygon(starPoints({x, 0}, r, r * 0.35f, s.count * 2, 0), plate);
-      c.ellipse(x, 0, r * 0.3f, r * 0.3f, ball(kWhite, {x, 0}, r * 0.3f));
-      break;
-    case Head::Jagged:
-      c.polygon({{x - r, -r * 0.4f}, {x - r * 0.5f, -r * 1.2f}, {x - r * 0.1f, -r * 0.55f}, {x + r * 0.3f, -r * 1.5f}, {x + r * 0.6f, -r * 0.6f},
-                 {x + r * 1.3f, -r * 0.9f}, {x + r * 0.9f, -r * 0.1f}, {x + r * 1.5f, r * 0.3f}, {x + r * 0.7f, r * 0.6f}, {x + r * 0.9f, r * 1.4f},
-                 {x + r * 0.1f, r * 0.8f}, {x - r * 0.4f, r * 1.3f}, {x - r * 0.5f, r * 0.5f}, {x - r * 1.2f, r * 0.6f}},
-                plate);
-      c.polygon({{x - r * 0.3f, -r * 0.2f}, {x + r * 0.4f, -r * 0.4f}, {x + r * 0.2f, r * 0.3f}}, solid(mix(l.main, kWhite, 0.5f)));
-      break;
-    case Head::Block:
-      // A maul: one huge block, banded.
-      c.rect(x - r * 0.75f, -r, x + r * 0.75f, r, plate);
-      for (float y : {-r * 0.7f, r * 0.55f}) c.rect(x - r * 0.8f, y, x + r * 0.8f, y + r * 0.15f, solid(shade(l.main, 0.5f)));
-      break;
-    case Head::Hammer:
-      // A square block with its striking face on one side, a down-curved
-      // beak on the other and a spike on top.
-      c.rect(x - r * 0.6f, -r * 1.1f, x + r * 0.6f, r * 0.2f, plate);
-      c.rect(x - r * 0.7f, -r * 1.2f, x + r * 0.7f, -r * 0.95f, solid(shade(l.main, 1.25f)));
-      c.rect(x - r * 0.6f, -r * 0.45f, x + r * 0.6f, -r * 0.3f, solid(shade(l.main, 0.5f)));
-      c.curve({x, r * 0.1f}, {x, r * 0.9f}, {x - r * 0.5f, r * 1.4f}, r * 0.8f, 1, plate);
-      c.polygon({{x + r * 0.55f, -r * 0.35f}, {x + r * 1.4f, -r * 0.15f}, {x + r * 0.55f, r * 0.1f}}, plate);
-      break;
-    case Head::Drums:
-      // Two round heads, each a drum, and sparks between them.
-      for (float side : {-1.0f, 1.0f}) {
-        c.ellipse(x, side * r * 0.65f, r * 0.7f, r * 0.45f, ball(l.main, {x - 2, side * r * 0.6f}, r * 0.7f));
-        c.ellipse(x, side * r * 0.95f, r * 0.75f, r * 0.25f, solid(shade(l.main, 1.25f)));
-      }
-      c.rect(x - r * 0.3f, -r * 0.5f, x + r * 0.3f, r * 0.5f, plate);
-      c.polygon({{x + r * 0.3f, 0}, {x + r * 0.9f, -r * 0.3f}, {x + r * 0.8f, 0}, {x + r * 1.4f, -r * 0.15f}, {x + r * 0.9f, r * 0.25f}, {x + r * 1.0f, 0}},
-                solid(l.accent));
-      break;
-    case Head::Bolt:
-      // A head that is itself a lightning bolt across the haft.
-      c.polygon({{x - r * 0.2f, -r * 1.3f}, {x + r * 0.5f, -r * 1.1f}, {x + r * 0.1f, -r * 0.3f}, {x + r * 0.6f, -r * 0.2f},
-                 {x - r * 0.1f, r * 1.3f}, {x + 0.1f * r, r * 0.1f}, {x - r * 0.5f, 0}},
-                solid(l.accent));
-      c.rect(x - r * 0.35f, -r * 0.4f, x + r * 0.35f, r * 0.4f, plate);
-      c.ellipse(x, 0, r * 0.25f, r * 0.25f, ball(kWhite, {x, 0}, r * 0.25f));
-      break;
-    case Head::Vertebra:
-      // One great vertebra across the haft: its body, the knobs at its ends
-      // and its spur.
-      c.polygon({{x + r * 0.3f, -r * 0.25f}, {x + r * 1.3f, 0}, {x + r * 0.3f, r * 0.25f}}, solid(shade(l.main, 0.85f)));
-      c.ellipse(x, 0, r * 0.55f, r * 0.95f, plate);
-      for (float side : {-1.0f, 1.0f}) {
-        c.ellipse(x, side * r * 0.95f, r * 0.6f, r * 0.35f, ball(l.main, {x - 1, side * r * 0.9f}, r * 0.6f));
-        c.ellipse(x - r * 0.2f, side * r * 0.45f, r * 0.15f, r * 0.15f, solid(shade(l.main, 0.55f)));
-      }
-      c.ellipse(x - r * 0.1f, 0, r * 0.22f, r * 0.3f, solid(kHole));
-      break;
-    case Head::Hip:
-      // A hip bone: a broad wing with its socket.
-      c.polygon({{x - r * 0.6f, -r * 0.3f}, {x - r * 0.2f, -r * 1.2f}, {x + r * 0.7f, -r * 1.1f}, {x + r * 0.5f, -r * 0.3f},
-                 {x + r * 0.8f, r * 0.5f}, {x + r * 0.2f, r * 1.2f}, {x - r * 0.5f, r * 0.9f}, {x - r * 0.3f, r * 0.2f}},
-                plate);
-      c.ellipse(x + r * 0.05f, r * 0.15f, r * 0.25f, r * 0.25f, solid(kHole));
-      break;
-    case Head::Spine:
-      // A spine along the haft, with its thorns.
-      for (int i = 0; i < s.count; ++i) {
-        const float xi = x - r * 1.4f + r * 0.75f * static_cast<float>(i);
-        c.ellipse(xi, 0, r * 0.36f, r * 0.7f, ball(l.main, {xi, 0}, r * 0.7f));
-        c.polygon({{xi - 1.5f, -r * 0.5f}, {xi + 2, -r * 1.4f}, {xi + 1.5f, -r * 0.5f}}, solid(l.main));
-        c.polygon({{xi - 1.5f, r * 0.5f}, {xi + 2, r * 1.4f}, {xi + 1.5f, r * 0.5f}}, solid(shade(l.main, 0.8f)));
-      }
-      break;
-    case Head::Knobs:
-      // The knobbed end of a great bone.
-      c.ellipse(x, -r * 0.5f, r * 0.8f, r * 0.65f, metal);
-      c.ellipse(x, r * 0.5f, r * 0.8f, r * 0.65f, metal);
-      c.ellipse(x + r * 0.55f, 0, r * 0.55f, r * 0.55f, metal);
-      break;
+    case Head::Flanged: flangedHead(c, h); break;
+    case Head::Spiked: spikedHead(c, h, s.count, l); break;
+    case Head::Star: starHead(c, h, s.count); break;
+    case Head::Jagged: jaggedHead(c, h, l); break;
+    case Head::Block: blockHead(c, h, l); break;
+    case Head::Hammer: hammerHead(c, h, l); break;
+    case Head::Drums: drumsHead(c, h, l); break;
+    case Head::Bolt: boltHead(c, h, l); break;
+    case Head::Vertebra: vertebraHead(c, h, l); break;
+    case Head::Hip: hipHead(c, h); break;
+    case Head::Spine: spineHead(c, h, s.count, l); break;
+    case Head::Knobs: knobsHead(c, h); break;
   }
 }
 
