@@ -817,113 +817,142 @@ void addCurve(std::vector<Pt>& path, Pt p0, Pt p1, Pt p2, int n = 12) {
   for (int i = path.empty() ? 0 : 1; i <= n; ++i) path.push_back(onCurve(p0, p1, p2, static_cast<float>(i) / static_cast<float>(n)));
 }
 
+constexpr float kStringX = 44;  // where the string runs, up the picture
+constexpr float kTipWidth = 2.0f;  // width of a limb at its tip
+
+// A drawn bow: each limb as a path from the grip out to its tip, the tips,
+// and the point where the string is nocked.
+struct BowAt {
+  std::vector<Pt> limbs[2];
+  Pt tips[2];
+  float bellyX, g;  // the back of the grip, and its height
+  Pt nock;
+};
+
+// One limb from the grip out to its tip (dir -1: the upper one), bowed away
+// from the string, perhaps with its tip curled forward again.
+std::vector<Pt> limb(const BowShape& s, float bellyX, float dir, Pt tip) {
+  const float g = s.grip;
+  const float span = std::fabs(tip.y - g);
+  std::vector<Pt> path;
+  if (s.reflex > 0) {
+    const Pt knee{bellyX, g + dir * span * 0.4f};
+    addCurve(path, {bellyX + s.reflex, g}, {bellyX + s.reflex * 0.1f, g + dir * span * 0.15f}, knee);
+    addCurve(path, knee, {bellyX - 1, g + dir * span * 0.85f}, tip);
+  } else {
+    addCurve(path, {bellyX, g}, {bellyX, g + dir * span * 0.75f}, tip, 16);
+  }
+  if (s.recurve > 0) addCurve(path, tip, {tip.x + 1, tip.y + dir * s.recurve}, {tip.x - s.recurve * 0.9f, tip.y + dir * s.recurve * 1.1f}, 6);
+  return path;
+}
+
+BowAt bowAt(const BowShape& s) {
+  BowAt b;
+  b.g = s.grip;
+  b.bellyX = kStringX - s.depth;
+  for (int k = 0; k < 2; ++k) {
+    b.tips[k] = {kStringX, k == 0 ? s.top : s.bottom};
+    b.limbs[k] = limb(s, b.bellyX, k == 0 ? -1.0f : 1.0f, b.tips[k]);
+  }
+  b.nock = {kStringX + s.draw, b.g};
+  return b;
+}
+
+// Flames licking from the back of a limb.
+void flames(Canvas& c, const std::vector<Pt>& path) {
+  for (std::size_t i = 3; i + 2 < path.size(); i += 3) {
+    const Pt p = path[i];
+    const float lick = 5 + 2.0f * static_cast<float>(i % 2);
+    c.polygon({{p.x + 1, p.y - 2.5f}, {p.x - lick, p.y - 3.5f}, {p.x - 2.5f, p.y}, {p.x - lick + 1, p.y + 2.5f}, {p.x + 1, p.y + 2.5f}},
+              solid(i % 2 ? kOrange : kYellow));
+  }
+}
+
+// Bands of horn across a limb.
+void hornBands(Canvas& c, const std::vector<Pt>& path, const Paint& paint) {
+  constexpr float kReach = 3.2f;  // how far a band stands out on each side of the limb's middle
+  for (std::size_t i : {path.size() / 4, path.size() / 2}) {
+    const Pt a = path[i - 1], b = path[i + 1];
+    const float len = dist(a, b), nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+    c.line({path[i].x - nx * kReach, path[i].y - ny * kReach}, {path[i].x + nx * kReach, path[i].y + ny * kReach}, 1.6f, paint);
+  }
+}
+
+// Feathered wings at a tip.
+void wing(Canvas& c, Pt tip, float dir, const Look& l) {
+  for (int i = 0; i < 4; ++i) {
+    const float f = static_cast<float>(i);
+    c.curve({tip.x - 1, tip.y - dir * (1 + 3 * f)}, {tip.x - 10 - 3 * f, tip.y - dir * (3 * f)}, {tip.x - 18 - 4 * f, tip.y + dir * (4 - 2 * f)}, 2.6f, 0.8f,
+            solid(i % 2 ? kWhite : l.accent));
+  }
+}
+
+// Barbs at a tip, one swept back and one along the limb.
+void barbs(Canvas& c, Pt tip, float dir, const Paint& paint) {
+  c.polygon({{tip.x - 1, tip.y + dir * 1}, {tip.x - 7, tip.y + dir * 1}, {tip.x - 1.5f, tip.y + dir * 6}}, paint);
+  c.polygon({{tip.x - 1, tip.y}, {tip.x, tip.y - dir * 6}, {tip.x + 1, tip.y}}, paint);
+}
+
+// A spike at the end of a curled tip.
+void tipSpike(Canvas& c, Pt end, float dir) {
+  c.polygon({{end.x + 1.5f, end.y + dir * 0.5f}, {end.x - 9, end.y + dir * 5}, {end.x + 0.5f, end.y - dir * 2.2f}}, gradient(kSteel, {end.x - 9, 0}, {end.x, 0}));
+}
+
+// Feathers hanging from the grip on a cord.
+void tassel(Canvas& c, float bellyX, float g, const Look& l) {
+  c.curve({bellyX - 1, g + 4}, {bellyX - 6, g + 10}, {bellyX - 9, g + 22}, 1, 1, solid(kLeather));
+  for (float dx : {-3.0f, 0.5f}) c.ellipse(bellyX - 9 + dx, g + 26, 1.6f, 6, solid(dx < 0 ? kWhite : l.accent));
+}
+
+// What a bow carries on its limbs, tips or grip, drawn over the limbs.
+void decorate(Canvas& c, BowDeco deco, const BowAt& b, const Look& l) {
+  const Paint paint = solid(l.accent);
+  const float bellyX = b.bellyX, g = b.g;
+  for (int k = 0; k < 2; ++k) {
+    const float dir = k == 0 ? -1.0f : 1.0f;
+    if (deco == BowDeco::Horn) hornBands(c, b.limbs[k], paint);
+    if (deco == BowDeco::Wings) wing(c, b.tips[k], dir, l);
+    if (deco == BowDeco::Barbs) barbs(c, b.tips[k], dir, paint);
+    if (deco == BowDeco::Spikes) tipSpike(c, b.limbs[k].back(), dir);
+  }
+  // A blade on the back of the grip.
+  if (deco == BowDeco::Blade) c.polygon({{bellyX - 1, g - 10}, {bellyX - 15, g}, {bellyX - 1, g + 10}}, gradient(kSteel, {bellyX - 13, g - 9}, {bellyX, g + 9}));
+  if (deco == BowDeco::Tassel) tassel(c, bellyX, g, l);
+}
+
+// The grip, wrapped in leather on the bows that carry a wrap or a tassel.
+void bowGrip(Canvas& c, const BowShape& s, const BowAt& b, const Look& l) {
+  const Pt gripPt = b.limbs[0].front();
+  const float gripLength = s.deco == BowDeco::Wrap ? 8.0f : 5.0f;
+  c.rect(gripPt.x - s.thick / 2 - 0.5f, b.g - gripLength, gripPt.x + s.thick / 2 + 0.5f, b.g + gripLength,
+         gradient(s.deco == BowDeco::Wrap || s.deco == BowDeco::Tassel ? kLeather : shade(l.accent, 0.9f), {gripPt.x - 3, 0}, {gripPt.x + 3, 0}));
+}
+
+// An arrow on the string: a drawn bow holds a long one ready to loose.
+void arrow(Canvas& c, const BowShape& s, const BowAt& b) {
+  const float g = b.g;
+  const Pt nock = b.nock;
+  const float from = s.draw > 0 ? 8.0f : b.limbs[0].front().x - 10;
+  c.line({from, g}, {nock.x + 3, g}, 1.2f, solid(kWood));
+  c.polygon({{from - 6, g}, {from, g - 2.5f}, {from, g + 2.5f}}, solid(s.deco == BowDeco::Flames ? kOrange : kSteel));
+  c.polygon({{nock.x - 2, g}, {nock.x + 5, g - 3.5f}, {nock.x + 5, g + 3.5f}}, solid(kWhite));
+}
+
 }  // namespace
 
 void bow(Canvas& c, const Look& l) {
   const BowShape& s = row(kBows, l.variant);
-  const float stringX = 44, g = s.grip;
-  const float bellyX = stringX - s.depth;
-  const Paint wood = gradient(l.main, {0, 0}, {56, 84}, 1.35f, 0.6f);
-  const Paint deco = solid(l.accent);
-  // Each limb as a path from the grip out to its tip, bowed away from the
-  // string, perhaps with its tip curled forward again.
-  std::vector<Pt> limbs[2];
-  Pt tips[2];
-  for (int k = 0; k < 2; ++k) {
-    const float dir = k == 0 ? -1.0f : 1.0f;
-    const Pt tip{stringX, k == 0 ? s.top : s.bottom};
-    const float span = std::fabs(tip.y - g);
-    std::vector<Pt>& path = limbs[k];
-    if (s.reflex > 0) {
-      const Pt knee{bellyX, g + dir * span * 0.4f};
-      addCurve(path, {bellyX + s.reflex, g}, {bellyX + s.reflex * 0.1f, g + dir * span * 0.15f}, knee);
-      addCurve(path, knee, {bellyX - 1, g + dir * span * 0.85f}, tip);
-    } else {
-      addCurve(path, {bellyX, g}, {bellyX, g + dir * span * 0.75f}, tip, 16);
-    }
-    tips[k] = tip;
-    if (s.recurve > 0) addCurve(path, tip, {tip.x + 1, tip.y + dir * s.recurve}, {tip.x - s.recurve * 0.9f, tip.y + dir * s.recurve * 1.1f}, 6);
-  }
+  const BowAt b = bowAt(s);
   // The string, straight at rest or drawn back to a point.
-  const Pt nock{stringX + s.draw, g};
-  for (const Pt& tip : tips) c.line(tip, nock, 0.9f, solid(kWhite));
+  for (const Pt& tip : b.tips) c.line(tip, b.nock, 0.9f, solid(kWhite));
   if (s.deco == BowDeco::Flames) {
-    // Flames licking from the back of the limbs.
-    for (const auto& path : limbs) {
-      for (std::size_t i = 3; i + 2 < path.size(); i += 3) {
-        const Pt p = path[i];
-        const float lick = 5 + 2.0f * static_cast<float>(i % 2);
-        c.polygon({{p.x + 1, p.y - 2.5f}, {p.x - lick, p.y - 3.5f}, {p.x - 2.5f, p.y}, {p.x - lick + 1, p.y + 2.5f}, {p.x + 1, p.y + 2.5f}},
-                  solid(i % 2 ? kOrange : kYellow));
-      }
-    }
+    for (const auto& path : b.limbs) flames(c, path);
   }
-  for (const auto& path : limbs) stroke(c, path, s.thick, 2.0f, wood);
-  switch (s.deco) {
-    case BowDeco::Horn:
-      // Bands of horn across the limbs.
-      for (const auto& path : limbs) {
-        for (std::size_t i : {path.size() / 4, path.size() / 2}) {
-          const Pt a = path[i - 1], b = path[i + 1];
-          const float len = dist(a, b), nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
-          c.line({path[i].x - nx * 3.2f, path[i].y - ny * 3.2f}, {path[i].x + nx * 3.2f, path[i].y + ny * 3.2f}, 1.6f, deco);
-        }
-      }
-      break;
-    case BowDeco::Wings:
-      // Feathered wings at both tips.
-      for (int k = 0; k < 2; ++k) {
-        const float dir = k == 0 ? -1.0f : 1.0f;
-        const Pt tip = tips[k];
-        for (int i = 0; i < 4; ++i) {
-          const float f = static_cast<float>(i);
-          c.curve({tip.x - 1, tip.y - dir * (1 + 3 * f)}, {tip.x - 10 - 3 * f, tip.y - dir * (3 * f)}, {tip.x - 18 - 4 * f, tip.y + dir * (4 - 2 * f)}, 2.6f, 0.8f,
-                  solid(i % 2 ? kWhite : l.accent));
-        }
-      }
-      break;
-    case BowDeco::Barbs:
-      for (int k = 0; k < 2; ++k) {
-        const float dir = k == 0 ? -1.0f : 1.0f;
-        const Pt tip = tips[k];
-        c.polygon({{tip.x - 1, tip.y + dir * 1}, {tip.x - 7, tip.y + dir * 1}, {tip.x - 1.5f, tip.y + dir * 6}}, deco);
-        c.polygon({{tip.x - 1, tip.y}, {tip.x, tip.y - dir * 6}, {tip.x + 1, tip.y}}, deco);
-      }
-      break;
-    case BowDeco::Spikes:
-      // Spikes at the ends of the curled tips.
-      for (int k = 0; k < 2; ++k) {
-        const float dir = k == 0 ? -1.0f : 1.0f;
-        const Pt end = limbs[k].back();
-        c.polygon({{end.x + 1.5f, end.y + dir * 0.5f}, {end.x - 9, end.y + dir * 5}, {end.x + 0.5f, end.y - dir * 2.2f}}, gradient(kSteel, {end.x - 9, 0}, {end.x, 0}));
-      }
-      break;
-    case BowDeco::Blade:
-      // A blade on the back of the grip.
-      c.polygon({{bellyX - 1, g - 10}, {bellyX - 15, g}, {bellyX - 1, g + 10}}, gradient(kSteel, {bellyX - 13, g - 9}, {bellyX, g + 9}));
-      break;
-    case BowDeco::Tassel:
-      // Feathers hanging from the grip on a cord.
-      c.curve({bellyX - 1, g + 4}, {bellyX - 6, g + 10}, {bellyX - 9, g + 22}, 1, 1, solid(kLeather));
-      for (float dx : {-3.0f, 0.5f}) c.ellipse(bellyX - 9 + dx, g + 26, 1.6f, 6, solid(dx < 0 ? kWhite : l.accent));
-      break;
-    case BowDeco::Wrap:
-    case BowDeco::Flames:
-    case BowDeco::None:
-      break;
-  }
-  // The grip.
-  const Pt gripPt = limbs[0].front();
-  const float gripLength = s.deco == BowDeco::Wrap ? 8.0f : 5.0f;
-  c.rect(gripPt.x - s.thick / 2 - 0.5f, g - gripLength, gripPt.x + s.thick / 2 + 0.5f, g + gripLength,
-         gradient(s.deco == BowDeco::Wrap || s.deco == BowDeco::Tassel ? kLeather : shade(l.accent, 0.9f), {gripPt.x - 3, 0}, {gripPt.x + 3, 0}));
-  if (s.arrow) {
-    // An arrow on the string: a drawn bow holds a long one ready to loose.
-    const float from = s.draw > 0 ? 8.0f : gripPt.x - 10;
-    c.line({from, g}, {nock.x + 3, g}, 1.2f, solid(kWood));
-    c.polygon({{from - 6, g}, {from, g - 2.5f}, {from, g + 2.5f}}, solid(s.deco == BowDeco::Flames ? kOrange : kSteel));
-    c.polygon({{nock.x - 2, g}, {nock.x + 5, g - 3.5f}, {nock.x + 5, g + 3.5f}}, solid(kWhite));
-  }
+  const Paint wood = gradient(l.main, {0, 0}, {56, 84}, 1.35f, 0.6f);
+  for (const auto& path : b.limbs) stroke(c, path, s.thick, kTipWidth, wood);
+  decorate(c, s.deco, b, l);
+  bowGrip(c, s, b, l);
+  if (s.arrow) arrow(c, s, b);
 }
 
 namespace {
