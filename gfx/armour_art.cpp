@@ -285,7 +285,11 @@ void fullHelm(Canvas& c, const HelmShape& s, const Look& l) {
   c.polygon(domeHelm(s, kSlitBottom), lit(l.main, kSize, kSize));
   slit(c, w, 4, kSlitTop, kSlitBottom);
   nasal(c, 2, kSlitBottom, b - 4, solid(shade(l.main, 0.7f)));
-  for (int i = 0; i < 3; ++i) c.rect(18 + 4 * static_cast<float>(i), 32, 19.5f + 4 * static_cast<float>(i), 40, solid(l.accent));
+  constexpr float kBreath = 1.5f;  // width of a breath
+  for (int i = 0; i < 3; ++i) {
+    const float x = 18 + 4 * static_cast<float>(i);
+    c.rect(x, 32, x + kBreath, 40, solid(l.accent));
+  }
   brim(c, w, b - 5, b, solid(shade(l.main, 0.75f)));
 }
 
@@ -374,10 +378,16 @@ void cap(Canvas& c, const HelmShape& s, const Look& l) {
   c.ellipse(kMid, t + 2, kBobble, kBobble, ball(l.accent, {kMid, t + 2}, kBobble));
 }
 
+// The torn hem of the hood from right to left: where each tear is, and how
+// far above (-) or below (+) the bottom it reaches.
+constexpr Pt kHoodTears[] = {{42, -8}, {38, 1}, {30, -7}, {24, 1}, {18, -8}, {12, 1}};
+
 // A torn hood of flesh.
 void hood(Canvas& c, const HelmShape& s, const Look& l) {
   const float t = s.top, b = s.bottom;
-  c.polygon({{8, b}, {6, 24}, {16, t}, {40, t}, {50, 24}, {48, b}, {42, b - 8}, {38, b + 1}, {30, b - 7}, {24, b + 1}, {18, b - 8}, {12, b + 1}}, lit(l.main, kSize, kSize));
+  std::vector<Pt> pts = {{8, b}, {6, 24}, {16, t}, {40, t}, {50, 24}, {48, b}};
+  for (const Pt& tear : kHoodTears) pts.push_back({tear.x, b + tear.y});
+  c.polygon(pts, lit(l.main, kSize, kSize));
   c.ellipse(kMid, 30, 11, 14, solid(kHole));
   c.curve({12, 12}, {18, 28}, {14, 44}, 1.5f, 1, solid(l.accent));
   c.curve({44, 12}, {38, 26}, {42, 42}, 1.5f, 1, solid(l.accent));
@@ -388,7 +398,8 @@ void wizardHat(Canvas& c, const HelmShape& s, const Look& l) {
   c.polygon({{30, 12}, {44, 42}, {12, 42}}, lit(l.main, kSize, kSize));
   c.curve({30, 13}, {32, 3}, {44, 6}, 7, 1.5f, lit(l.main, kSize, kSize));
   c.ellipse(kMid, 44, s.halfWidth, 7, lit(shade(l.main, 0.9f), kSize, kSize));
-  for (Pt p : {Pt{26, 24}, Pt{33, 33}, Pt{22, 36}}) c.polygon(starPoints(p, 3.2f, 1.2f, 8), solid(l.accent));
+  constexpr Pt kStars[] = {{26, 24}, {33, 33}, {22, 36}};
+  for (Pt p : kStars) c.polygon(starPoints(p, 3.2f, 1.2f, 8), solid(l.accent));
 }
 
 // Points rising from a band; the undead crown's points are broken bones,
