@@ -820,8 +820,8 @@ void addCurve(std::vector<Pt>& path, Pt p0, Pt p1, Pt p2, int n = 12) {
 constexpr float kStringX = 44;  // where the string runs, up the picture
 constexpr float kTipWidth = 2.0f;  // width of a limb at its tip
 
-// A drawn bow: each limb as a path from the grip out to its tip, the tips,
-// and the point where the string is nocked.
+// Where a bow's parts lie: each limb as a path from the grip out to its tip,
+// the tips, and the point where the string is nocked.
 struct BowAt {
   std::vector<Pt> limbs[2];
   Pt tips[2];
@@ -932,10 +932,12 @@ void bowGrip(Canvas& c, const BowShape& s, const BowAt& b, const Look& l) {
 void arrow(Canvas& c, const BowShape& s, const BowAt& b) {
   const float g = b.g;
   const Pt nock = b.nock;
+  constexpr float kHead = 6, kHeadHalf = 2.5f;  // length and half-width of the arrowhead
+  constexpr float kFletchHalf = 3.5f;           // half-width of the feathers at their back end
   const float from = s.draw > 0 ? 8.0f : b.limbs[0].front().x - 10;
   c.line({from, g}, {nock.x + 3, g}, 1.2f, solid(kWood));
-  c.polygon({{from - 6, g}, {from, g - 2.5f}, {from, g + 2.5f}}, solid(s.deco == BowDeco::Flames ? kOrange : kSteel));
-  c.polygon({{nock.x - 2, g}, {nock.x + 5, g - 3.5f}, {nock.x + 5, g + 3.5f}}, solid(kWhite));
+  c.polygon({{from - kHead, g}, {from, g - kHeadHalf}, {from, g + kHeadHalf}}, solid(s.deco == BowDeco::Flames ? kOrange : kSteel));
+  c.polygon({{nock.x - 2, g}, {nock.x + 5, g - kFletchHalf}, {nock.x + 5, g + kFletchHalf}}, solid(kWhite));
 }
 
 }  // namespace
