@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,6 +91,9 @@ inline Paint across(Rgb c, float hw) { return gradient(c, {0, -hw}, {0, hw}, 1.3
 Pt onCurve(Pt p0, Pt p1, Pt p2, float t);
 // A star or a toothed wheel: n points alternating between radius r1 and r2.
 std::vector<Pt> starPoints(Pt centre, float r1, float r2, int n, float turn = -kPi / 2, float squash = 1.0f);
+// An outline given in units of r about a centre: each point u lands at
+// centre + r * u.
+std::vector<Pt> scaled(Pt centre, float r, std::span<const Pt> unit);
 
 // ---------------------------------------------------------------- families
 

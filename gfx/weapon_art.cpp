@@ -4,6 +4,7 @@
 // weapons share an outline.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "art_kit.h"
 
@@ -348,103 +349,148 @@ const MaceShape kMaces[] = {
 };
 // clang-format on
 
+// Where a head sits: its middle on the haft, its radius, and the two paints
+// of its metal, round (lit like a ball) and flat (lit like a plate).
+struct HeadAt {
+  float x, r;
+  Paint metal, plate;
+  // A point given in units of the radius about the head's middle.
+  Pt at(float ux, float uy) const { return {x + r * ux, r * uy}; }
+  std::vector<Pt> outline(std::span<const Pt> unit) const { return scaled({x, 0}, r, unit); }
+};
+
+// The outlines of the heads, in units of the head's radius.
+constexpr Pt kFlangeFace[] = {{-1.4f, 0}, {-0.6f, -0.45f}, {0.9f, -0.45f}, {1.4f, 0}, {0.9f, 0.45f}, {-0.6f, 0.45f}};
+constexpr Pt kJaggedLump[] = {{-1, -0.4f}, {-0.5f, -1.2f}, {-0.1f, -0.55f}, {0.3f, -1.5f}, {0.6f, -0.6f}, {1.3f, -0.9f}, {0.9f, -0.1f},
+                              {1.5f, 0.3f}, {0.7f, 0.6f},  {0.9f, 1.4f},   {0.1f, 0.8f},  {-0.4f, 1.3f}, {-0.5f, 0.5f}, {-1.2f, 0.6f}};
+constexpr Pt kJaggedGleam[] = {{-0.3f, -0.2f}, {0.4f, -0.4f}, {0.2f, 0.3f}};
+constexpr Pt kHammerSpike[] = {{0.55f, -0.35f}, {1.4f, -0.15f}, {0.55f, 0.1f}};
+constexpr Pt kDrumSpark[] = {{0.3f, 0}, {0.9f, -0.3f}, {0.8f, 0}, {1.4f, -0.15f}, {0.9f, 0.25f}, {1.0f, 0}};
+constexpr Pt kBolt[] = {{-0.2f, -1.3f}, {0.5f, -1.1f}, {0.1f, -0.3f}, {0.6f, -0.2f}, {-0.1f, 1.3f}, {0.1f, 0.1f}, {-0.5f, 0}};
+constexpr Pt kVertebraSpur[] = {{0.3f, -0.25f}, {1.3f, 0}, {0.3f, 0.25f}};
+constexpr Pt kHipWing[] = {{-0.6f, -0.3f}, {-0.2f, -1.2f}, {0.7f, -1.1f}, {0.5f, -0.3f}, {0.8f, 0.5f}, {0.2f, 1.2f}, {-0.5f, 0.9f}, {-0.3f, 0.2f}};
+
+// A head of flanges along the haft: two seen edge-on, one face-on.
+void flangedHead(Canvas& c, const HeadAt& h) {
+  const float x = h.x, r = h.r;
+  constexpr float kEdge = 1.5f;  // half-width of a flange's edge where it meets the haft
+  for (float side : {-1.0f, 1.0f}) {
+    c.polygon({{x - r * 1.3f, side * kEdge}, {x - r * 0.7f, side * r}, {x + r * 0.8f, side * r}, {x + r * 1.3f, side * kEdge}}, h.plate);
+  }
+  c.polygon(h.outline(kFlangeFace), h.metal);
+  c.polygon({{x + r * 1.3f, -2}, {x + r * 1.3f + 4, 0}, {x + r * 1.3f, 2}}, h.plate);
+}
+
+// A ball bristling with spikes; the ball of eight carries a red stone.
+void spikedHead(Canvas& c, const HeadAt& h, int spikes, const Look& l) {
+  const float reach = spikes >= 10 ? 1.45f : 1.6f;
+  c.polygon(starPoints({h.x, 0}, h.r * reach, h.r * 0.75f, spikes * 2, 0), solid(shade(l.main, 0.9f)));
+  c.ellipse(h.x, 0, h.r, h.r, h.metal);
+  if (spikes == 8) c.ellipse(h.x, 0, h.r * 0.5f, h.r * 0.5f, ball(kRed, {h.x, 0}, h.r * 0.5f));
+}
+
+// A flat star of long points.
+void starHead(Canvas& c, const HeadAt& h, int points) {
+  c.polygon(starPoints({h.x, 0}, h.r, h.r * 0.35f, points * 2, 0), h.plate);
+  c.ellipse(h.x, 0, h.r * 0.3f, h.r * 0.3f, ball(kWhite, {h.x, 0}, h.r * 0.3f));
+}
+
+void jaggedHead(Canvas& c, const HeadAt& h, const Look& l) {
+  c.polygon(h.outline(kJaggedLump), h.plate);
+  c.polygon(h.outline(kJaggedGleam), solid(mix(l.main, kWhite, 0.5f)));
+}
+
+// A maul: one huge block, banded.
+void blockHead(Canvas& c, const HeadAt& h, const Look& l) {
+  const float x = h.x, r = h.r;
+  c.rect(x - r * 0.75f, -r, x + r * 0.75f, r, h.plate);
+  for (float y : {-r * 0.7f, r * 0.55f}) c.rect(x - r * 0.8f, y, x + r * 0.8f, y + r * 0.15f, solid(shade(l.main, 0.5f)));
+}
+
+// A square block with its striking face on one side, a down-curved beak on
+// the other and a spike on top.
+void hammerHead(Canvas& c, const HeadAt& h, const Look& l) {
+  const float x = h.x, r = h.r;
+  c.rect(x - r * 0.6f, -r * 1.1f, x + r * 0.6f, r * 0.2f, h.plate);
+  c.rect(x - r * 0.7f, -r * 1.2f, x + r * 0.7f, -r * 0.95f, solid(shade(l.main, 1.25f)));
+  c.rect(x - r * 0.6f, -r * 0.45f, x + r * 0.6f, -r * 0.3f, solid(shade(l.main, 0.5f)));
+  c.curve({x, r * 0.1f}, {x, r * 0.9f}, h.at(-0.5f, 1.4f), r * 0.8f, 1, h.plate);
+  c.polygon(h.outline(kHammerSpike), h.plate);
+}
+
+// Two round heads, each a drum, and sparks between them.
+void drumsHead(Canvas& c, const HeadAt& h, const Look& l) {
+  const float x = h.x, r = h.r;
+  for (float side : {-1.0f, 1.0f}) {
+    c.ellipse(x, side * r * 0.65f, r * 0.7f, r * 0.45f, ball(l.main, {x - 2, side * r * 0.6f}, r * 0.7f));
+    c.ellipse(x, side * r * 0.95f, r * 0.75f, r * 0.25f, solid(shade(l.main, 1.25f)));
+  }
+  c.rect(x - r * 0.3f, -r * 0.5f, x + r * 0.3f, r * 0.5f, h.plate);
+  c.polygon(h.outline(kDrumSpark), solid(l.accent));
+}
+
+// A head that is itself a lightning bolt across the haft.
+void boltHead(Canvas& c, const HeadAt& h, const Look& l) {
+  const float x = h.x, r = h.r;
+  c.polygon(h.outline(kBolt), solid(l.accent));
+  c.rect(x - r * 0.35f, -r * 0.4f, x + r * 0.35f, r * 0.4f, h.plate);
+  c.ellipse(x, 0, r * 0.25f, r * 0.25f, ball(kWhite, {x, 0}, r * 0.25f));
+}
+
+// One great vertebra across the haft: its body, the knobs at its ends and
+// its spur.
+void vertebraHead(Canvas& c, const HeadAt& h, const Look& l) {
+  const float x = h.x, r = h.r;
+  c.polygon(h.outline(kVertebraSpur), solid(shade(l.main, 0.85f)));
+  c.ellipse(x, 0, r * 0.55f, r * 0.95f, h.plate);
+  for (float side : {-1.0f, 1.0f}) {
+    c.ellipse(x, side * r * 0.95f, r * 0.6f, r * 0.35f, ball(l.main, {x - 1, side * r * 0.9f}, r * 0.6f));
+    c.ellipse(x - r * 0.2f, side * r * 0.45f, r * 0.15f, r * 0.15f, solid(shade(l.main, 0.55f)));
+  }
+  c.ellipse(x - r * 0.1f, 0, r * 0.22f, r * 0.3f, solid(kHole));
+}
+
+// A hip bone: a broad wing with its socket.
+void hipHead(Canvas& c, const HeadAt& h) {
+  c.polygon(h.outline(kHipWing), h.plate);
+  c.ellipse(h.x + h.r * 0.05f, h.r * 0.15f, h.r * 0.25f, h.r * 0.25f, solid(kHole));
+}
+
+// A spine along the haft, with its thorns.
+void spineHead(Canvas& c, const HeadAt& h, int bones, const Look& l) {
+  const float r = h.r;
+  constexpr float kThornBase = 1.5f, kThornLean = 2;  // half the width of a thorn's root, how far its point leans up
+  for (int i = 0; i < bones; ++i) {
+    const float xi = h.x - r * 1.4f + r * 0.75f * static_cast<float>(i);
+    c.ellipse(xi, 0, r * 0.36f, r * 0.7f, ball(l.main, {xi, 0}, r * 0.7f));
+    c.polygon({{xi - kThornBase, -r * 0.5f}, {xi + kThornLean, -r * 1.4f}, {xi + kThornBase, -r * 0.5f}}, solid(l.main));
+    c.polygon({{xi - kThornBase, r * 0.5f}, {xi + kThornLean, r * 1.4f}, {xi + kThornBase, r * 0.5f}}, solid(shade(l.main, 0.8f)));
+  }
+}
+
+// The knobbed end of a great bone.
+void knobsHead(Canvas& c, const HeadAt& h) {
+  const float x = h.x, r = h.r;
+  c.ellipse(x, -r * 0.5f, r * 0.8f, r * 0.65f, h.metal);
+  c.ellipse(x, r * 0.5f, r * 0.8f, r * 0.65f, h.metal);
+  c.ellipse(x + r * 0.55f, 0, r * 0.55f, r * 0.55f, h.metal);
+}
+
 void maceHead(Canvas& c, const MaceShape& s, float x, float r, const Look& l) {
-  const Paint metal = ball(l.main, {x - r * 0.3f, -r * 0.3f}, r * 1.2f);
-  const Paint plate = gradient(l.main, {x - r, -r}, {x + r, r}, 1.35f, 0.55f);
+  const HeadAt h{x, r, ball(l.main, {x - r * 0.3f, -r * 0.3f}, r * 1.2f), gradient(l.main, {x - r, -r}, {x + r, r}, 1.35f, 0.55f)};
   switch (s.head) {
-    case Head::Flanged:
-      // A head of flanges along the haft: two seen edge-on, one face-on.
-      for (float side : {-1.0f, 1.0f}) {
-        c.polygon({{x - r * 1.3f, side * 1.5f}, {x - r * 0.7f, side * r}, {x + r * 0.8f, side * r}, {x + r * 1.3f, side * 1.5f}}, plate);
-      }
-      c.polygon({{x - r * 1.4f, 0}, {x - r * 0.6f, -r * 0.45f}, {x + r * 0.9f, -r * 0.45f}, {x + r * 1.4f, 0}, {x + r * 0.9f, r * 0.45f}, {x - r * 0.6f, r * 0.45f}},
-                metal);
-      c.polygon({{x + r * 1.3f, -2}, {x + r * 1.3f + 4, 0}, {x + r * 1.3f, 2}}, plate);
-      break;
-    case Head::Spiked: {
-      const float reach = s.count >= 10 ? 1.45f : 1.6f;
-      c.polygon(starPoints({x, 0}, r * reach, r * 0.75f, s.count * 2, 0), solid(shade(l.main, 0.9f)));
-      c.ellipse(x, 0, r, r, metal);
-      if (s.count == 8) c.ellipse(x, 0, r * 0.5f, r * 0.5f, ball(kRed, {x, 0}, r * 0.5f));
-      break;
-    }
-    case Head::Star:
-      // A flat star of long points.
-      c.polygon(starPoints({x, 0}, r, r * 0.35f, s.count * 2, 0), plate);
-      c.ellipse(x, 0, r * 0.3f, r * 0.3f, ball(kWhite, {x, 0}, r * 0.3f));
-      break;
-    case Head::Jagged:
-      c.polygon({{x - r, -r * 0.4f}, {x - r * 0.5f, -r * 1.2f}, {x - r * 0.1f, -r * 0.55f}, {x + r * 0.3f, -r * 1.5f}, {x + r * 0.6f, -r * 0.6f},
-                 {x + r * 1.3f, -r * 0.9f}, {x + r * 0.9f, -r * 0.1f}, {x + r * 1.5f, r * 0.3f}, {x + r * 0.7f, r * 0.6f}, {x + r * 0.9f, r * 1.4f},
-                 {x + r * 0.1f, r * 0.8f}, {x - r * 0.4f, r * 1.3f}, {x - r * 0.5f, r * 0.5f}, {x - r * 1.2f, r * 0.6f}},
-                plate);
-      c.polygon({{x - r * 0.3f, -r * 0.2f}, {x + r * 0.4f, -r * 0.4f}, {x + r * 0.2f, r * 0.3f}}, solid(mix(l.main, kWhite, 0.5f)));
-      break;
-    case Head::Block:
-      // A maul: one huge block, banded.
-      c.rect(x - r * 0.75f, -r, x + r * 0.75f, r, plate);
-      for (float y : {-r * 0.7f, r * 0.55f}) c.rect(x - r * 0.8f, y, x + r * 0.8f, y + r * 0.15f, solid(shade(l.main, 0.5f)));
-      break;
-    case Head::Hammer:
-      // A square block with its striking face on one side, a down-curved
-      // beak on the other and a spike on top.
-      c.rect(x - r * 0.6f, -r * 1.1f, x + r * 0.6f, r * 0.2f, plate);
-      c.rect(x - r * 0.7f, -r * 1.2f, x + r * 0.7f, -r * 0.95f, solid(shade(l.main, 1.25f)));
-      c.rect(x - r * 0.6f, -r * 0.45f, x + r * 0.6f, -r * 0.3f, solid(shade(l.main, 0.5f)));
-      c.curve({x, r * 0.1f}, {x, r * 0.9f}, {x - r * 0.5f, r * 1.4f}, r * 0.8f, 1, plate);
-      c.polygon({{x + r * 0.55f, -r * 0.35f}, {x + r * 1.4f, -r * 0.15f}, {x + r * 0.55f, r * 0.1f}}, plate);
-      break;
-    case Head::Drums:
-      // Two round heads, each a drum, and sparks between them.
-      for (float side : {-1.0f, 1.0f}) {
-        c.ellipse(x, side * r * 0.65f, r * 0.7f, r * 0.45f, ball(l.main, {x - 2, side * r * 0.6f}, r * 0.7f));
-        c.ellipse(x, side * r * 0.95f, r * 0.75f, r * 0.25f, solid(shade(l.main, 1.25f)));
-      }
-      c.rect(x - r * 0.3f, -r * 0.5f, x + r * 0.3f, r * 0.5f, plate);
-      c.polygon({{x + r * 0.3f, 0}, {x + r * 0.9f, -r * 0.3f}, {x + r * 0.8f, 0}, {x + r * 1.4f, -r * 0.15f}, {x + r * 0.9f, r * 0.25f}, {x + r * 1.0f, 0}},
-                solid(l.accent));
-      break;
-    case Head::Bolt:
-      // A head that is itself a lightning bolt across the haft.
-      c.polygon({{x - r * 0.2f, -r * 1.3f}, {x + r * 0.5f, -r * 1.1f}, {x + r * 0.1f, -r * 0.3f}, {x + r * 0.6f, -r * 0.2f},
-                 {x - r * 0.1f, r * 1.3f}, {x + 0.1f * r, r * 0.1f}, {x - r * 0.5f, 0}},
-                solid(l.accent));
-      c.rect(x - r * 0.35f, -r * 0.4f, x + r * 0.35f, r * 0.4f, plate);
-      c.ellipse(x, 0, r * 0.25f, r * 0.25f, ball(kWhite, {x, 0}, r * 0.25f));
-      break;
-    case Head::Vertebra:
-      // One great vertebra across the haft: its body, the knobs at its ends
-      // and its spur.
-      c.polygon({{x + r * 0.3f, -r * 0.25f}, {x + r * 1.3f, 0}, {x + r * 0.3f, r * 0.25f}}, solid(shade(l.main, 0.85f)));
-      c.ellipse(x, 0, r * 0.55f, r * 0.95f, plate);
-      for (float side : {-1.0f, 1.0f}) {
-        c.ellipse(x, side * r * 0.95f, r * 0.6f, r * 0.35f, ball(l.main, {x - 1, side * r * 0.9f}, r * 0.6f));
-        c.ellipse(x - r * 0.2f, side * r * 0.45f, r * 0.15f, r * 0.15f, solid(shade(l.main, 0.55f)));
-      }
-      c.ellipse(x - r * 0.1f, 0, r * 0.22f, r * 0.3f, solid(kHole));
-      break;
-    case Head::Hip:
-      // A hip bone: a broad wing with its socket.
-      c.polygon({{x - r * 0.6f, -r * 0.3f}, {x - r * 0.2f, -r * 1.2f}, {x + r * 0.7f, -r * 1.1f}, {x + r * 0.5f, -r * 0.3f},
-                 {x + r * 0.8f, r * 0.5f}, {x + r * 0.2f, r * 1.2f}, {x - r * 0.5f, r * 0.9f}, {x - r * 0.3f, r * 0.2f}},
-                plate);
-      c.ellipse(x + r * 0.05f, r * 0.15f, r * 0.25f, r * 0.25f, solid(kHole));
-      break;
-    case Head::Spine:
-      // A spine along the haft, with its thorns.
-      for (int i = 0; i < s.count; ++i) {
-        const float xi = x - r * 1.4f + r * 0.75f * static_cast<float>(i);
-        c.ellipse(xi, 0, r * 0.36f, r * 0.7f, ball(l.main, {xi, 0}, r * 0.7f));
-        c.polygon({{xi - 1.5f, -r * 0.5f}, {xi + 2, -r * 1.4f}, {xi + 1.5f, -r * 0.5f}}, solid(l.main));
-        c.polygon({{xi - 1.5f, r * 0.5f}, {xi + 2, r * 1.4f}, {xi + 1.5f, r * 0.5f}}, solid(shade(l.main, 0.8f)));
-      }
-      break;
-    case Head::Knobs:
-      // The knobbed end of a great bone.
-      c.ellipse(x, -r * 0.5f, r * 0.8f, r * 0.65f, metal);
-      c.ellipse(x, r * 0.5f, r * 0.8f, r * 0.65f, metal);
-      c.ellipse(x + r * 0.55f, 0, r * 0.55f, r * 0.55f, metal);
-      break;
+    case Head::Flanged: flangedHead(c, h); break;
+    case Head::Spiked: spikedHead(c, h, s.count, l); break;
+    case Head::Star: starHead(c, h, s.count); break;
+    case Head::Jagged: jaggedHead(c, h, l); break;
+    case Head::Block: blockHead(c, h, l); break;
+    case Head::Hammer: hammerHead(c, h, l); break;
+    case Head::Drums: drumsHead(c, h, l); break;
+    case Head::Bolt: boltHead(c, h, l); break;
+    case Head::Vertebra: vertebraHead(c, h, l); break;
+    case Head::Hip: hipHead(c, h); break;
+    case Head::Spine: spineHead(c, h, s.count, l); break;
+    case Head::Knobs: knobsHead(c, h); break;
   }
 }
 
@@ -771,113 +817,144 @@ void addCurve(std::vector<Pt>& path, Pt p0, Pt p1, Pt p2, int n = 12) {
   for (int i = path.empty() ? 0 : 1; i <= n; ++i) path.push_back(onCurve(p0, p1, p2, static_cast<float>(i) / static_cast<float>(n)));
 }
 
+constexpr float kStringX = 44;  // where the string runs, up the picture
+constexpr float kTipWidth = 2.0f;  // width of a limb at its tip
+
+// Where a bow's parts lie: each limb as a path from the grip out to its tip,
+// the tips, and the point where the string is nocked.
+struct BowAt {
+  std::vector<Pt> limbs[2];
+  Pt tips[2];
+  float bellyX, g;  // the back of the grip, and its height
+  Pt nock;
+};
+
+// One limb from the grip out to its tip (dir -1: the upper one), bowed away
+// from the string, perhaps with its tip curled forward again.
+std::vector<Pt> limb(const BowShape& s, float bellyX, float dir, Pt tip) {
+  const float g = s.grip;
+  const float span = std::fabs(tip.y - g);
+  std::vector<Pt> path;
+  if (s.reflex > 0) {
+    const Pt knee{bellyX, g + dir * span * 0.4f};
+    addCurve(path, {bellyX + s.reflex, g}, {bellyX + s.reflex * 0.1f, g + dir * span * 0.15f}, knee);
+    addCurve(path, knee, {bellyX - 1, g + dir * span * 0.85f}, tip);
+  } else {
+    addCurve(path, {bellyX, g}, {bellyX, g + dir * span * 0.75f}, tip, 16);
+  }
+  if (s.recurve > 0) addCurve(path, tip, {tip.x + 1, tip.y + dir * s.recurve}, {tip.x - s.recurve * 0.9f, tip.y + dir * s.recurve * 1.1f}, 6);
+  return path;
+}
+
+BowAt bowAt(const BowShape& s) {
+  BowAt b;
+  b.g = s.grip;
+  b.bellyX = kStringX - s.depth;
+  for (int k = 0; k < 2; ++k) {
+    b.tips[k] = {kStringX, k == 0 ? s.top : s.bottom};
+    b.limbs[k] = limb(s, b.bellyX, k == 0 ? -1.0f : 1.0f, b.tips[k]);
+  }
+  b.nock = {kStringX + s.draw, b.g};
+  return b;
+}
+
+// Flames licking from the back of a limb.
+void flames(Canvas& c, const std::vector<Pt>& path) {
+  for (std::size_t i = 3; i + 2 < path.size(); i += 3) {
+    const Pt p = path[i];
+    const float lick = 5 + 2.0f * static_cast<float>(i % 2);
+    c.polygon({{p.x + 1, p.y - 2.5f}, {p.x - lick, p.y - 3.5f}, {p.x - 2.5f, p.y}, {p.x - lick + 1, p.y + 2.5f}, {p.x + 1, p.y + 2.5f}},
+              solid(i % 2 ? kOrange : kYellow));
+  }
+}
+
+// Bands of horn across a limb.
+void hornBands(Canvas& c, const std::vector<Pt>& path, const Paint& paint) {
+  constexpr float kReach = 3.2f;  // how far a band stands out on each side of the limb's middle
+  for (std::size_t i : {path.size() / 4, path.size() / 2}) {
+    const Pt a = path[i - 1], b = path[i + 1];
+    const float len = dist(a, b), nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+    c.line({path[i].x - nx * kReach, path[i].y - ny * kReach}, {path[i].x + nx * kReach, path[i].y + ny * kReach}, 1.6f, paint);
+  }
+}
+
+// Feathered wings at a tip.
+void wing(Canvas& c, Pt tip, float dir, const Look& l) {
+  for (int i = 0; i < 4; ++i) {
+    const float f = static_cast<float>(i);
+    c.curve({tip.x - 1, tip.y - dir * (1 + 3 * f)}, {tip.x - 10 - 3 * f, tip.y - dir * (3 * f)}, {tip.x - 18 - 4 * f, tip.y + dir * (4 - 2 * f)}, 2.6f, 0.8f,
+            solid(i % 2 ? kWhite : l.accent));
+  }
+}
+
+// Barbs at a tip, one swept back and one along the limb.
+void barbs(Canvas& c, Pt tip, float dir, const Paint& paint) {
+  c.polygon({{tip.x - 1, tip.y + dir * 1}, {tip.x - 7, tip.y + dir * 1}, {tip.x - 1.5f, tip.y + dir * 6}}, paint);
+  c.polygon({{tip.x - 1, tip.y}, {tip.x, tip.y - dir * 6}, {tip.x + 1, tip.y}}, paint);
+}
+
+// A spike at the end of a curled tip.
+void tipSpike(Canvas& c, Pt end, float dir) {
+  c.polygon({{end.x + 1.5f, end.y + dir * 0.5f}, {end.x - 9, end.y + dir * 5}, {end.x + 0.5f, end.y - dir * 2.2f}}, gradient(kSteel, {end.x - 9, 0}, {end.x, 0}));
+}
+
+// Feathers hanging from the grip on a cord.
+void tassel(Canvas& c, float bellyX, float g, const Look& l) {
+  c.curve({bellyX - 1, g + 4}, {bellyX - 6, g + 10}, {bellyX - 9, g + 22}, 1, 1, solid(kLeather));
+  for (float dx : {-3.0f, 0.5f}) c.ellipse(bellyX - 9 + dx, g + 26, 1.6f, 6, solid(dx < 0 ? kWhite : l.accent));
+}
+
+// What a bow carries on its limbs, tips or grip, drawn over the limbs.
+void decorate(Canvas& c, BowDeco deco, const BowAt& b, const Look& l) {
+  const Paint paint = solid(l.accent);
+  const float bellyX = b.bellyX, g = b.g;
+  for (int k = 0; k < 2; ++k) {
+    const float dir = k == 0 ? -1.0f : 1.0f;
+    if (deco == BowDeco::Horn) hornBands(c, b.limbs[k], paint);
+    if (deco == BowDeco::Wings) wing(c, b.tips[k], dir, l);
+    if (deco == BowDeco::Barbs) barbs(c, b.tips[k], dir, paint);
+    if (deco == BowDeco::Spikes) tipSpike(c, b.limbs[k].back(), dir);
+  }
+  // A blade on the back of the grip.
+  if (deco == BowDeco::Blade) c.polygon({{bellyX - 1, g - 10}, {bellyX - 15, g}, {bellyX - 1, g + 10}}, gradient(kSteel, {bellyX - 13, g - 9}, {bellyX, g + 9}));
+  if (deco == BowDeco::Tassel) tassel(c, bellyX, g, l);
+}
+
+// The grip, wrapped in leather on the bows that carry a wrap or a tassel.
+void bowGrip(Canvas& c, const BowShape& s, const BowAt& b, const Look& l) {
+  const Pt gripPt = b.limbs[0].front();
+  const float gripLength = s.deco == BowDeco::Wrap ? 8.0f : 5.0f;
+  c.rect(gripPt.x - s.thick / 2 - 0.5f, b.g - gripLength, gripPt.x + s.thick / 2 + 0.5f, b.g + gripLength,
+         gradient(s.deco == BowDeco::Wrap || s.deco == BowDeco::Tassel ? kLeather : shade(l.accent, 0.9f), {gripPt.x - 3, 0}, {gripPt.x + 3, 0}));
+}
+
+// An arrow on the string: a drawn bow holds a long one ready to loose.
+void arrow(Canvas& c, const BowShape& s, const BowAt& b) {
+  const float g = b.g;
+  const Pt nock = b.nock;
+  constexpr float kHead = 6, kHeadHalf = 2.5f;  // length and half-width of the arrowhead
+  constexpr float kFletchHalf = 3.5f;           // half-width of the feathers at their back end
+  const float from = s.draw > 0 ? 8.0f : b.limbs[0].front().x - 10;
+  c.line({from, g}, {nock.x + 3, g}, 1.2f, solid(kWood));
+  c.polygon({{from - kHead, g}, {from, g - kHeadHalf}, {from, g + kHeadHalf}}, solid(s.deco == BowDeco::Flames ? kOrange : kSteel));
+  c.polygon({{nock.x - 2, g}, {nock.x + 5, g - kFletchHalf}, {nock.x + 5, g + kFletchHalf}}, solid(kWhite));
+}
+
 }  // namespace
 
 void bow(Canvas& c, const Look& l) {
   const BowShape& s = row(kBows, l.variant);
-  const float stringX = 44, g = s.grip;
-  const float bellyX = stringX - s.depth;
-  const Paint wood = gradient(l.main, {0, 0}, {56, 84}, 1.35f, 0.6f);
-  const Paint deco = solid(l.accent);
-  // Each limb as a path from the grip out to its tip, bowed away from the
-  // string, perhaps with its tip curled forward again.
-  std::vector<Pt> limbs[2];
-  Pt tips[2];
-  for (int k = 0; k < 2; ++k) {
-    const float dir = k == 0 ? -1.0f : 1.0f;
-    const Pt tip{stringX, k == 0 ? s.top : s.bottom};
-    const float span = std::fabs(tip.y - g);
-    std::vector<Pt>& path = limbs[k];
-    if (s.reflex > 0) {
-      const Pt knee{bellyX, g + dir * span * 0.4f};
-      addCurve(path, {bellyX + s.reflex, g}, {bellyX + s.reflex * 0.1f, g + dir * span * 0.15f}, knee);
-      addCurve(path, knee, {bellyX - 1, g + dir * span * 0.85f}, tip);
-    } else {
-      addCurve(path, {bellyX, g}, {bellyX, g + dir * span * 0.75f}, tip, 16);
-    }
-    tips[k] = tip;
-    if (s.recurve > 0) addCurve(path, tip, {tip.x + 1, tip.y + dir * s.recurve}, {tip.x - s.recurve * 0.9f, tip.y + dir * s.recurve * 1.1f}, 6);
-  }
+  const BowAt b = bowAt(s);
   // The string, straight at rest or drawn back to a point.
-  const Pt nock{stringX + s.draw, g};
-  for (const Pt& tip : tips) c.line(tip, nock, 0.9f, solid(kWhite));
+  for (const Pt& tip : b.tips) c.line(tip, b.nock, 0.9f, solid(kWhite));
   if (s.deco == BowDeco::Flames) {
-    // Flames licking from the back of the limbs.
-    for (const auto& path : limbs) {
-      for (std::size_t i = 3; i + 2 < path.size(); i += 3) {
-        const Pt p = path[i];
-        const float lick = 5 + 2.0f * static_cast<float>(i % 2);
-        c.polygon({{p.x + 1, p.y - 2.5f}, {p.x - lick, p.y - 3.5f}, {p.x - 2.5f, p.y}, {p.x - lick + 1, p.y + 2.5f}, {p.x + 1, p.y + 2.5f}},
-                  solid(i % 2 ? kOrange : kYellow));
-      }
-    }
+    for (const auto& path : b.limbs) flames(c, path);
   }
-  for (const auto& path : limbs) stroke(c, path, s.thick, 2.0f, wood);
-  switch (s.deco) {
-    case BowDeco::Horn:
-      // Bands of horn across the limbs.
-      for (const auto& path : limbs) {
-        for (std::size_t i : {path.size() / 4, path.size() / 2}) {
-          const Pt a = path[i - 1], b = path[i + 1];
-          const float len = dist(a, b), nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
-          c.line({path[i].x - nx * 3.2f, path[i].y - ny * 3.2f}, {path[i].x + nx * 3.2f, path[i].y + ny * 3.2f}, 1.6f, deco);
-        }
-      }
-      break;
-    case BowDeco::Wings:
-      // Feathered wings at both tips.
-      for (int k = 0; k < 2; ++k) {
-        const float dir = k == 0 ? -1.0f : 1.0f;
-        const Pt tip = tips[k];
-        for (int i = 0; i < 4; ++i) {
-          const float f = static_cast<float>(i);
-          c.curve({tip.x - 1, tip.y - dir * (1 + 3 * f)}, {tip.x - 10 - 3 * f, tip.y - dir * (3 * f)}, {tip.x - 18 - 4 * f, tip.y + dir * (4 - 2 * f)}, 2.6f, 0.8f,
-                  solid(i % 2 ? kWhite : l.accent));
-        }
-      }
-      break;
-    case BowDeco::Barbs:
-      for (int k = 0; k < 2; ++k) {
-        const float dir = k == 0 ? -1.0f : 1.0f;
-        const Pt tip = tips[k];
-        c.polygon({{tip.x - 1, tip.y + dir * 1}, {tip.x - 7, tip.y + dir * 1}, {tip.x - 1.5f, tip.y + dir * 6}}, deco);
-        c.polygon({{tip.x - 1, tip.y}, {tip.x, tip.y - dir * 6}, {tip.x + 1, tip.y}}, deco);
-      }
-      break;
-    case BowDeco::Spikes:
-      // Spikes at the ends of the curled tips.
-      for (int k = 0; k < 2; ++k) {
-        const float dir = k == 0 ? -1.0f : 1.0f;
-        const Pt end = limbs[k].back();
-        c.polygon({{end.x + 1.5f, end.y + dir * 0.5f}, {end.x - 9, end.y + dir * 5}, {end.x + 0.5f, end.y - dir * 2.2f}}, gradient(kSteel, {end.x - 9, 0}, {end.x, 0}));
-      }
-      break;
-    case BowDeco::Blade:
-      // A blade on the back of the grip.
-      c.polygon({{bellyX - 1, g - 10}, {bellyX - 15, g}, {bellyX - 1, g + 10}}, gradient(kSteel, {bellyX - 13, g - 9}, {bellyX, g + 9}));
-      break;
-    case BowDeco::Tassel:
-      // Feathers hanging from the grip on a cord.
-      c.curve({bellyX - 1, g + 4}, {bellyX - 6, g + 10}, {bellyX - 9, g + 22}, 1, 1, solid(kLeather));
-      for (float dx : {-3.0f, 0.5f}) c.ellipse(bellyX - 9 + dx, g + 26, 1.6f, 6, solid(dx < 0 ? kWhite : l.accent));
-      break;
-    case BowDeco::Wrap:
-    case BowDeco::Flames:
-    case BowDeco::None:
-      break;
-  }
-  // The grip.
-  const Pt gripPt = limbs[0].front();
-  const float gripLength = s.deco == BowDeco::Wrap ? 8.0f : 5.0f;
-  c.rect(gripPt.x - s.thick / 2 - 0.5f, g - gripLength, gripPt.x + s.thick / 2 + 0.5f, g + gripLength,
-         gradient(s.deco == BowDeco::Wrap || s.deco == BowDeco::Tassel ? kLeather : shade(l.accent, 0.9f), {gripPt.x - 3, 0}, {gripPt.x + 3, 0}));
-  if (s.arrow) {
-    // An arrow on the string: a drawn bow holds a long one ready to loose.
-    const float from = s.draw > 0 ? 8.0f : gripPt.x - 10;
-    c.line({from, g}, {nock.x + 3, g}, 1.2f, solid(kWood));
-    c.polygon({{from - 6, g}, {from, g - 2.5f}, {from, g + 2.5f}}, solid(s.deco == BowDeco::Flames ? kOrange : kSteel));
-    c.polygon({{nock.x - 2, g}, {nock.x + 5, g - 3.5f}, {nock.x + 5, g + 3.5f}}, solid(kWhite));
-  }
+  const Paint wood = gradient(l.main, {0, 0}, {56, 84}, 1.35f, 0.6f);
+  for (const auto& path : b.limbs) stroke(c, path, s.thick, kTipWidth, wood);
+  decorate(c, s.deco, b, l);
+  bowGrip(c, s, b, l);
+  if (s.arrow) arrow(c, s, b);
 }
 
 namespace {
@@ -909,14 +986,20 @@ const StaffShape kStaves[] = {
 };
 // clang-format on
 
-}  // namespace
+// Where a staff lies along its frame: the ends of its shaft, the shaft's
+// half-width and the size of its head.
+struct StaffAt {
+  float x0, x1, hw, r;
+};
 
-void staff(Canvas& c, const Look& l) {
-  const StaffShape& s = row(kStaves, l.variant);
-  const float len = weaponFrame(c);
-  const float x0 = len * s.from, x1 = len * s.to;
-  const float hw = s.hw;
-  switch (s.shaft) {
+constexpr float kFerrule = 0.6f;  // how far a metal ferrule stands out of the shaft
+
+// A metal band round the shaft from x to x1.
+void ferrule(Canvas& c, float x, float x1, float hw, const Look& l) { c.rect(x, -hw - kFerrule, x1, hw + kFerrule, solid(l.accent)); }
+
+void shaft(Canvas& c, Shaft kind, const StaffAt& s, const Look& l) {
+  const float x0 = s.x0, x1 = s.x1, hw = s.hw;
+  switch (kind) {
     case Shaft::Harlequin:
       for (float x = x0; x < x1; x += 6) c.rect(x, -hw, std::min(x + 6, x1), hw, across(static_cast<int>((x - x0) / 6) % 2 ? l.main : l.accent, hw));
       break;
@@ -940,85 +1023,123 @@ void staff(Canvas& c, const Look& l) {
       c.rect(x0, -hw, x1, hw, across(l.main, hw));
       break;
   }
-  const float r = s.size;
-  const Paint metal = across(l.accent, r);
-  switch (s.top) {
-    case Top::Knob:
-      c.rect(x0, -hw - 0.6f, x0 + 4, hw + 0.6f, solid(l.accent));
-      c.rect(x1 - 4, -hw - 0.6f, x1, hw + 0.6f, solid(l.accent));
-      c.ellipse(x1 + r * 0.5f, 0, r, r, ball(l.accent, {x1 + r * 0.5f, 0}, r));
-      break;
-    case Top::Caps:
-      for (float x : {x0, x1 - 7}) c.rect(x, -hw - 1, x + 7, hw + 1, gradient(l.accent, {0, -hw}, {0, hw}));
-      for (float x : {x0 + 9, x1 - 12}) c.rect(x, -hw - 0.4f, x + 1.5f, hw + 0.4f, solid(l.accent));
-      break;
-    case Top::Spikes:
-      c.rect(x1 - r * 1.2f, -4.5f, x1 + 2, 4.5f, gradient(l.accent, {0, -4}, {0, 4}));
-      for (int i = 0; i < 3; ++i) {
-        const float xi = x1 - r * 1.1f + r * 0.4f * static_cast<float>(i);
-        c.polygon({{xi, -4.5f}, {xi + 1.5f, -10}, {xi + 3, -4.5f}}, solid(l.accent));
-        c.polygon({{xi, 4.5f}, {xi + 1.5f, 10}, {xi + 3, 4.5f}}, solid(l.accent));
-      }
-      c.polygon({{x1 + 2, -3.5f}, {x1 + 11, 0}, {x1 + 2, 3.5f}}, solid(l.accent));
-      c.polygon({{x0 + 4, -hw}, {x0 - 0.5f, 0}, {x0 + 4, hw}}, solid(l.accent));
-      break;
-    case Top::Curl: {
-      // The shaft ends in a spiral.
-      std::vector<Pt> spiral;
-      for (int i = 0; i <= 30; ++i) {
-        const float a = static_cast<float>(i) / 30 * 2.6f * kPi;
-        const float rr = r * (1 - static_cast<float>(i) / 36);
-        spiral.push_back({x1 + rr * std::sin(a), -r + rr * std::cos(a)});
-      }
-      for (std::size_t i = 0; i + 1 < spiral.size(); ++i) c.line(spiral[i], spiral[i + 1], hw * 1.8f * (1 - static_cast<float>(i) / 40), solid(l.main));
-      c.ellipse(spiral.back().x, spiral.back().y, 2.6f, 2.6f, ball(l.accent, spiral.back(), 2.6f));
-      break;
-    }
-    case Top::Crook:
-      // A shepherd's crook with a jewel in its bend.
-      c.curve({x1 - 2, 0}, {x1 + r * 1.1f, 0}, {x1 + r * 0.9f, r * 0.9f}, hw * 2, hw * 1.7f, across(l.main, hw));
-      c.curve({x1 + r * 0.9f, r * 0.9f}, {x1 + r * 0.7f, r * 1.5f}, {x1 + r * 0.1f, r * 1.3f}, hw * 1.7f, hw * 1.2f, across(l.main, hw));
-      c.ellipse(x1 + r * 0.35f, r * 0.55f, 3.2f, 3.2f, ball(l.accent, {x1 + r * 0.35f, r * 0.55f}, 3.2f));
-      break;
-    case Top::Wings: {
-      const Paint wing = across(l.main, r);
-      for (float side : {-1.0f, 1.0f}) {
-        c.polygon({{x1 - 8, side * 2}, {x1 - 2, side * r}, {x1 + 6, side * r * 1.1f}, {x1 + 3, side * r * 0.6f}, {x1 + 6, side * r * 0.45f}, {x1 + 2, side * 3}}, wing);
-      }
-      c.polygon({{x1 - 2, -3}, {x1 + 10, 0}, {x1 - 2, 3}}, wing);
-      c.ellipse(x1 + 1, 0, 4.5f, 4.5f, ball(l.accent, {x1 + 1, 0}, 4.5f));
-      break;
-    }
-    case Top::OrbRing:
-      c.ring(x1 + r * 0.9f, 0, r, r, 1.8f, metal);
-      c.ellipse(x1 + r * 0.9f, 0, r * 0.6f, r * 0.6f, ball(kBlue, {x1 + r * 0.9f, 0}, r * 0.6f));
-      c.rect(x0, -hw - 0.6f, x0 + 4, hw + 0.6f, solid(l.accent));
-      break;
-    case Top::Jester:
-      // A four-pointed star with bells at its points.
-      c.polygon(starPoints({x1 + r * 0.7f, 0}, r, r * 0.3f, 8, 0), solid(l.accent));
-      for (int i = 0; i < 4; ++i) {
-        const float a = kPi / 2 * static_cast<float>(i);
-        const Pt p{x1 + r * 0.7f + r * std::cos(a), r * std::sin(a)};
-        c.ellipse(p.x, p.y, 1.8f, 1.8f, ball(kGold, p, 1.8f));
-      }
-      break;
-    case Top::Crystals: {
-      // A cluster of long crystals fanning out from the shaft.
-      constexpr float kLength[] = {0.6f, 0.85f, 1.2f, 0.9f, 0.65f};
-      for (int i = 0; i < 5; ++i) {
-        const float a = (static_cast<float>(i) - 2) * 0.36f;
-        const float k = kLength[i] * r;
-        const Pt base{x1 - 4, (static_cast<float>(i) - 2) * 1.3f};
-        const float ux = std::cos(a), uy = std::sin(a), nx = -uy * 2.0f, ny = ux * 2.0f;
-        const Pt shoulder{base.x + ux * k * 0.78f, base.y + uy * k * 0.78f};
-        const Pt tip{base.x + ux * k, base.y + uy * k};
-        c.polygon({{base.x - nx, base.y - ny}, {shoulder.x - nx, shoulder.y - ny}, tip, {shoulder.x + nx, shoulder.y + ny}, {base.x + nx, base.y + ny}},
-                  gradient(l.accent, {base.x, base.y - 2}, {base.x, base.y + 2}, 1.5f, 0.75f));
-        c.line(base, shoulder, 0.6f, solid(mix(l.accent, kWhite, 0.6f)));
-      }
-      break;
-    }
+}
+
+// Metal at both ends and a ball on top.
+void knobTop(Canvas& c, const StaffAt& s, const Look& l) {
+  ferrule(c, s.x0, s.x0 + 4, s.hw, l);
+  ferrule(c, s.x1 - 4, s.x1, s.hw, l);
+  c.ellipse(s.x1 + s.r * 0.5f, 0, s.r, s.r, ball(l.accent, {s.x1 + s.r * 0.5f, 0}, s.r));
+}
+
+// A quarter staff: caps and rings at both ends.
+void capsTop(Canvas& c, const StaffAt& s, const Look& l) {
+  constexpr float kCap = 7;  // length of a cap
+  for (float x : {s.x0, s.x1 - kCap}) c.rect(x, -s.hw - 1, x + kCap, s.hw + 1, gradient(l.accent, {0, -s.hw}, {0, s.hw}));
+  for (float x : {s.x0 + 9, s.x1 - 12}) c.rect(x, -s.hw - 0.4f, x + 1.5f, s.hw + 0.4f, solid(l.accent));
+}
+
+// A war staff: a spiked sleeve, a point on top and a spike at the butt.
+void spikesTop(Canvas& c, const StaffAt& s, const Look& l) {
+  const float x1 = s.x1, r = s.r;
+  constexpr float kSleeve = 4.5f, kSpike = 10;  // half-widths of the sleeve and of its spikes' points
+  c.rect(x1 - r * 1.2f, -kSleeve, x1 + 2, kSleeve, gradient(l.accent, {0, -4}, {0, 4}));
+  for (int i = 0; i < 3; ++i) {
+    const float xi = x1 - r * 1.1f + r * 0.4f * static_cast<float>(i);
+    c.polygon({{xi, -kSleeve}, {xi + 1.5f, -kSpike}, {xi + 3, -kSleeve}}, solid(l.accent));
+    c.polygon({{xi, kSleeve}, {xi + 1.5f, kSpike}, {xi + 3, kSleeve}}, solid(l.accent));
+  }
+  c.polygon({{x1 + 2, -3.5f}, {x1 + 11, 0}, {x1 + 2, 3.5f}}, solid(l.accent));
+  c.polygon({{s.x0 + 4, -s.hw}, {s.x0 - 0.5f, 0}, {s.x0 + 4, s.hw}}, solid(l.accent));
+}
+
+// The shaft ends in a spiral with a stone at its heart.
+void curlTop(Canvas& c, const StaffAt& s, const Look& l) {
+  const float r = s.r;
+  std::vector<Pt> spiral;
+  for (int i = 0; i <= 30; ++i) {
+    const float a = static_cast<float>(i) / 30 * 2.6f * kPi;
+    const float rr = r * (1 - static_cast<float>(i) / 36);
+    spiral.push_back({s.x1 + rr * std::sin(a), -r + rr * std::cos(a)});
+  }
+  for (std::size_t i = 0; i + 1 < spiral.size(); ++i) c.line(spiral[i], spiral[i + 1], s.hw * 1.8f * (1 - static_cast<float>(i) / 40), solid(l.main));
+  c.ellipse(spiral.back().x, spiral.back().y, 2.6f, 2.6f, ball(l.accent, spiral.back(), 2.6f));
+}
+
+// A shepherd's crook with a jewel in its bend.
+void crookTop(Canvas& c, const StaffAt& s, const Look& l) {
+  const float x1 = s.x1, r = s.r, hw = s.hw;
+  constexpr float kJewel = 3.2f;
+  c.curve({x1 - 2, 0}, {x1 + r * 1.1f, 0}, {x1 + r * 0.9f, r * 0.9f}, hw * 2, hw * 1.7f, across(l.main, hw));
+  c.curve({x1 + r * 0.9f, r * 0.9f}, {x1 + r * 0.7f, r * 1.5f}, {x1 + r * 0.1f, r * 1.3f}, hw * 1.7f, hw * 1.2f, across(l.main, hw));
+  c.ellipse(x1 + r * 0.35f, r * 0.55f, kJewel, kJewel, ball(l.accent, {x1 + r * 0.35f, r * 0.55f}, kJewel));
+}
+
+// Two wings spread from the top round a point and a stone.
+void wingsTop(Canvas& c, const StaffAt& s, const Look& l) {
+  const float x1 = s.x1, r = s.r;
+  const Paint wing = across(l.main, r);
+  for (float side : {-1.0f, 1.0f}) {
+    c.polygon({{x1 - 8, side * 2}, {x1 - 2, side * r}, {x1 + 6, side * r * 1.1f}, {x1 + 3, side * r * 0.6f}, {x1 + 6, side * r * 0.45f}, {x1 + 2, side * 3}}, wing);
+  }
+  c.polygon({{x1 - 2, -3}, {x1 + 10, 0}, {x1 - 2, 3}}, wing);
+  c.ellipse(x1 + 1, 0, 4.5f, 4.5f, ball(l.accent, {x1 + 1, 0}, 4.5f));
+}
+
+// A ring on top with a blue orb inside it.
+void orbRingTop(Canvas& c, const StaffAt& s, const Look& l) {
+  const float r = s.r, mx = s.x1 + r * 0.9f;
+  c.ring(mx, 0, r, r, 1.8f, across(l.accent, r));
+  c.ellipse(mx, 0, r * 0.6f, r * 0.6f, ball(kBlue, {mx, 0}, r * 0.6f));
+  ferrule(c, s.x0, s.x0 + 4, s.hw, l);
+}
+
+// A four-pointed star with bells at its points.
+void jesterTop(Canvas& c, const StaffAt& s, const Look& l) {
+  const float r = s.r;
+  constexpr float kBell = 1.8f;
+  c.polygon(starPoints({s.x1 + r * 0.7f, 0}, r, r * 0.3f, 8, 0), solid(l.accent));
+  for (int i = 0; i < 4; ++i) {
+    const float a = kPi / 2 * static_cast<float>(i);
+    const Pt p{s.x1 + r * 0.7f + r * std::cos(a), r * std::sin(a)};
+    c.ellipse(p.x, p.y, kBell, kBell, ball(kGold, p, kBell));
+  }
+}
+
+// A cluster of long crystals fanning out from the shaft.
+void crystalsTop(Canvas& c, const StaffAt& s, const Look& l) {
+  constexpr float kLength[] = {0.6f, 0.85f, 1.2f, 0.9f, 0.65f};  // of each crystal, in units of the head's size
+  constexpr float kHalfWidth = 2.0f, kShoulder = 0.78f;           // of a crystal; where its point begins
+  for (int i = 0; i < 5; ++i) {
+    const float a = (static_cast<float>(i) - 2) * 0.36f;
+    const float k = kLength[i] * s.r;
+    const Pt base{s.x1 - 4, (static_cast<float>(i) - 2) * 1.3f};
+    const float ux = std::cos(a), uy = std::sin(a), nx = -uy * kHalfWidth, ny = ux * kHalfWidth;
+    const Pt shoulder{base.x + ux * k * kShoulder, base.y + uy * k * kShoulder};
+    const Pt tip{base.x + ux * k, base.y + uy * k};
+    c.polygon({{base.x - nx, base.y - ny}, {shoulder.x - nx, shoulder.y - ny}, tip, {shoulder.x + nx, shoulder.y + ny}, {base.x + nx, base.y + ny}},
+              gradient(l.accent, {base.x, base.y - 2}, {base.x, base.y + 2}, 1.5f, 0.75f));
+    c.line(base, shoulder, 0.6f, solid(mix(l.accent, kWhite, 0.6f)));
+  }
+}
+
+}  // namespace
+
+void staff(Canvas& c, const Look& l) {
+  const StaffShape& shape = row(kStaves, l.variant);
+  const float len = weaponFrame(c);
+  const StaffAt s{len * shape.from, len * shape.to, shape.hw, shape.size};
+  shaft(c, shape.shaft, s, l);
+  switch (shape.top) {
+    case Top::Knob: knobTop(c, s, l); break;
+    case Top::Caps: capsTop(c, s, l); break;
+    case Top::Spikes: spikesTop(c, s, l); break;
+    case Top::Curl: curlTop(c, s, l); break;
+    case Top::Crook: crookTop(c, s, l); break;
+    case Top::Wings: wingsTop(c, s, l); break;
+    case Top::OrbRing: orbRingTop(c, s, l); break;
+    case Top::Jester: jesterTop(c, s, l); break;
+    case Top::Crystals: crystalsTop(c, s, l); break;
   }
   c.resetTransform();
 }
