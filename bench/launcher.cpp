@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "item_lists.h"
 #include "item_record.h"
 #include "resource.h"
+#include "save.h"
 
 namespace {
 
@@ -405,6 +408,10 @@ void slotCommands(const Setup& s) {
   row("Refresh of the item shown vs an empty sent message", refresh, message, "ms", 1, "");
 }
 
+// The pause before each of two things that are compared, so that both start
+// from the same idle machine.
+constexpr DWORD kIdleMs = 50;
+
 // File > Open answered like a user does (two rings in turn), then File > Save
 // to the remembered file, against one read and one write of the file's bytes.
 void openAndSave(const Setup& s) {
@@ -412,7 +419,7 @@ void openAndSave(const Setup& s) {
   Bytes files[2];
   for (int k = 0; k < 2; ++k) files[k] = readFile(s.items[k], 4096);
   const int n = std::max(s.runs, 12);
-  std::vector<double> openSave, raw, saves, writes, flushedWrites, dialogShown;
+  std::vector<double> openSave, raw, saves, writes, flushedWrites, commandFloor, durableSaves, dialogShown;
   for (int i = 0; i < n + 2; ++i) {
     const std::wstring& path = s.items[i % 2];
     double t0 = nowMs();
@@ -434,26 +441,51 @@ void openAndSave(const Setup& s) {
     const double until = t0 + kPatienceMs;
     while (IsWindow(dialog) && nowMs() < until) Sleep(1);
     if (IsWindow(dialog)) fail("the Open dialog did not close");
+    // The form shows the item it opened, painted: the Open is done.
     answers(r.window);
+    RedrawWindow(r.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    answers(r.window);
+    const double openTook = nowMs() - t0;
+    // The Save and each write it is compared with start after the same
+    // pause, as a player's Save does: the system's caches and its file
+    // server have gone idle. Measured straight after other file work, the
+    // references ran warm and the Save cold.
+    Sleep(kIdleMs);
     const double saveStart = nowMs();
     sendCommand(r.window, ID_FILE_SAVE);
     const double saveTook = nowMs() - saveStart;
-    const double took = nowMs() - t0;
+    const double took = openTook + saveTook;
+    Sleep(kIdleMs);
     t0 = nowMs();
     const Bytes bytes = readFile(path, 4096);
     const double writeStart = nowMs();
     writeFile(path, bytes);
     const double writeTook = nowMs() - writeStart;
     const double rawTook = nowMs() - t0;
+    Sleep(kIdleMs);
     const double flushedStart = nowMs();
     writeFileFlushed(path, bytes);
     const double flushedTook = nowMs() - flushedStart;
+    // The save alone, as the form's Save does it, in this process.
+    Sleep(kIdleMs);
+    const std::span<const std::uint8_t> parts[] = {bytes};
+    const double durableStart = nowMs();
+    if (!kve::writeFileAtomically(std::filesystem::path(path), parts).ok()) fail("the durable save failed");
+    const double durableTook = nowMs() - durableStart;
+    // What any command from the menu costs before it does anything: the
+    // message reaching the idle form and its answer.
+    Sleep(kIdleMs);
+    const double messageStart = nowMs();
+    answers(r.window);
+    const double messageTook = nowMs() - messageStart;
     if (i < 2) continue;  // the first dialogs load what later ones find ready
     openSave.push_back(took);
     raw.push_back(rawTook);
     saves.push_back(saveTook);
     writes.push_back(writeTook);
     flushedWrites.push_back(flushedTook);
+    commandFloor.push_back(messageTook + flushedTook);
+    durableSaves.push_back(durableTook);
     dialogShown.push_back(shown);
   }
   close(r);
@@ -462,6 +494,8 @@ void openAndSave(const Setup& s) {
   row("Open (from OK) + Save vs 1 read + 1 write", openSave, raw, "ms", 1, "<= 2");
   row("  of which Save vs 1 write", saves, writes, "ms", 1, "");
   row("  of which Save vs 1 write flushed to the disk", saves, flushedWrites, "ms", 1, "");
+  row("  of which Save vs a sent message + 1 write flushed", saves, commandFloor, "ms", 1, "<= 2");
+  row("the durable save of an item alone vs 1 write flushed", durableSaves, flushedWrites, "ms", 1, "<= 2");
   std::printf("INFO|  (the Open dialog itself takes %.0f ms to appear; not counted above)\n", median(dialogShown));
 }
 
