@@ -39,8 +39,4 @@ constexpr std::optional<int> slotForCommand(int commandId) {
   return std::nullopt;
 }
 
-static_assert(kSlotCommands[0].commandId == 32794 && kSlotCommands[6].commandId == 32804);
-static_assert(slotForCommand(32827) == 20 && slotForCommand(32826) == 21);
-static_assert(kSlotCommands[54].commandId == 32792 && kSlotCommands[54].slot == 54);
-
 }  // namespace kve

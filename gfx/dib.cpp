@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
+
+#include "little_endian.h"
 
 namespace kve::gfx {
 
@@ -85,13 +88,11 @@ int distance(Rgb a, Rgb b) {
 }
 
 void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  out[at] = static_cast<std::uint8_t>(v);
-  out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+  kve::storeLittleEndian(std::span(out).subspan(at, 2), v);
 }
 
 void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  put16(out, at, v & 0xFFFF);
-  put16(out, at + 2, v >> 16);
+  kve::storeLittleEndian(std::span(out).subspan(at, 4), v);
 }
 
 // Information header and colour table of an 8-bit bitmap.
