@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 
-#include "item_file.h"
+#include "bounded_read.h"
 
 namespace kve {
 

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bounded_read.h"
 #include "item_record.h"
 
 namespace kve {
@@ -59,42 +59,6 @@ std::string extensionOf(const std::filesystem::path& path);
 // somewhere in the header bytes in front of the first zero byte.
 bool headerTextPresent(ItemFileFormat format, std::span<const std::uint8_t> header);
 
-// ---- bounded reads of whole files --------------------------------------------
-//
-// A file is read as its first bytes: only what a format holds and at most a
-// stated number of bytes after it; what follows beyond that is counted when
-// the file's size is known, never carried. io/read.h reads them from a file.
-
-enum class ReadStatus : std::uint8_t {
-  Ok,
-  CannotOpen,  // the file could not be opened (`error` says why)
-  IsFolder,    // the name is a folder
-  ReadFailed,  // opened, but a read failed part way
-  TooShort,    // it ended before the format's whole content
-};
-
-// The first bytes of a file or stream, never more than asked for.
-struct FirstBytes {
-  ReadStatus status = ReadStatus::Ok;  // Ok, CannotOpen, IsFolder or ReadFailed
-  int error = 0;                       // the system's error number of a failed open or read, 0 if none
-  std::vector<std::uint8_t> bytes;     // at most `limit` bytes
-  bool more = false;                   // bytes follow the first `limit`
-  std::optional<std::uint64_t> size;   // the whole size, when `more` and the file is a regular file
-};
-FirstBytes readFirstBytes(std::istream& in, std::size_t limit);
-
-// What follows a format's content: how much, and the part of it that was kept.
-struct Remainder {
-  std::vector<std::uint8_t> kept;  // the first bytes after the content, at most the number asked for
-  std::uint64_t size = 0;          // all bytes after the content; when !sizeKnown, at least this many
-  bool sizeKnown = true;
-  bool allKept() const { return sizeKnown && size == kept.size(); }
-};
-
-// What follows the first `contentLength` bytes of a bounded read, keeping at
-// most `keepAfter` of them.
-Remainder remainderAfter(const FirstBytes& first, std::size_t contentLength, std::size_t keepAfter);
-
 // An item file as a bounded read found it.
 struct ItemFileContents {
   ItemFileFormat format = ItemFileFormat::Kve;
@@ -103,11 +67,6 @@ struct ItemFileContents {
   Remainder after;                   // what follows the record (a KVE file's 4-byte trailer, or more)
 };
 
-struct ContentsResult {
-  ReadStatus status = ReadStatus::Ok;
-  int error = 0;                  // the system's error number, for CannotOpen and ReadFailed
-  std::uint64_t bytesRead = 0;    // for TooShort: how many bytes the file holds
-};
 
 // How many bytes a bounded read of an item file takes at most.
 std::size_t itemReadLimit(ItemFileFormat format, std::size_t keepAfter);

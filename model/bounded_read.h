@@ -1,0 +1,51 @@
+// Bounded reads of whole files, as bytes: what a format holds and at most a
+// stated number of bytes after it; what follows beyond that is counted when
+// the file's size is known, never carried. Item and character files are
+// read so alike; io/read.h reads the first bytes from a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+namespace kve {
+
+enum class ReadStatus : std::uint8_t {
+  Ok,
+  CannotOpen,  // the file could not be opened (`error` says why)
+  IsFolder,    // the name is a folder
+  ReadFailed,  // opened, but a read failed part way
+  TooShort,    // it ended before the format's whole content
+};
+
+// The first bytes of a file or stream, never more than asked for.
+struct FirstBytes {
+  ReadStatus status = ReadStatus::Ok;  // Ok, CannotOpen, IsFolder or ReadFailed
+  int error = 0;                       // the system's error number of a failed open or read, 0 if none
+  std::vector<std::uint8_t> bytes;     // at most `limit` bytes
+  bool more = false;                   // bytes follow the first `limit`
+  std::optional<std::uint64_t> size;   // the whole size, when `more` and the file is a regular file
+};
+FirstBytes readFirstBytes(std::istream& in, std::size_t limit);
+
+// What follows a format's content: how much, and the part of it that was kept.
+struct Remainder {
+  std::vector<std::uint8_t> kept;  // the first bytes after the content, at most the number asked for
+  std::uint64_t size = 0;          // all bytes after the content; when !sizeKnown, at least this many
+  bool sizeKnown = true;
+  bool allKept() const { return sizeKnown && size == kept.size(); }
+};
+
+// What follows the first `contentLength` bytes of a bounded read, keeping at
+// most `keepAfter` of them.
+Remainder remainderAfter(const FirstBytes& first, std::size_t contentLength, std::size_t keepAfter);
+
+struct ContentsResult {
+  ReadStatus status = ReadStatus::Ok;
+  int error = 0;                  // the system's error number, for CannotOpen and ReadFailed
+  std::uint64_t bytesRead = 0;    // for TooShort: how many bytes the file holds
+};
+
+}  // namespace kve
