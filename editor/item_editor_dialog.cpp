@@ -381,14 +381,20 @@ void CItemEditorDialog::OnSave() {
   saveItemTo(state_.rememberedPath, *format);
 }
 
-void CItemEditorDialog::OnSaveAs() {
+std::optional<CItemEditorDialog::ItemFileTarget> CItemEditorDialog::askItemFileTarget(const char* filter) {
   const std::string initialName = offeredFileName(state_.item);
-  const auto path = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSaveFilter, initialName));
-  if (!path) return;
+  const auto path = ui::saveFileDialog(hwnd(), saveOptions(filter, initialName));
+  if (!path) return std::nullopt;
   const auto format = saveFormatOrReport(*path);
-  if (!format) return;
-  state_.rememberedPath = *path;
-  saveItemTo(*path, *format);
+  if (!format) return std::nullopt;
+  return ItemFileTarget{*path, *format};
+}
+
+void CItemEditorDialog::OnSaveAs() {
+  const auto target = askItemFileTarget(dialogs::kSaveFilter);
+  if (!target) return;
+  state_.rememberedPath = target->path;
+  saveItemTo(target->path, target->format);
 }
 
 void CItemEditorDialog::OnExit() { std::exit(0); }
@@ -412,16 +418,13 @@ void CItemEditorDialog::OnImportItem() {
 }
 
 void CItemEditorDialog::OnExportItem() {
-  const std::string initialName = offeredFileName(state_.item);
-  const auto path = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSlotFilter, initialName));
-  if (!path) return;
-  const auto format = saveFormatOrReport(*path);
-  if (!format) return;
+  const auto target = askItemFileTarget(dialogs::kSlotFilter);
+  if (!target) return;
   // What the form shows goes into the slot first, so the file holds it too.
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   const ItemRecord exported = loadSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
-  reportSave(writeItemFile(*path, *format, exported, c.currentSlot), *path);
+  reportSave(writeItemFile(target->path, target->format, exported, c.currentSlot), target->path);
 }
 
 void CItemEditorDialog::OnOpenCharacter() {

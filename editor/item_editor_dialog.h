@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -83,6 +84,13 @@ class CItemEditorDialog : public ui::Dialog {
   void storeField(const FormField& f);
   void showTitle();
   void saveItemTo(const std::filesystem::path& path, ItemFileFormat format);
+  // The item file that Save As or Export Item writes, asked for with the
+  // item's name offered; a name that is not .KVE or .ITM is reported.
+  struct ItemFileTarget {
+    std::filesystem::path path;
+    ItemFileFormat format;
+  };
+  std::optional<ItemFileTarget> askItemFileTarget(const char* filter);
 
   EditorState& state_;
   StartupWork startup_;
