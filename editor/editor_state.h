@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "character.h"
 #include "graphic_selector_state.h"
@@ -14,6 +15,10 @@ namespace kve {
 // item passes.
 inline constexpr const char* kScratchFile = "C:\\Temp.ORV";
 
+// Where the user's own settings live, under HKEY_CURRENT_USER: the recent
+// files, the character window's place.
+inline constexpr const char* kUserSettingsKey = "Software\\Vantrel\\Orv's Quorvale Item Editor\\v1.01b";
+
 struct EditorState {
   ItemRecord item;           // the current item, all zero at start
   Character character;       // the character image and the current slot number
@@ -23,6 +28,8 @@ struct EditorState {
   std::filesystem::path rememberedPath;  // the item file Save writes to; empty: none
   GraphicSelectorState graphics;
   std::filesystem::path scratchFile{kScratchFile};
+  // The user's settings key under HKEY_CURRENT_USER; a test gives its own.
+  std::string userSettingsKey{kUserSettingsKey};
 };
 
 }  // namespace kve

@@ -180,3 +180,10 @@
 
 // About box (dialog 100)
 #define IDC_HOME                        1000
+
+// ---- Character window, questions, undo and recent files ---------------------
+//
+// Character window (modeless, opened by ID_CHARACTER_EDITOR): dialog 160,
+// controls 1200-1299, its own commands 33000-33099.
+// The Save / Don't Save / Cancel question: dialog 170, controls 1300-1309.
+// Edit menu and recent files: commands 32900-32949.

@@ -1,8 +1,11 @@
-// Registry writes.
+// Registry reads and writes.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace ui {
@@ -20,5 +23,19 @@ bool setRegistryString(HKEY root, const char* subkey, const char* valueName, std
 // Something that writes a string value as setRegistryString does; code that
 // writes to the registry takes one, so that a refusal can be played.
 using RegistryStringWriter = bool (*)(HKEY root, const char* subkey, const char* valueName, std::wstring_view data);
+
+// Reads one REG_SZ value (wide); nothing when the key or the value is missing
+// or holds another type.
+std::optional<std::wstring> readRegistryString(HKEY root, const char* subkey, const char* valueName);
+
+// One REG_DWORD value, written and read.
+bool setRegistryDword(HKEY root, const char* subkey, const char* valueName, std::uint32_t data);
+std::optional<std::uint32_t> readRegistryDword(HKEY root, const char* subkey, const char* valueName);
+
+// Removes one value; true when it is gone (or was never there).
+bool deleteRegistryValue(HKEY root, const char* subkey, const char* valueName);
+
+// Removes a key and everything under it; true when it is gone.
+bool deleteRegistryTree(HKEY root, const char* subkey);
 
 }  // namespace ui
