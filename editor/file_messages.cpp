@@ -20,22 +20,17 @@ void showFileError(const char* text, const std::filesystem::path& path, int syst
 }
 
 bool reportSave(const SaveResult& r, const std::filesystem::path& path) {
-  switch (r.result) {
-    case WriteResult::Ok:
-      return true;
-    case WriteResult::CannotCreate:
-      showFileError(messages::kErrorOpening, path, r.error.code);
-      return false;
-    case WriteResult::WriteFailed:
-    case WriteResult::PermissionsFailed:
-      break;
-  }
+  if (r.ok()) return true;
   std::wstring more = reasonOf(r.error);
-  if (!r.keptAt.empty()) {
+  auto addLine = [&more](const char* text, const std::filesystem::path& where) {
+    if (where.empty()) return;
     if (!more.empty()) more += L"\n";
-    more += ui::wideFromAnsi(messages::kNewContentKeptAt) + r.keptAt.wstring();
-  }
-  ui::showMessage(MB_ICONHAND, messages::kUnableToWrite, path, more);
+    more += ui::wideFromAnsi(text) + where.wstring();
+  };
+  addLine(messages::kNewContentKeptAt, r.keptAt);
+  addLine(messages::kTemporaryFileLeftAt, r.leftTemp);
+  const bool couldNotCreate = r.result == WriteResult::CannotCreate;
+  ui::showMessage(MB_ICONHAND, couldNotCreate ? messages::kErrorOpening : messages::kUnableToWrite, path, more);
   return false;
 }
 

@@ -8,6 +8,8 @@ inline constexpr const char* kUnableToRead = "Unable to read from file %s!";
 inline constexpr const char* kUnableToWrite = "Unable to write to file %s!";
 // Below a failed save whose target's old file is gone: where the new content is.
 inline constexpr const char* kNewContentKeptAt = "The old file is gone; the new content is kept in ";
+// Below a failed save whose temporary file the system would not remove.
+inline constexpr const char* kTemporaryFileLeftAt = "The file is as it was, but a temporary file was left at ";
 inline constexpr const char* kUnknownItemType = "Unknown item file type: %s";
 inline constexpr const char* kOnlyKveOrItm = "Item files can only be saved as .KVE or .ITM: %s";
 inline constexpr const char* kCouldNotOpen = "Could not open file %s!";

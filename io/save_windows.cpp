@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host_mode.h"
 #include "save.h"
 #include "windows_calls.h"
 
@@ -80,6 +81,8 @@ struct OldFile {
   DWORD attributes = 0;
   PSECURITY_DESCRIPTOR access = nullptr;  // the access list alone; none on file systems without one
   SystemError accessError;                // why the access list could not be read
+  // Under Wine on a Linux host: the file's mode, owner and group there.
+  std::optional<HostMode> hostMode;
   OldFile() = default;
   OldFile(const OldFile&) = delete;
   OldFile& operator=(const OldFile&) = delete;
@@ -118,6 +121,11 @@ void lookAt(const fs::path& target, OldFile& old) {
     // A file system that keeps no access lists has none to pass on.
     if (error != ERROR_SUCCESS && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION)
       old.accessError = SystemError{static_cast<int>(error)};
+    if (hostModesKept() && !old.accessError) {
+      SystemError hostError;
+      old.hostMode = hostModeOf(h, hostError);
+      if (!old.hostMode) old.accessError = hostError ? hostError : SystemError{ERROR_ACCESS_DENIED};
+    }
   }
   calls.closeHandle(h);
 }
@@ -129,6 +137,19 @@ struct TempFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
   fs::path path;
   bool keep = false;
+  // The step failed: the system's reason, then the temporary file closed and
+  // removed, or named in the result when the system would not remove it.
+  SaveResult fail(WriteResult result, SystemError error) {
+    SaveResult r{result, error, {}};
+    auto& calls = windowsFileCalls();
+    if (handle != INVALID_HANDLE_VALUE) calls.closeHandle(handle);
+    handle = INVALID_HANDLE_VALUE;
+    if (!keep && !path.empty() && !calls.deleteFile(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+      r.leftTemp = path;
+    path.clear();
+    return r;
+  }
+  SaveResult fail(WriteResult result) { return fail(result, lastSystemError()); }
   ~TempFile() {
     auto& calls = windowsFileCalls();
     if (handle != INVALID_HANDLE_VALUE) calls.closeHandle(handle);
@@ -148,6 +169,37 @@ bool writeAll(HANDLE handle, std::span<const std::uint8_t> bytes) {
     bytes = bytes.subspan(written);
   }
   return true;
+}
+
+using Parts = std::span<const std::span<const std::uint8_t>>;
+
+// Whether the file `path` holds exactly `parts`, one after another.
+bool holds(const fs::path& path, Parts parts) {
+  auto& calls = windowsFileCalls();
+  const HANDLE h = calls.createFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool same = true;
+  std::vector<std::uint8_t> buffer;
+  for (auto part : parts) {
+    buffer.resize(part.size());
+    std::size_t have = 0;
+    while (same && have < part.size()) {
+      DWORD got = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(part.size() - have, 1u << 30));
+      if (!calls.readFile(h, buffer.data() + have, chunk, &got, nullptr) || got == 0) same = false;
+      have += got;
+    }
+    if (!same || !std::equal(part.begin(), part.end(), buffer.begin())) {
+      same = false;
+      break;
+    }
+  }
+  std::uint8_t more = 0;
+  DWORD got = 0;
+  if (same && calls.readFile(h, &more, 1, &got, nullptr) && got != 0) same = false;  // longer than the new content
+  calls.closeHandle(h);
+  return same;
 }
 
 // Renames the open temporary file to `target`, replacing it or not. The
@@ -175,8 +227,10 @@ bool renameTo(HANDLE temp, const fs::path& target, bool replace) {
 // - the temporary file is still there but the target is gone: the old file
 //   was removed, so the new content is moved in without replacing; if even
 //   that fails it stays where it is, and the result says where;
-// - the temporary file is gone and the target is there: the rename was done.
-SaveResult putInPlace(TempFile& temp, const fs::path& target, bool replacing) {
+// - the temporary file is gone and the target is there: the rename was done
+//   if the target holds the new bytes; otherwise someone else removed the
+//   temporary file, and the save failed.
+SaveResult putInPlace(TempFile& temp, const fs::path& target, bool replacing, Parts parts) {
   if (renameTo(temp.handle, target, replacing)) {
     temp.keep = true;
     return {};
@@ -185,11 +239,14 @@ SaveResult putInPlace(TempFile& temp, const fs::path& target, bool replacing) {
   const bool tempThere = isThere(temp.path);
   const bool targetThere = isThere(target);
   if (!tempThere) {
+    // Our handle may be the target's now, and it lets no one else read it.
     temp.keep = true;
-    if (targetThere) return {};
-    return result;  // both gone: nothing left to save
+    windowsFileCalls().closeHandle(temp.handle);
+    temp.handle = INVALID_HANDLE_VALUE;
+    if (targetThere && holds(target, parts)) return {};
+    return result;  // the new content is not there: the save did not happen
   }
-  if (targetThere || !replacing) return result;  // the old file (or none) stands; the temporary file goes
+  if (targetThere || !replacing) return temp.fail(WriteResult::WriteFailed, result.error);  // the old file (or none) stands
   temp.keep = true;
   if (renameTo(temp.handle, target, false)) return {};
   return {WriteResult::WriteFailed, result.error, temp.path};
@@ -229,19 +286,29 @@ SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span
     }
   }
   if (temp.handle == INVALID_HANDLE_VALUE) return {WriteResult::CannotCreate, SystemError{ERROR_FILE_EXISTS}, {}};
-  if (!stepDone(hooks, SaveStep::Created, temp.path)) return failed(WriteResult::CannotCreate);
+  if (!stepDone(hooks, SaveStep::Created, temp.path)) return temp.fail(WriteResult::CannotCreate);
+  // Under Wine on Linux the access list made the new file's mode only
+  // roughly: it is kept to its owner while the new content goes in, and
+  // takes the old file's mode, owner and group once it is all there.
+  if (replacing && old.hostMode) {
+    const HostMode whileWriting{old.hostMode->mode & 0700, old.hostMode->owner, old.hostMode->group};
+    if (const SystemError e = giveHostMode(temp.handle, whileWriting)) return temp.fail(WriteResult::PermissionsFailed, e);
+  }
   if (replacing && !stepDone(hooks, SaveStep::PermissionsCopied, temp.path))
-    return failed(WriteResult::PermissionsFailed);
+    return temp.fail(WriteResult::PermissionsFailed);
   for (auto part : parts) {
     if (!writeAll(temp.handle, part) || !stepDone(hooks, SaveStep::PartWritten, temp.path))
-      return failed(WriteResult::WriteFailed);
+      return temp.fail(WriteResult::WriteFailed);
+  }
+  if (replacing && old.hostMode) {
+    if (const SystemError e = giveHostMode(temp.handle, *old.hostMode)) return temp.fail(WriteResult::PermissionsFailed, e);
   }
   if (!calls.flushFileBuffers(temp.handle) || !stepDone(hooks, SaveStep::Flushed, temp.path))
-    return failed(WriteResult::WriteFailed);
-  const SaveResult placed = putInPlace(temp, file, replacing);
+    return temp.fail(WriteResult::WriteFailed);
+  const SaveResult placed = putInPlace(temp, file, replacing, parts);
   // Written, flushed and renamed: a close that fails now changes nothing
   // that is on the disk.
-  calls.closeHandle(temp.handle);
+  if (temp.handle != INVALID_HANDLE_VALUE) calls.closeHandle(temp.handle);
   temp.handle = INVALID_HANDLE_VALUE;
   return placed;
 }

@@ -123,6 +123,12 @@ const std::vector<Fault>& faults() {
          c.deleteFile = deleteFails;
        },
        Target::Old, "Unable to write to file %s!", ERROR_SHARING_VIOLATION, true},
+      {"write fails, temporary file cannot go",
+       [](auto& c) {
+         c.writeFile = writeFails;
+         c.deleteFile = deleteFails;
+       },
+       Target::Old, "Unable to write to file %s!", ERROR_DISK_FULL, true},
       {"old file gone, new one moved in next", [](auto& c) { c.setFileInformationByHandle = renameDropsOldOnce; },
        Target::New, nullptr, 0, false},
       {"old file gone, new one cannot move", [](auto& c) { c.setFileInformationByHandle = renameDropsOldForGood; },
@@ -184,6 +190,10 @@ class SaveFailureTest : public EditorTest {
       switch (f.target) {
         case Target::Old:
           EXPECT_EQ(readBytes(path), old);
+          // A temporary file that stays is the one the message names.
+          if (f.tempLeft) {
+            EXPECT_EQ(temps.size(), 1u);
+          }
           break;
         case Target::New:
           EXPECT_EQ(readBytes(path), expected);
@@ -205,6 +215,8 @@ class SaveFailureTest : public EditorTest {
         std::string want = withPath(f.message, path) + reasonLine(f.reason);
         if (f.target == Target::KeptElsewhere && !temps.empty())
           want += "\nThe old file is gone; the new content is kept in " + folder + "\\" + temps[0];
+        if (f.target == Target::Old && !temps.empty())
+          want += "\nThe file is as it was, but a temporary file was left at " + folder + "\\" + temps[0];
         EXPECT_EQ(seen.back().text, want);
       }
       for (const std::string& t : temps) DeleteFileW(pathOf(folder + "\\" + t).c_str());
