@@ -131,7 +131,8 @@ bool takeCharacterAtStartup(EditorState& state, const FirstBytes& first, const s
 bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std::filesystem::path& file) {
   // The file is opened and read once, whatever it turns out to be: enough
   // bytes for a character, which covers every item file.
-  const FirstBytes first = readFirstBytes(file, kCharacterImageSize);
+  FileSeen seen;
+  const FirstBytes first = readFirstBytesSeeing(file, kCharacterImageSize, seen);
   if (first.status == ReadStatus::CannotOpen || first.status == ReadStatus::IsFolder) {
     showFileError(messages::kCouldNotOpen, file, first.error);
     return false;
@@ -141,8 +142,13 @@ bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std:
   if (format == ItemFileFormat::Kve || format == ItemFileFormat::Itm) {
     if (!takeItemAtStartup(state, first, file, *format)) return false;
     if (format == ItemFileFormat::Kve) state.rememberedPath = file;
-  } else if (isCharacterPath(file) && !takeCharacterAtStartup(state, first, file)) {
-    return false;
+    state.itemFile = file;
+    state.files.remember(file, seen, state.item);
+  } else if (isCharacterPath(file)) {
+    if (!takeCharacterAtStartup(state, first, file)) return false;
+    state.characterFile = file;
+    state.savedCharacter = state.character.image;
+    state.files.remember(file, seen);
   }
   form.OnRefresh();
   return true;

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "character.h"
+#include "documents.h"
 #include "graphic_selector_state.h"
+#include "history.h"
 #include "item_record.h"
 
 namespace kve {
@@ -26,6 +28,15 @@ struct EditorState {
   // chosen. From then on the Character menu marks the current slot.
   bool characterLoaded = false;
   std::filesystem::path rememberedPath;  // the item file Save writes to; empty: none
+  // The item file the item was last read from or written to (Open, Import
+  // Item, Save, Save As, Export Item); empty when it came from none.
+  std::filesystem::path itemFile;
+  // The character's file once it was opened or saved, and the image as last
+  // read from or written to it (a new character's, all zero, before).
+  std::filesystem::path characterFile;
+  CharacterImage savedCharacter;
+  KnownFiles files;  // what each file held when kve last read or wrote it
+  History history;   // Undo and Redo
   GraphicSelectorState graphics;
   std::filesystem::path scratchFile{kScratchFile};
   // The user's settings key under HKEY_CURRENT_USER; a test gives its own.

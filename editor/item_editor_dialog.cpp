@@ -23,11 +23,29 @@
 #include "seed_editor_dialog.h"
 #include "slot_commands.h"
 #include "startup_trace.h"
+#include "text.h"
+
+#include <shellapi.h>
 
 namespace kve {
 namespace {
 
-constexpr const char* kTitleWithName = "Orv's Quorvale Item Editor - ";
+// The form whose keys the thread's message hook translates: one form a thread.
+CItemEditorDialog* gKeysOf = nullptr;
+
+// Sees every message the thread takes from its queue, in whatever loop (the
+// form's own, a menu's, a test's), so that the form's keys work wherever the
+// focus is in the form or in the windows it owns.
+LRESULT CALLBACK formKeys(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE && gKeysOf) {
+    MSG* msg = reinterpret_cast<MSG*>(lParam);
+    if (gKeysOf->translateKey(*msg)) msg->message = WM_NULL;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+constexpr const char* kRecentItemFiles = "Recent Item Files";
+constexpr const char* kRecentCharacterFiles = "Recent Character Files";
 
 bool isWritable(std::optional<ItemFileFormat> f) { return f && formatInfo(*f).writable; }
 
@@ -120,13 +138,39 @@ constexpr ui::Command<CItemEditorDialog> kCommands[] = {
     {ui::kCommand, ID_HELP_TOPICS, &CItemEditorDialog::OnHelpTopics},
     {ui::kCommand, ID_HELP, &CItemEditorDialog::OnHelpTopics},
     {ui::kCommand, ID_HELP_ABOUT, &CItemEditorDialog::OnAbout},
+    {ui::kCommand, ID_EDIT_UNDO, &CItemEditorDialog::OnUndo},
+    {ui::kCommand, ID_EDIT_REDO, &CItemEditorDialog::OnRedo},
 };
+
+// The popup of the menu bar that holds the command `id`.
+HMENU popupHolding(HMENU bar, int id) {
+  for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
+    HMENU popup = GetSubMenu(bar, i);
+    if (popup && GetMenuState(popup, static_cast<UINT>(id), MF_BYCOMMAND) != static_cast<UINT>(-1)) return popup;
+  }
+  return nullptr;
+}
+
+// Whether `path`'s file exists (the Open message is given for one that does
+// not, and a recent file that does not is taken off its list).
+bool fileIsThere(const std::filesystem::path& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 }  // namespace
 
 CItemEditorDialog::CItemEditorDialog(EditorState& state, StartupWork startup)
-    : Dialog(IDD_KVE_DIALOG), state_(state), startup_(std::move(startup)) {
+    : Dialog(IDD_KVE_DIALOG),
+      state_(state),
+      startup_(std::move(startup)),
+      recentItems_(state.userSettingsKey, kRecentItemFiles, ID_FILE_RECENT_1),
+      recentCharacters_(state.userSettingsKey, kRecentCharacterFiles, ID_CHARACTER_RECENT_1) {
   icon_ = LoadIconA(instance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+}
+
+CItemEditorDialog::~CItemEditorDialog() {
+  if (keyHook_) UnhookWindowsHookEx(keyHook_);
+  if (gKeysOf == this) gKeysOf = nullptr;
 }
 
 BOOL CItemEditorDialog::onInitDialog() {
@@ -149,7 +193,18 @@ BOOL CItemEditorDialog::onInitDialog() {
   }
   fillLists();
   startup_trace::mark("lists filled");
-  return startup_ ? startup_(*this) : TRUE;
+  keys_ = LoadAcceleratorsW(instance(), MAKEINTRESOURCEW(IDR_FORM_KEYS));
+  if (!keyHook_) keyHook_ = SetWindowsHookExW(WH_GETMESSAGE, formKeys, nullptr, GetCurrentThreadId());
+  gKeysOf = this;
+  // Files dropped from the shell arrive as WM_DROPFILES. The style alone says
+  // so; the shell library is loaded only when a file is dropped.
+  SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
+  recentItems_.load();
+  recentCharacters_.load();
+  showRecentFiles();
+  const BOOL opened = startup_ ? startup_(*this) : TRUE;
+  showChanges();
+  return opened;
 }
 
 void CItemEditorDialog::fillLists() {
@@ -181,14 +236,22 @@ void CItemEditorDialog::fitListWidths() {
 }
 
 bool CItemEditorDialog::onCommand(UINT code, int id) {
-  if (const FormField* f = formFieldOf(id); f && code == changeNotification(f->kind)) {
-    storeField(*f);
-    return true;
+  if (const FormField* f = formFieldOf(id)) {
+    if (code == changeNotification(f->kind)) {
+      storeField(*f);
+      return true;
+    }
+    if (code == EN_KILLFOCUS && typingIn_ == id) endTyping();
+    return false;
   }
   if (ui::dispatch(*this, kCommands, code, id)) return true;
   if (code == ui::kCommand) {
     if (auto slot = slotForCommand(id)) {
       selectSlot(*slot);
+      return true;
+    }
+    if (!recentItems_.fileOf(id).empty() || !recentCharacters_.fileOf(id).empty()) {
+      openRecent(id);
       return true;
     }
   }
@@ -207,10 +270,29 @@ bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& resu
       OnHelpTopics();
       result = TRUE;
       return true;
-    case WM_CLOSE:  // close box, Alt+F4, system menu's Close
-      endDialog(IDCANCEL);
+    case WM_CLOSE:  // close box, Alt+F4, system menu's Close: after the questions
+      if (askBeforeEnding()) endDialog(IDCANCEL);
       result = TRUE;
       return true;
+    case WM_QUERYENDSESSION:  // Windows is ending: the same questions; Cancel keeps it from ending
+      SetWindowLongPtrW(hwnd(), DWLP_MSGRESULT, askBeforeEnding() ? TRUE : FALSE);
+      result = TRUE;
+      return true;
+    case WM_DROPFILES: {
+      const auto drop = reinterpret_cast<HDROP>(wParam);
+      std::filesystem::path first;
+      if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
+        const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+        std::wstring name(length + 1, L'\0');
+        DragQueryFileW(drop, 0, name.data(), length + 1);
+        name.resize(length);
+        first = name;
+      }
+      DragFinish(drop);
+      if (!first.empty()) openDroppedFile(first);
+      result = 0;
+      return true;
+    }
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == IDM_ABOUTBOX) {
         OnAbout();
@@ -300,6 +382,7 @@ void CItemEditorDialog::OnRefresh() {
   for (const FormField& f : kFormFields) showField(f);
   showing_ = wasShowing;
   showCurrentSlot();
+  showChanges();
 }
 
 void CItemEditorDialog::showCurrentSlot() {
@@ -314,71 +397,248 @@ void CItemEditorDialog::showCurrentSlot() {
 // ---- Edits -----------------------------------------------------------------
 
 void CItemEditorDialog::showTitle() {
-  const std::string name = itemText(IDC_IDENTIFIED_NAME, kNameMaxLength);
-  const std::string wanted = name.empty() ? std::string(ui::kProgramTitle) : kTitleWithName + name;
+  const std::wstring wanted = formTitle(state_);
   // A new caption is sent to the window manager and the caption repainted
   // even when it says the same.
-  if (title() != wanted) setTitle(wanted);
+  const int length = GetWindowTextLengthW(hwnd());
+  std::wstring shown(static_cast<std::size_t>(length) + 1, L'\0');
+  shown.resize(static_cast<std::size_t>(GetWindowTextW(hwnd(), shown.data(), length + 1)));
+  if (shown != wanted) SetWindowTextW(hwnd(), wanted.c_str());
 }
 
 // A control of the form changed: its field takes what it shows. While
 // Refresh is filling the edits, their change notices write nothing back.
+// A list's choice is a step of its own; a run of typing in one field is one
+// step, from its first change until another control takes the focus.
 void CItemEditorDialog::storeField(const FormField& f) {
-  switch (f.kind) {
-    case FormField::Name:
-      if (!showing_) state_.item.setName(f.field, itemText(f.controlId, kNameMaxLength));
-      if (f.field == Field::identifiedName) showTitle();
-      return;
-    case FormField::Number: {
-      if (showing_) return;
-      const std::int32_t typed = itemInt(f.controlId);
-      state_.item.setSignedValue(f.field, isScaledBonus(f.field) ? storedBonus(typed) : typed);
-      return;
-    }
-    case FormField::List: {
-      const int position = combo(f.controlId).selection();
-      if (position < 0 || static_cast<std::size_t>(position) >= f.list->size()) return;
-      chooseEntry(state_.item, *f.list, static_cast<std::size_t>(position));
-      return;
+  if (showing_) return;
+  if (f.kind == FormField::List) {
+    const int position = combo(f.controlId).selection();
+    if (position < 0 || static_cast<std::size_t>(position) >= f.list->size()) return;
+    asStep([&] { chooseEntry(state_.item, *f.list, static_cast<std::size_t>(position)); });
+    return;
+  }
+  const bool newRun = typingIn_ != f.controlId;
+  if (newRun) endTyping();
+  const EditorSnapshot before = newRun ? snapshot() : EditorSnapshot{};
+  if (f.kind == FormField::Name) {
+    state_.item.setName(f.field, itemText(f.controlId, kNameMaxLength));
+  } else {
+    const std::int32_t typed = itemInt(f.controlId);
+    state_.item.setSignedValue(f.field, isScaledBonus(f.field) ? storedBonus(typed) : typed);
+  }
+  if (newRun && changedSince(before)) {
+    state_.history.record(before);
+    typingIn_ = f.controlId;
+  }
+  showChanges();
+}
+
+// ---- Steps, Undo and Redo ------------------------------------------------------
+
+EditorSnapshot CItemEditorDialog::snapshot() {
+  return {state_.item,
+          state_.history.share(state_.character.image),
+          state_.character.currentSlot,
+          state_.characterLoaded,
+          state_.rememberedPath,
+          state_.itemFile};
+}
+
+bool CItemEditorDialog::changedSince(const EditorSnapshot& before) const {
+  if (state_.item != before.item) return true;
+  // The character as a save would write it, then and now.
+  CharacterImage then = *before.image;
+  putSlotItem(then.bytes, before.currentSlot, before.item);
+  return characterAsSaved(state_).bytes != then.bytes;
+}
+
+template <class Change>
+void CItemEditorDialog::asStep(Change&& change) {
+  endTyping();
+  const EditorSnapshot before = snapshot();
+  change();
+  if (changedSince(before)) state_.history.record(before);
+  showChanges();
+}
+
+void CItemEditorDialog::endTyping() { typingIn_ = 0; }
+
+void CItemEditorDialog::restore(const EditorSnapshot& s) {
+  state_.item = s.item;
+  state_.character.image = *s.image;
+  state_.character.currentSlot = s.currentSlot;
+  state_.characterLoaded = s.characterLoaded;
+  state_.rememberedPath = s.rememberedPath;
+  state_.itemFile = s.itemFile;
+  OnRefresh();
+}
+
+void CItemEditorDialog::OnUndo() {
+  endTyping();
+  if (auto back = state_.history.undo(snapshot())) restore(*back);
+  showChanges();
+}
+
+void CItemEditorDialog::OnRedo() {
+  endTyping();
+  if (auto forth = state_.history.redo(snapshot())) restore(*forth);
+  showChanges();
+}
+
+void CItemEditorDialog::showChanges() {
+  if (!hwnd()) return;
+  showTitle();
+  if (HMENU edit = popupHolding(GetMenu(hwnd()), ID_EDIT_UNDO)) {
+    EnableMenuItem(edit, ID_EDIT_UNDO, MF_BYCOMMAND | (state_.history.canUndo() ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(edit, ID_EDIT_REDO, MF_BYCOMMAND | (state_.history.canRedo() ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
+bool CItemEditorDialog::translateKey(const MSG& msg) {
+  if (!keys_ || !hwnd() || !IsWindowEnabled(hwnd())) return false;
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  if (!msg.hwnd || GetAncestor(msg.hwnd, GA_ROOT) != hwnd()) return false;
+  MSG copy = msg;
+  return TranslateAcceleratorW(hwnd(), keys_, &copy) != 0;
+}
+
+// ---- Questions ------------------------------------------------------------------
+
+bool CItemEditorDialog::askAboutCharacter() {
+  if (!characterChanged(state_)) return true;
+  switch (CSaveChangesDialog(characterDocumentName(state_)).ask(hwnd())) {
+    case SaveAnswer::Save:
+      return saveCharacterDocument();
+    case SaveAnswer::DontSave:
+      return true;
+    case SaveAnswer::Cancel:
+      return false;
+  }
+  return false;
+}
+
+bool CItemEditorDialog::askAboutItem() {
+  if (!itemNeedsSaving(state_)) return true;
+  switch (CSaveChangesDialog(itemDocumentName(state_)).ask(hwnd())) {
+    case SaveAnswer::Save:
+      return saveItemDocument();
+    case SaveAnswer::DontSave:
+      return true;
+    case SaveAnswer::Cancel:
+      return false;
+  }
+  return false;
+}
+
+bool CItemEditorDialog::askBeforeEnding() {
+  endTyping();
+  return askAboutCharacter() && askAboutItem();
+}
+
+// The item's own file when Save can write it there, otherwise Save As.
+bool CItemEditorDialog::saveItemDocument() {
+  if (!state_.itemFile.empty()) {
+    const auto format = formatOf(state_.itemFile);
+    if (isWritable(format)) {
+      state_.rememberedPath = state_.itemFile;
+      return saveItemAs(state_.itemFile, *format);
     }
   }
+  const auto target = askItemFileTarget(dialogs::kSaveFilter);
+  if (!target) return false;
+  state_.rememberedPath = target->path;
+  return saveItemAs(target->path, target->format);
+}
+
+bool CItemEditorDialog::saveCharacterDocument() {
+  if (!state_.characterFile.empty()) return saveCharacterAs(state_.characterFile);
+  const auto path = ui::saveFileDialog(
+      hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, dialogs::kCharacterInitialName,
+               dialogs::kSaveFlags});
+  return path && saveCharacterAs(*path);
+}
+
+bool CItemEditorDialog::mayReplace(const std::filesystem::path& path) {
+  const KnownFiles::Entry* known = state_.files.find(path);
+  if (!known) return true;
+  const auto now = seeFile(path);
+  if (!now || *now == known->seen) return true;  // gone, or as kve left it
+  const std::wstring question = path.filename().wstring() + ui::wideFromAnsi(messages::kChangedOnDisk);
+  return MessageBoxW(hwnd(), question.c_str(), ui::wideFromAnsi(ui::kProgramTitle).c_str(),
+                     MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 // ---- File menu -------------------------------------------------------------
 
 void CItemEditorDialog::OnNew() {
-  state_.rememberedPath.clear();
-  state_.item.clear();
-  OnRefresh();
+  endTyping();
+  if (!state_.itemFile.empty() && !askAboutItem()) return;
+  asStep([&] {
+    state_.rememberedPath.clear();
+    state_.itemFile.clear();
+    state_.item.clear();
+    OnRefresh();
+  });
 }
 
 void CItemEditorDialog::OnOpen() {
+  endTyping();
+  if (!state_.itemFile.empty() && !askAboutItem()) return;
   const auto path = ui::openFileDialog(
       hwnd(), {dialogs::kOpenFilter, dialogs::kOpenExtensions, nullptr, dialogs::kOpenFlags});
-  if (!path) return;
-  const auto format = formatOf(*path);
-  if (!format) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, *path);
-    return;
-  }
-  const auto read = readItemFile(*path, *format, false, state_.item);
-  if (!reportItemRead(read, *path, kCommandReadTexts)) return;
-  if (isWritable(format)) state_.rememberedPath = *path;
-  OnRefresh();
+  if (path) readItemFileIntoForm(*path);
 }
 
-void CItemEditorDialog::saveItemTo(const std::filesystem::path& path, ItemFileFormat format) {
-  reportSave(writeItemFile(path, format, state_.item, state_.character.currentSlot), path);
+bool CItemEditorDialog::openItemFile(const std::filesystem::path& path) {
+  endTyping();
+  if (!state_.itemFile.empty() && !askAboutItem()) return false;
+  return readItemFileIntoForm(path);
+}
+
+bool CItemEditorDialog::readItemFileIntoForm(const std::filesystem::path& path) {
+  const auto format = formatOf(path);
+  if (!format) {
+    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, path);
+    return false;
+  }
+  ItemRecord read = state_.item;
+  FileSeen seen;
+  if (!reportItemRead(readItemFile(path, *format, false, read, &seen), path, kCommandReadTexts)) return false;
+  asStep([&] {
+    state_.item = read;
+    if (isWritable(format)) state_.rememberedPath = path;
+    state_.itemFile = path;
+    OnRefresh();
+  });
+  state_.files.remember(path, std::move(seen), read);
+  recentItems_.add(path);
+  showRecentFiles();
+  showChanges();
+  return true;
+}
+
+bool CItemEditorDialog::saveItemAs(const std::filesystem::path& path, ItemFileFormat format) {
+  if (!mayReplace(path)) return false;
+  FileSeen seen;
+  if (!reportSave(writeItemFile(path, format, state_.item, state_.character.currentSlot, &seen), path)) return false;
+  state_.files.remember(path, std::move(seen), state_.item);
+  state_.itemFile = path;
+  recentItems_.add(path);
+  showRecentFiles();
+  showChanges();
+  return true;
 }
 
 void CItemEditorDialog::OnSave() {
+  endTyping();
   if (state_.rememberedPath.empty()) {
     OnSaveAs();
     return;
   }
   const auto format = saveFormatOrReport(state_.rememberedPath);
   if (!format) return;
-  saveItemTo(state_.rememberedPath, *format);
+  saveItemAs(state_.rememberedPath, *format);
 }
 
 std::optional<CItemEditorDialog::ItemFileTarget> CItemEditorDialog::askItemFileTarget(const char* filter) {
@@ -391,17 +651,54 @@ std::optional<CItemEditorDialog::ItemFileTarget> CItemEditorDialog::askItemFileT
 }
 
 void CItemEditorDialog::OnSaveAs() {
+  endTyping();
   const auto target = askItemFileTarget(dialogs::kSaveFilter);
   if (!target) return;
   state_.rememberedPath = target->path;
-  saveItemTo(target->path, target->format);
+  saveItemAs(target->path, target->format);
 }
 
-void CItemEditorDialog::OnExit() { std::exit(0); }
+// Exit ends the process at once, once the questions let it.
+void CItemEditorDialog::OnExit() {
+  if (askBeforeEnding()) std::exit(0);
+}
+
+void CItemEditorDialog::showRecentFiles() {
+  HMENU bar = GetMenu(hwnd());
+  recentItems_.show(popupHolding(bar, ID_FILE_EXIT), ID_FILE_EXIT);
+  recentCharacters_.show(popupHolding(bar, ID_CHARACTER_OPEN), 0);
+}
+
+void CItemEditorDialog::openRecent(int command) {
+  const bool isItem = !recentItems_.fileOf(command).empty();
+  RecentFiles& list = isItem ? recentItems_ : recentCharacters_;
+  const std::filesystem::path file = list.fileOf(command);
+  if (!fileIsThere(file)) {
+    // Gone since: Open's message, and it leaves the list.
+    showFileError(messages::kErrorOpening, file, ERROR_FILE_NOT_FOUND);
+    list.remove(file);
+    showRecentFiles();
+    return;
+  }
+  if (isItem) {
+    openItemFile(file);
+  } else {
+    openCharacterFile(file);
+  }
+}
+
+void CItemEditorDialog::openDroppedFile(const std::filesystem::path& path) {
+  if (isCharacterPath(path)) {
+    openCharacterFile(path);
+  } else {
+    openItemFile(path);
+  }
+}
 
 // ---- Character menu --------------------------------------------------------
 
 void CItemEditorDialog::OnImportItem() {
+  endTyping();
   const auto path = ui::openFileDialog(
       hwnd(), {dialogs::kSlotFilter, dialogs::kSaveExtensions, nullptr, dialogs::kSaveFlags});
   if (!path) return;
@@ -410,52 +707,113 @@ void CItemEditorDialog::OnImportItem() {
     ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, *path);
     return;
   }
-  const auto read = readItemFile(*path, *format, false, state_.item);
-  if (!reportItemRead(read, *path, kCommandReadTexts)) return;
-  Character& c = state_.character;
-  storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
-  OnRefresh();
+  ItemRecord read = state_.item;
+  FileSeen seen;
+  if (!reportItemRead(readItemFile(*path, *format, false, read, &seen), *path, kCommandReadTexts)) return;
+  asStep([&] {
+    state_.item = read;
+    state_.itemFile = *path;
+    Character& c = state_.character;
+    storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
+    OnRefresh();
+  });
+  state_.files.remember(*path, std::move(seen), read);
+  recentItems_.add(*path);
+  showRecentFiles();
+  showChanges();
 }
 
 void CItemEditorDialog::OnExportItem() {
+  endTyping();
   const auto target = askItemFileTarget(dialogs::kSlotFilter);
-  if (!target) return;
+  if (!target || !mayReplace(target->path)) return;
   // What the form shows goes into the slot first, so the file holds it too.
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   const ItemRecord exported = loadSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
-  reportSave(writeItemFile(target->path, target->format, exported, c.currentSlot), target->path);
+  FileSeen seen;
+  if (!reportSave(writeItemFile(target->path, target->format, exported, c.currentSlot, &seen), target->path)) {
+    showChanges();
+    return;
+  }
+  state_.files.remember(target->path, std::move(seen), exported);
+  state_.itemFile = target->path;
+  recentItems_.add(target->path);
+  showRecentFiles();
+  showChanges();
 }
 
 void CItemEditorDialog::OnOpenCharacter() {
+  endTyping();
+  if (!askAboutCharacter()) return;
   const auto path = ui::openFileDialog(
       hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, nullptr, dialogs::kSaveFlags});
   if (!path) return;
+  openCharacterFile(*path, false);
+}
+
+bool CItemEditorDialog::openCharacterFile(const std::filesystem::path& path, bool ask) {
+  endTyping();
+  if (ask && !askAboutCharacter()) return false;
   Character& c = state_.character;
-  if (!reportCharacterRead(readCharacterImage(*path, c.image), *path, kCommandReadTexts)) return;
+  FileSeen seen;
+  if (!reportCharacterRead(readCharacterImage(path, c.image, &seen), path, kCommandReadTexts)) return false;
+  // A character of its own: its history starts here.
+  state_.history.clear();
   c.currentSlot = 0;
   state_.characterLoaded = true;
+  state_.characterFile = path;
+  state_.savedCharacter = c.image;
+  state_.itemFile.clear();
+  state_.files.remember(path, std::move(seen));
   loadSlot(c.image, 0, state_.item, state_.scratchFile);
   OnRefresh();
+  recentCharacters_.add(path);
+  showRecentFiles();
+  showChanges();
+  return true;
 }
 
 void CItemEditorDialog::OnSaveCharacter() {
+  endTyping();
   const auto path = ui::saveFileDialog(
       hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, dialogs::kCharacterInitialName,
                dialogs::kSaveFlags});
-  if (!path) return;
+  if (path) saveCharacterAs(*path);
+}
+
+bool CItemEditorDialog::saveCharacterAs(const std::filesystem::path& path) {
+  if (!mayReplace(path)) return false;
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
-  reportSave(writeCharacterImage(*path, c.image), *path);
+  FileSeen seen;
+  if (!reportSave(writeCharacterImage(path, c.image, &seen), path)) {
+    showChanges();
+    return false;
+  }
+  state_.files.remember(path, std::move(seen));
+  state_.characterFile = path;
+  state_.savedCharacter = c.image;
+  if (!state_.characterLoaded) {
+    state_.characterLoaded = true;
+    showCurrentSlot();
+  }
+  recentCharacters_.add(path);
+  showRecentFiles();
+  showChanges();
+  return true;
 }
 
 void CItemEditorDialog::selectSlot(int slot) {
-  Character& c = state_.character;
-  storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
-  loadSlot(c.image, slot, state_.item, state_.scratchFile);
-  c.currentSlot = slot;
-  state_.characterLoaded = true;
-  OnRefresh();
+  asStep([&] {
+    Character& c = state_.character;
+    storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
+    loadSlot(c.image, slot, state_.item, state_.scratchFile);
+    c.currentSlot = slot;
+    state_.characterLoaded = true;
+    state_.itemFile.clear();
+    OnRefresh();
+  });
 }
 
 void CItemEditorDialog::OnCharacterEditor() {
@@ -470,31 +828,52 @@ void CItemEditorDialog::OnExtensions() {
 // ---- Item tools, About and help ----------------------------------------------
 //
 // Each tool writes into the current item only when it ends with OK, and only
-// then is the form refreshed.
+// then is the form refreshed; the tool's change is one step.
 
 void CItemEditorDialog::OnMakeEar() {
-  CEarMakerDialog dialog(state_.item);
-  if (dialog.doModal(hwnd()) == IDOK) OnRefresh();
+  endTyping();
+  ItemRecord item = state_.item;
+  CEarMakerDialog dialog(item);
+  if (dialog.doModal(hwnd()) != IDOK) return;
+  asStep([&] {
+    state_.item = item;
+    OnRefresh();
+  });
 }
 
 void CItemEditorDialog::OnSeedEditor() {
-  CSeedEditorDialog dialog(state_.item);
-  if (dialog.doModal(hwnd()) == IDOK) OnRefresh();
+  endTyping();
+  ItemRecord item = state_.item;
+  CSeedEditorDialog dialog(item);
+  if (dialog.doModal(hwnd()) != IDOK) return;
+  asStep([&] {
+    state_.item = item;
+    OnRefresh();
+  });
 }
 
 void CItemEditorDialog::OnMakeComboItem() {
-  CCustomUniqueDialog dialog(state_.item);
-  if (dialog.doModal(hwnd()) == IDOK) OnRefresh();
+  endTyping();
+  ItemRecord item = state_.item;
+  CCustomUniqueDialog dialog(item);
+  if (dialog.doModal(hwnd()) != IDOK) return;
+  asStep([&] {
+    state_.item = item;
+    OnRefresh();
+  });
 }
 
 void CItemEditorDialog::OnGraphicSelector() {
+  endTyping();
   GraphicSelectorState& selector = state_.graphics;
   const std::uint32_t graphic = state_.item.value(Field::graphic);
   selector.selectedGraphic = graphic;
   CGraphicsSelectorDialog dialog(selector, graphic, graphicsLibraryPath());
   if (dialog.doModal(hwnd()) != IDOK) return;
-  state_.item.setValue(Field::graphic, selector.selectedGraphic);
-  OnRefresh();
+  asStep([&] {
+    state_.item.setValue(Field::graphic, selector.selectedGraphic);
+    OnRefresh();
+  });
 }
 
 void CItemEditorDialog::OnAbout() {
@@ -504,7 +883,11 @@ void CItemEditorDialog::OnAbout() {
 
 void CItemEditorDialog::OnHelpTopics() { showHelpContents(hwnd()); }
 
-void CItemEditorDialog::OnDestroyForm() { closeHelp(hwnd()); }
-
+void CItemEditorDialog::OnDestroyForm() {
+  closeHelp(hwnd());
+  if (keyHook_) UnhookWindowsHookEx(keyHook_);
+  keyHook_ = nullptr;
+  if (gKeysOf == this) gKeysOf = nullptr;
+}
 
 }  // namespace kve

@@ -16,6 +16,8 @@
 #include "form_fields.h"
 #include "item_file.h"
 #include "item_lists.h"
+#include "recent_files.h"
+#include "save_changes_dialog.h"
 
 namespace kve {
 
@@ -26,6 +28,7 @@ class CItemEditorDialog : public ui::Dialog {
   using StartupWork = std::function<BOOL(CItemEditorDialog&)>;
 
   explicit CItemEditorDialog(EditorState& state, StartupWork startup = {});
+  ~CItemEditorDialog() override;
 
   EditorState& state() { return state_; }
   HICON icon() const { return icon_; }
@@ -42,6 +45,27 @@ class CItemEditorDialog : public ui::Dialog {
   void OnSave();
   void OnSaveAs();
   void OnExit();
+
+  // Edit menu: each change to the item or the character is one step.
+  void OnUndo();
+  void OnRedo();
+
+  // Opens an item file or a character file as File > Open and Character >
+  // Open Character do after their dialog (a recent file, a dropped file),
+  // asking first about work they would drop. False when nothing was opened.
+  bool openItemFile(const std::filesystem::path& path);
+  bool openCharacterFile(const std::filesystem::path& path, bool ask = true);
+  // A file dropped on the form: an item file is opened, a character file
+  // opened as a character; anything else gets Open's message.
+  void openDroppedFile(const std::filesystem::path& path);
+
+  // Asks about every changed document before the program would end: false
+  // when the player cancelled or a save failed, and nothing may end.
+  bool askBeforeEnding();
+
+  // The form's keys (Ctrl+Z, Ctrl+Y, Ctrl+E) for a message of the form's
+  // thread; true when it was one of them and has been handled.
+  bool translateKey(const MSG& msg);
 
   // Character menu
   void OnOpenCharacter();
@@ -73,6 +97,35 @@ class CItemEditorDialog : public ui::Dialog {
  private:
   void fillLists();
   void fitListWidths();
+
+  // ---- changes, steps and questions
+  // The state the history keeps, and going back to one.
+  EditorSnapshot snapshot();
+  void restore(const EditorSnapshot& s);
+  // Runs `change`; when it changed the item or the character, what was
+  // there before becomes one step of the history.
+  template <class Change>
+  void asStep(Change&& change);
+  bool changedSince(const EditorSnapshot& before) const;
+  // Ends a run of typing in one field, which is one step.
+  void endTyping();
+  // Title, the character window's title, the Edit menu: what shows changes.
+  void showChanges();
+  // Asks whether to save the item or the character; false: stop.
+  bool askAboutItem();
+  bool askAboutCharacter();
+  // The document's own save, as the question's Save runs it; false when it
+  // did not happen.
+  bool saveItemDocument();
+  bool saveCharacterDocument();
+  // Before a save over `path`: false when another program changed it since
+  // kve read or wrote it and the player says not to replace it.
+  bool mayReplace(const std::filesystem::path& path);
+  bool saveItemAs(const std::filesystem::path& path, ItemFileFormat format);
+  bool saveCharacterAs(const std::filesystem::path& path);
+  bool readItemFileIntoForm(const std::filesystem::path& path);
+  void showRecentFiles();
+  void openRecent(int command);
   // The control's window, looked up once for the form's life.
   HWND control(int id);
   // Refresh puts a text, number or list entry into a control only when the
@@ -83,7 +136,6 @@ class CItemEditorDialog : public ui::Dialog {
   void showField(const FormField& f);
   void storeField(const FormField& f);
   void showTitle();
-  void saveItemTo(const std::filesystem::path& path, ItemFileFormat format);
   // The item file that Save As or Export Item writes, asked for with the
   // item's name offered; a name that is not .KVE or .ITM is reported.
   struct ItemFileTarget {
@@ -98,6 +150,11 @@ class CItemEditorDialog : public ui::Dialog {
   bool showing_ = false;  // Refresh is putting the item into the form
   int markedSlot_ = -1;   // the slot the Character menu marks; -1: none
   std::unordered_map<int, HWND> controls_;
+  int typingIn_ = 0;      // the field whose run of typing is the last step; 0: none
+  HACCEL keys_ = nullptr;
+  HHOOK keyHook_ = nullptr;
+  RecentFiles recentItems_;
+  RecentFiles recentCharacters_;
 };
 
 }  // namespace kve

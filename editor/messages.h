@@ -15,6 +15,13 @@ inline constexpr const char* kOnlyKveOrItm = "Item files can only be saved as .K
 inline constexpr const char* kCouldNotOpen = "Could not open file %s!";
 inline constexpr const char* kCouldNotRead = "Could not read from file %s!";
 inline constexpr const char* kInvalidFormat = "Invalid File Format!";
+// The question before unsaved work would be dropped, around the document's name.
+inline constexpr const char* kSaveChangesBefore = "Save changes to ";
+inline constexpr const char* kSaveChangesAfter = "?";
+// A document that has no file yet.
+inline constexpr const char* kUntitled = "Untitled";
+// Before a save over a file another program changed since kve read or wrote it.
+inline constexpr const char* kChangedOnDisk = " was changed by another program since kve read it. Replace it?";
 inline constexpr const char* kNotProgrammed = "This feature has not been programmed in!";
 inline constexpr const char* kNotProgrammedCaption = "Message";
 

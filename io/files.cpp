@@ -8,25 +8,76 @@
 
 namespace kve {
 
+namespace {
+
+FileSeen seenOf(const FirstBytes& first) { return {first.bytes, first.more, first.size}; }
+
+// The first `limit` bytes of a read that took more, as a read of `limit`
+// bytes would have found them.
+FirstBytes firstOf(const FirstBytes& first, std::size_t limit) {
+  if (first.bytes.size() <= limit) return first;
+  FirstBytes out = first;
+  out.bytes.resize(limit);
+  out.more = true;
+  if (!out.size && !first.more) out.size = first.bytes.size();
+  return out;
+}
+
+}  // namespace
+
+FirstBytes readFirstBytesSeeing(const std::filesystem::path& path, std::size_t limit, FileSeen& seen) {
+  const FirstBytes all = readFirstBytes(path, std::max(limit, kFileSeenLimit));
+  if (all.status == ReadStatus::Ok) seen = seenOf(all);
+  return firstOf(all, limit);
+}
+
+std::optional<FileSeen> seeFile(const std::filesystem::path& path) {
+  const FirstBytes first = readFirstBytes(path, kFileSeenLimit);
+  if (first.status != ReadStatus::Ok) return std::nullopt;
+  return seenOf(first);
+}
+
+FileSeen seenAfterWrite(std::span<const std::uint8_t> bytes) {
+  FileSeen seen;
+  seen.bytes.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), kFileSeenLimit)));
+  seen.more = bytes.size() > kFileSeenLimit;
+  if (seen.more) seen.size = bytes.size();
+  return seen;
+}
+
 ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat format, bool testHeader,
-                            ItemRecord& record) {
-  return takeItemFile(format, readFirstBytes(path, itemEditorReadLimit(format)), testHeader, record);
+                            ItemRecord& record, FileSeen* seen) {
+  const std::size_t limit = itemEditorReadLimit(format);
+  if (!seen) return takeItemFile(format, readFirstBytes(path, limit), testHeader, record);
+  FileSeen found;
+  const ItemReadResult r = takeItemFile(format, readFirstBytesSeeing(path, limit, found), testHeader, record);
+  if (r.ok()) *seen = std::move(found);
+  return r;
 }
 
 SaveResult writeItemFile(const std::filesystem::path& path, ItemFileFormat format, const ItemRecord& record,
-                         std::int32_t trailer) {
+                         std::int32_t trailer, FileSeen* seen) {
   const std::vector<std::uint8_t> bytes = itemFileBytes(format, record, trailer);
   const std::span<const std::uint8_t> parts[] = {bytes};
-  return writeFileAtomically(path, parts);
+  const SaveResult r = writeFileAtomically(path, parts);
+  if (seen && r.ok()) *seen = seenAfterWrite(bytes);
+  return r;
 }
 
-CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image) {
-  return takeCharacterImage(readFirstBytes(path, kCharacterImageSize), image);
+CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image, FileSeen* seen) {
+  if (!seen) return takeCharacterImage(readFirstBytes(path, kCharacterImageSize), image);
+  FileSeen found;
+  const CharacterReadResult r = takeCharacterImage(readFirstBytesSeeing(path, kCharacterImageSize, found), image);
+  if (r.committed) *seen = std::move(found);
+  return r;
 }
 
-SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image) {
-  const std::span<const std::uint8_t> parts[] = {characterSaveBytes(image)};
-  return writeFileAtomically(path, parts);
+SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image, FileSeen* seen) {
+  const std::span<const std::uint8_t> bytes = characterSaveBytes(image);
+  const std::span<const std::uint8_t> parts[] = {bytes};
+  const SaveResult r = writeFileAtomically(path, parts);
+  if (seen && r.ok()) *seen = seenAfterWrite(bytes);
+  return r;
 }
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "character.h"
 #include "item_file.h"
@@ -12,21 +15,44 @@
 
 namespace kve {
 
+// What a file held when kve last read or wrote it: its first bytes (the whole
+// of any item or character file) and whether and how much more followed. A
+// save compares it with the file as it is, to tell whether another program
+// changed the file since.
+struct FileSeen {
+  std::vector<std::uint8_t> bytes;
+  bool more = false;
+  std::optional<std::uint64_t> size;
+  friend bool operator==(const FileSeen&, const FileSeen&) = default;
+};
+inline constexpr std::size_t kFileSeenLimit = 1u << 20;
+
+// The file as it is now; nothing when it cannot be read (gone, refused, a folder).
+std::optional<FileSeen> seeFile(const std::filesystem::path& path);
+// What a save that wrote `bytes` left in its file.
+FileSeen seenAfterWrite(std::span<const std::uint8_t> bytes);
+// The first bytes of a file as readFirstBytes(path, limit) gives them, and in
+// the same read what the file holds (`seen`, when it could be read).
+FirstBytes readFirstBytesSeeing(const std::filesystem::path& path, std::size_t limit, FileSeen& seen);
+
 // Reads header and record of one item file into `record`; see takeItemFile.
+// With `seen`, it also tells what the file held (on success).
 ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat format, bool testHeader,
-                            ItemRecord& record);
+                            ItemRecord& record, FileSeen* seen = nullptr);
 
 // Writes a KVE or ITM file (the trailer is the KVE trailer; ignored for ITM).
-// The old file is replaced only when the new one is wholly written.
+// The old file is replaced only when the new one is wholly written. With
+// `seen`, it also tells what the file holds after a save that worked.
 SaveResult writeItemFile(const std::filesystem::path& path, ItemFileFormat format, const ItemRecord& record,
-                         std::int32_t trailer);
+                         std::int32_t trailer, FileSeen* seen = nullptr);
 
 // Reads up to 21244 bytes into the image; see takeCharacterImage.
-CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image);
+CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image,
+                                       FileSeen* seen = nullptr);
 
 // Stamps the magic and the zero byte into the image, then writes its first
 // 21243 bytes; the old file is replaced only when the new one is whole.
-SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image);
+SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image, FileSeen* seen = nullptr);
 
 // The copies between a slot and the current item (takeSlotItem and
 // putSlotItem), each passing the bytes it moves through the scratch file:

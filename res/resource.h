@@ -187,3 +187,15 @@
 // controls 1200-1299, its own commands 33000-33099.
 // The Save / Don't Save / Cancel question: dialog 170, controls 1300-1309.
 // Edit menu and recent files: commands 32900-32949.
+
+#define IDD_SAVE_CHANGES                170
+// The form's keys: Ctrl+Z, Ctrl+Y, Ctrl+E
+#define IDR_FORM_KEYS                   171
+#define IDC_SAVE_CHANGES_ICON           1300
+
+#define ID_EDIT_UNDO                    32900
+#define ID_EDIT_REDO                    32901
+// The first of the recent item files' commands (eight in a row) and of the
+// recent character files' commands.
+#define ID_FILE_RECENT_1                32910
+#define ID_CHARACTER_RECENT_1           32920

@@ -192,7 +192,11 @@ void collectMarked(HMENU menu, std::vector<Marked>& out) {
 // Every checked entry of the Character menu and its submenus, in menu order.
 std::vector<Marked> markedEntries(HWND form) {
   std::vector<Marked> out;
-  collectMarked(GetSubMenu(GetMenu(form), 3), out);
+  HMENU bar = GetMenu(form);
+  for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+    HMENU popup = GetSubMenu(bar, i);
+    if (GetMenuState(popup, ID_CHARACTER_OPEN, MF_BYCOMMAND) != static_cast<UINT>(-1)) collectMarked(popup, out);
+  }
   return out;
 }
 

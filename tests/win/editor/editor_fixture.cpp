@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "character.h"
+#include "registry.h"
 #include "files.h"
 #include "item_file.h"
 
@@ -109,14 +110,22 @@ std::string freshFolder() {
   return dir;
 }
 
+std::string freshSettingsKey() {
+  static std::atomic<int> counter{0};
+  return "Software\\kve-tests\\" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+}
+
 void EditorTest::SetUp() {
   dir_ = freshFolder();
+  // The user's settings of this test alone (recent files), gone afterwards.
+  state_.userSettingsKey = freshSettingsKey();
   form_ = std::make_unique<kve::CItemEditorDialog>(state_);
   ASSERT_NE(form_->create(nullptr), nullptr);
 }
 
 void EditorTest::TearDown() {
   form_.reset();
+  ui::deleteRegistryTree(HKEY_CURRENT_USER, state_.userSettingsKey.c_str());
   SetCurrentDirectoryW(tempFolder().c_str());
   std::error_code ec;
   std::filesystem::remove_all(pathOf(dir_), ec);

@@ -50,6 +50,10 @@ std::string reasonLine(DWORD error);
 // A new empty folder for one test (UTF-8, no trailing slash).
 std::string freshFolder();
 
+// A settings key under HKEY_CURRENT_USER of one test's own, for the user's
+// settings (recent files) of a fresh editor state.
+std::string freshSettingsKey();
+
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -93,6 +93,8 @@ TEST_F(EditorTest, NumberTextsReadAsSignedNumbersOrZero) {
   }
 }
 
+// The item comes from no file and differs from an empty one: unsaved work,
+// marked with "*" before its name (and "Untitled" without one).
 TEST_F(EditorTest, NamesAreCutAt63AndOnlyTheIdentifiedNameMakesTheTitle) {
   state_.item = patternRecord();
   const kve::ItemRecord before = state_.item;
@@ -100,20 +102,20 @@ TEST_F(EditorTest, NamesAreCutAt63AndOnlyTheIdentifiedNameMakesTheTitle) {
   setText(IDC_IDENTIFIED_NAME, seventy);
   EXPECT_EQ(state_.item.name(Field::identifiedName), std::string(63, 'N'));
   EXPECT_EQ(state_.item.u8(125 + 63), 0);
-  EXPECT_EQ(title(), std::string(kTitle) + " - " + std::string(63, 'N'));
+  EXPECT_EQ(title(), std::string(kTitle) + " - *" + std::string(63, 'N'));
 
   setText(IDC_IDENTIFIED_NAME, "Ab");
   EXPECT_EQ(state_.item.name(Field::identifiedName), "Ab");
   EXPECT_EQ(state_.item.u8(125 + 2), 0);
   EXPECT_EQ(state_.item.u8(125 + 3), 'N') << "bytes behind the NUL stay";
-  EXPECT_EQ(title(), std::string(kTitle) + " - Ab");
+  EXPECT_EQ(title(), std::string(kTitle) + " - *Ab");
 
   setText(IDC_UNIDENTIFIED_NAME, "Plain Ring");
   EXPECT_EQ(state_.item.name(Field::unidentifiedName), "Plain Ring");
-  EXPECT_EQ(title(), std::string(kTitle) + " - Ab");
+  EXPECT_EQ(title(), std::string(kTitle) + " - *Ab");
 
   setText(IDC_IDENTIFIED_NAME, "");
-  EXPECT_EQ(title(), kTitle);
+  EXPECT_EQ(title(), std::string(kTitle) + " - *Untitled");
   for (std::size_t i = 189; i < kve::kItemRecordSize; ++i) ASSERT_EQ(state_.item.u8(i), before.u8(i)) << i;
   for (std::size_t i = 0; i < 61; ++i) ASSERT_EQ(state_.item.u8(i), before.u8(i)) << i;
 }
@@ -140,7 +142,7 @@ TEST_F(EditorTest, TypedNamesStopAtTheRecordsSixtyThreeCharacters) {
     type(n.control, "\b!?");
     EXPECT_EQ(state_.item.name(n.field), seventy.substr(0, 62) + "!");
   }
-  EXPECT_EQ(title(), std::string(kTitle) + " - " + seventy.substr(0, 62) + "!");
+  EXPECT_EQ(title(), std::string(kTitle) + " - *" + seventy.substr(0, 62) + "!");
 }
 
 // Every list of the form opens wide enough to read its longest entry.
@@ -246,7 +248,7 @@ TEST_F(EditorTest, RefreshShowsEveryNumberAndNeverChangesTheItem) {
   EXPECT_EQ(text(IDC_MAX_FIRE_DAMAGE), std::to_string(r.signedValue(Field::maxFireDamage)));
   EXPECT_EQ(text(IDC_IDENTIFIED_NAME), r.name(Field::identifiedName));
   EXPECT_EQ(text(IDC_IDENTIFIED_NAME).size(), 64u);
-  EXPECT_EQ(title(), std::string(kTitle) + " - " + r.name(Field::identifiedName).substr(0, 63));
+  EXPECT_EQ(title(), std::string(kTitle) + " - *" + r.name(Field::identifiedName).substr(0, 63));
   EXPECT_EQ(state_.item, r) << "the 64-byte name and the bonuses keep their bytes";
   command(ID_FILE_REFRESH);
   EXPECT_EQ(state_.item, r);
@@ -280,10 +282,14 @@ TEST(EditorModal, EnterAndEscLeaveTheFormOpenAndTheCloseBoxEndsIt) {
         return false;
     }
   });
+  // The typed armour is unsaved work: the close box asks first.
+  DialogAnswerer answers({{"", IDNO}});
   const INT_PTR result = form.doModal(nullptr);
   EXPECT_TRUE(openAfterKeys);
   EXPECT_TRUE(armorKept);
   EXPECT_EQ(result, IDCANCEL);
+  ASSERT_EQ(answers.seen().size(), 1u);
+  EXPECT_EQ(answers.seen()[0].text, "Save changes to Untitled?");
 }
 
 // The menu: every entry, id and text; the Inventory submenu's second column.
@@ -296,31 +302,33 @@ std::string menuText(HMENU menu, int position) {
 TEST_F(EditorTest, MenuCarriesEveryCommandWithItsIdAndText) {
   HMENU bar = GetMenu(form());
   ASSERT_NE(bar, nullptr);
-  const char* tops[] = {"&File", "&Permenant", "&Other", "&Character", "&Help"};
-  ASSERT_EQ(GetMenuItemCount(bar), 5);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(menuText(bar, i), tops[i]);
+  const char* tops[] = {"&File", "&Edit", "&Permenant", "&Other", "&Character", "&Help"};
+  ASSERT_EQ(GetMenuItemCount(bar), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(menuText(bar, i), tops[i]);
 
   struct Entry { int top; int position; const char* text; int id; };
   const Entry entries[] = {
       {0, 0, "&New", 32778}, {0, 1, "&Open...", 32771}, {0, 2, "&Save", 32772}, {0, 3, "Save &As...", 32773},
       {0, 5, "&Refresh", 32782}, {0, 7, "E&xit", 32775},
-      {1, 0, "Make &Ear...", 32779}, {1, 1, "Make &Combo Item...", 32781}, {1, 2, "&Seed Editor...", 32780},
-      {2, 0, "&Graphic Selector...", 32853},
-      {3, 0, "&Open Character...", 32783}, {3, 1, "&Save Character...", 32795},
-      {3, 2, "&Import Item...", 32796}, {3, 3, "&Export Item...", 32797},
-      {4, 0, "&Help Topics...", 32776}, {4, 2, "&About...", 32777},
+      {1, 0, "&Undo\tCtrl+Z", ID_EDIT_UNDO}, {1, 1, "&Redo\tCtrl+Y", ID_EDIT_REDO},
+      {2, 0, "Make &Ear...", 32779}, {2, 1, "Make &Combo Item...", 32781}, {2, 2, "&Seed Editor...", 32780},
+      {3, 0, "&Graphic Selector...", 32853},
+      {4, 0, "&Open Character...", 32783}, {4, 1, "&Save Character...", 32795},
+      {4, 2, "&Import Item...", 32796}, {4, 3, "&Export Item...", 32797},
+      {4, 5, "Character &Editor...\tCtrl+E", 32798},
+      {5, 0, "&Help Topics...", 32776}, {5, 2, "&About...", 32777},
   };
   for (const auto& e : entries) {
     HMENU sub = GetSubMenu(bar, e.top);
     EXPECT_EQ(menuText(sub, e.position), e.text);
     EXPECT_EQ(static_cast<int>(GetMenuItemID(sub, e.position)), e.id) << e.text;
   }
-  HMENU character = GetSubMenu(bar, 3);
+  HMENU character = GetSubMenu(bar, 4);
   const char* groups[] = {"Equipment", "Inventory", "Belt"};
   int slot = 0;
   for (int g = 0; g < 3; ++g) {
-    EXPECT_EQ(menuText(character, 5 + g), groups[g]);
-    HMENU sub = GetSubMenu(character, 5 + g);
+    EXPECT_EQ(menuText(character, 7 + g), groups[g]);
+    HMENU sub = GetSubMenu(character, 7 + g);
     for (int n = 1; n <= GetMenuItemCount(sub); ++n, ++slot) {
       const int id = static_cast<int>(GetMenuItemID(sub, n - 1));
       EXPECT_EQ(menuText(sub, n - 1), std::string(groups[g]) + " &" + std::to_string(n));
@@ -333,7 +341,7 @@ TEST_F(EditorTest, MenuCarriesEveryCommandWithItsIdAndText) {
     }
   }
   EXPECT_EQ(slot, 55);
-  HMENU inventory = GetSubMenu(character, 6);
+  HMENU inventory = GetSubMenu(character, 8);
   EXPECT_EQ(GetMenuItemID(inventory, 13), 32827u);
   EXPECT_EQ(GetMenuItemID(inventory, 14), 32826u);
 }

@@ -15,7 +15,8 @@ namespace {
 
 using kve::Field;
 
-constexpr const char* kTitleWithName = "Orv's Quorvale Item Editor - ";
+// An item from no file that differs from an empty one is marked unsaved.
+constexpr const char* kTitleWithName = "Orv's Quorvale Item Editor - *";
 
 std::string hex(int b) {
   char text[8];

@@ -95,7 +95,7 @@ TEST_F(RefreshTest, ANewItemSetsEveryControlOnceAndTheSameItemSetsNothing) {
   for (const kve::ItemList* list : kve::kItemLists)
     EXPECT_EQ(first.selections.at(kve::listControl(*list)), 1) << list->label << " " << kve::listControl(*list);
   EXPECT_EQ(first.captions, 1);
-  EXPECT_EQ(title(), "Orv's Quorvale Item Editor - Heart of the bench");
+  EXPECT_EQ(title(), "Orv's Quorvale Item Editor - *Heart of the bench");
   EXPECT_EQ(shown(IDC_GRAPHIC), kve::lists::graphic.texts[1]);
 
   const Changes again = refresh();

@@ -54,6 +54,7 @@ Bytes characterWith(const kve::ItemRecord& r) {
 
 TEST_F(EditorTest, EveryFileCommandWorksInFoldersAndNamesOfAnyScript) {
   int seed = 20;
+  bool first = true;
   for (const auto& c : kWideCases) {
     SCOPED_TRACE(c.folder);
     const std::string folder = dir_ + "\\" + c.folder;
@@ -97,8 +98,13 @@ TEST_F(EditorTest, EveryFileCommandWorksInFoldersAndNamesOfAnyScript) {
     const std::string hero = folder + "\\" + c.character;
     const kve::ItemRecord worn = namedRecord(seed++);
     writeBytes(hero, characterWith(worn));
-    seen = commandAnswered(ID_CHARACTER_OPEN, {{hero}});
-    ASSERT_EQ(seen.size(), 1u);
+    // From the second folder on, the item opened above went into the saved
+    // character of the folder before: Open Character asks about it first.
+    std::vector<Answer> answers{{hero}};
+    if (!first) answers.insert(answers.begin(), {"", IDNO});
+    first = false;
+    seen = commandAnswered(ID_CHARACTER_OPEN, answers);
+    ASSERT_EQ(seen.size(), answers.size());
     EXPECT_EQ(state_.item, worn);
     EXPECT_EQ(state_.character.currentSlot, 0);
 
