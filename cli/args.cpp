@@ -74,6 +74,66 @@ constexpr CommandInfo kCommands[] = {
      "  --slot S    the slot\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
      "  --format F  the format of \"-\" and of names that do not say it"},
+    {"move", command::moveItem, kOptOutput | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
+     "kvetool move CHAR FROM TO [-o OUT]\n"
+     "       kvetool move CHAR... --slot FROM --slot TO [-o OUT]",
+     "Move the item of one character slot into an empty slot.",
+     "Moves the item of slot FROM into slot TO of each character, in place or into\n"
+     "OUT; FROM is then empty. TO must be empty (its 368-byte item record all\n"
+     "zero): a move onto a slot that holds an item is refused, and so is a move\n"
+     "from an empty slot; swap exchanges two items. Only the two item records\n"
+     "change: every other byte of the character stays as it was (each slot's\n"
+     "4-byte trailer too), and the file keeps its length. With several characters\n"
+     "-o names an existing folder, and each character is written there under its\n"
+     "own name.\n"
+     "\n"
+     "  --slot S    FROM, then TO (given twice)\n"
+     "  -o OUT      write the changed character here instead of CHAR\n"
+     "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
+    {"swap", command::swapItems, kOptOutput | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
+     "kvetool swap CHAR A B [-o OUT]\n"
+     "       kvetool swap CHAR... --slot A --slot B [-o OUT]",
+     "Exchange the items of two character slots.",
+     "Exchanges the items of slots A and B of each character, in place or into\n"
+     "OUT; either slot may be empty, and the other's item then moves into it.\n"
+     "Only the two item records change: every other byte of the character stays\n"
+     "as it was (each slot's 4-byte trailer too), and the file keeps its length.\n"
+     "When the two records hold the same bytes (both empty, or the same item)\n"
+     "nothing changes: a note says so and CHAR is not written. With several\n"
+     "characters -o names an existing folder, as for move.\n"
+     "\n"
+     "  --slot S    A, then B (given twice)\n"
+     "  -o OUT      write the changed character here instead of CHAR\n"
+     "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
+    {"copy", command::copyItem, kOptOutput | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
+     "kvetool copy CHAR FROM TO [-o OUT]\n"
+     "       kvetool copy CHAR... --slot FROM --slot TO [-o OUT]",
+     "Copy the item of one character slot into another slot.",
+     "Copies the item of slot FROM into slot TO of each character, in place or\n"
+     "into OUT; FROM keeps its item, and an item in TO is replaced. Copying from\n"
+     "an empty slot is refused (clear empties a slot). Only TO's item record\n"
+     "changes: every other byte of the character stays as it was (each slot's\n"
+     "4-byte trailer too), and the file keeps its length. When TO already holds\n"
+     "the same item nothing changes: a note says so and CHAR is not written. With\n"
+     "several characters -o names an existing folder, as for move.\n"
+     "\n"
+     "  --slot S    FROM, then TO (given twice)\n"
+     "  -o OUT      write the changed character here instead of CHAR\n"
+     "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
+    {"clear", command::clearSlot, kOptOutput | kOptSlot | kOptFormat | kOptSlotWords,
+     "kvetool clear CHAR SLOT [-o OUT]\n"
+     "       kvetool clear CHAR... --slot S [-o OUT]",
+     "Empty one slot of characters.",
+     "Empties one slot of each character, in place or into OUT: its 368-byte item\n"
+     "record becomes all zero. Every other byte of the character stays as it was\n"
+     "(the slot's 4-byte trailer too), and the file keeps its length. A slot that\n"
+     "is already empty is fine: a note says so and CHAR is not written (OUT, when\n"
+     "given, is). With several characters -o names an existing folder, as for\n"
+     "move.\n"
+     "\n"
+     "  --slot S    the slot\n"
+     "  -o OUT      write the changed character here instead of CHAR\n"
+     "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
     {"set", command::set, kOptOutput | kOptSlot | kOptFormat | kOptTo | kOptRaw,
      "kvetool set FILE... FIELD=VALUE... [--slot S] [-o OUT] [--to KVE|ITM] [--raw]",
      "Set fields of item files, or of one slot of character files.",
@@ -303,7 +363,8 @@ Args parseArgs(const std::vector<std::string>& argv, std::string& version) {
         break;
       case kOptFormat: args.format = value; break;
       case kOptTo: args.to = value; break;
-      case kOptTwoSlots: break;
+      case kOptTwoSlots:
+      case kOptSlotWords: break;
     }
   }
   return args;

@@ -22,6 +22,9 @@ enum Option : unsigned {
   kOptTo = 16,
   kOptRaw = 32,
   kOptTwoSlots = 64,  // --slot may be given twice
+  // Not an option: the words after CHAR may be slots (move CHAR FROM TO), so
+  // the completion offers slots there.
+  kOptSlotWords = 128,
 };
 
 struct Args;

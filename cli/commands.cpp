@@ -215,6 +215,58 @@ Destination destination(const Args& args, const std::vector<std::string>& inputs
   return d;
 }
 
+// The characters and slots of a change between slots: CHAR and the slots as
+// words after it (CHAR FROM TO), or CHAR... and --slot once for each slot.
+struct SlotChangeLine {
+  std::vector<std::string> characters;
+  std::vector<int> slots;
+};
+
+// `shapes` says what the command takes, for the message when the words do
+// not fit. Two slots must be two different ones.
+SlotChangeLine slotChangeLine(const Args& args, std::size_t slotCount, std::string_view shapes) {
+  const std::string command(args.command->name);
+  SlotChangeLine line{args.positionals, {}};
+  std::vector<std::string> slotTexts = args.slots;
+  if (slotTexts.empty() && line.characters.size() == slotCount + 1) {
+    slotTexts.assign(line.characters.begin() + 1, line.characters.end());
+    line.characters.resize(1);
+  } else if (slotTexts.size() != slotCount || line.characters.empty()) {
+    fail(kExitUsage, command + " needs " + std::string(shapes) + " (see kvetool " + command + " --help)");
+  }
+  for (const auto& text : slotTexts) line.slots.push_back(parseSlot(text));
+  if (slotCount == 2 && line.slots[0] == line.slots[1])
+    fail(kExitUsage, kve::slotLabel(line.slots[0]) + " is named twice: " + command + " takes two different slots");
+  refuseTwoStdin(line.characters);
+  return line;
+}
+
+// Reads each character, makes `change` on its image and writes every byte of
+// the file back, only the changed item records different. `change` fails
+// with its reason, or returns the model's answer. A character that the
+// change leaves as it was gets the note `unchanged` and is not written back
+// in place; an OUT is written all the same.
+template <class Change>
+int changeSlots(const Args& args, Files& files, const SlotChangeLine& line, const std::string& unchanged,
+                Change change) {
+  const auto given = formatOption(args.format, "--format");
+  const auto dest = destination(args, line.characters);
+  if (dest.out && !isStdio(*dest.out)) characterFormat(*dest.out, given);
+  for (const auto& c : line.characters) characterFormat(c, given);
+  return forEach(files, line.characters, [&](const std::string& name) {
+    auto c = files.readCharacter(name, characterFormat(name, given), kKeepAfterLimit);
+    const std::vector<std::uint8_t> before = c.contents.image;
+    if (!change(displayName(name), std::span<std::uint8_t>(c.contents.image)))
+      failFile(kExitUsage, displayName(name), "the slots could not be changed; nothing was written");
+    const std::string out = dest.folder ? dest.folder->outputFor(name) : dest.out.value_or(name);
+    if (c.contents.image == before) {
+      printError("note: " + printable(displayName(name)) + ": " + unchanged);
+      if (out == name && !isStdio(name)) return;
+    }
+    files.write(out, characterBytes(name, c));
+  });
+}
+
 }  // namespace
 
 // ---- the commands, which the command table names ----------------------------
@@ -294,7 +346,7 @@ int extract(const Args& args, Files& files) {
   });
 }
 
-// ---- insert and set --------------------------------------------------------------
+// ---- insert ----------------------------------------------------------------------
 
 int insert(const Args& args, Files& files) {
   std::vector<std::string> characters = args.positionals;
@@ -328,6 +380,54 @@ int insert(const Args& args, Files& files) {
     files.write(dest.folder ? dest.folder->outputFor(name) : dest.out.value_or(name), characterBytes(name, c));
   });
 }
+
+// ---- move, swap, copy and clear ---------------------------------------------------
+
+int moveItem(const Args& args, Files& files) {
+  const auto line = slotChangeLine(args, 2, "CHAR FROM TO, or CHAR... --slot FROM --slot TO");
+  const int from = line.slots[0], to = line.slots[1];
+  const std::string nothing = kve::slotLabel(from) + " and " + kve::slotLabel(to) + " are as they were";
+  return changeSlots(args, files, line, nothing, [&](std::string_view file, std::span<std::uint8_t> image) {
+    if (kve::slotItemIsEmpty(image, from))
+      failFile(kExitUsage, file, kve::slotLabel(from) + " is empty: there is no item to move");
+    if (!kve::moveSlotItem(image, from, to))
+      failFile(kExitUsage, file,
+               kve::slotLabel(to) + " is not empty: move puts an item only into an empty slot (swap exchanges the two items)");
+    return true;
+  });
+}
+
+int swapItems(const Args& args, Files& files) {
+  const auto line = slotChangeLine(args, 2, "CHAR A B, or CHAR... --slot A --slot B");
+  const int a = line.slots[0], b = line.slots[1];
+  const std::string nothing = kve::slotLabel(a) + " and " + kve::slotLabel(b) +
+                              " hold the same bytes (both empty, or the same item): nothing to swap";
+  return changeSlots(args, files, line, nothing, [&](std::string_view, std::span<std::uint8_t> image) {
+    return kve::swapSlotItems(image, a, b);
+  });
+}
+
+int copyItem(const Args& args, Files& files) {
+  const auto line = slotChangeLine(args, 2, "CHAR FROM TO, or CHAR... --slot FROM --slot TO");
+  const int from = line.slots[0], to = line.slots[1];
+  const std::string nothing = kve::slotLabel(to) + " already holds the same item: nothing to copy";
+  return changeSlots(args, files, line, nothing, [&](std::string_view file, std::span<std::uint8_t> image) {
+    if (kve::slotItemIsEmpty(image, from))
+      failFile(kExitUsage, file, kve::slotLabel(from) + " is empty: there is no item to copy (clear empties a slot)");
+    return kve::copySlotItem(image, from, to);
+  });
+}
+
+int clearSlot(const Args& args, Files& files) {
+  const auto line = slotChangeLine(args, 1, "CHAR SLOT, or CHAR... --slot S");
+  const int slot = line.slots[0];
+  const std::string nothing = kve::slotLabel(slot) + " is already empty: nothing to clear";
+  return changeSlots(args, files, line, nothing, [&](std::string_view, std::span<std::uint8_t> image) {
+    return kve::clearSlotItem(image, slot);
+  });
+}
+
+// ---- set ---------------------------------------------------------------------------
 
 int set(const Args& args, Files& files) {
   std::vector<std::string> names;

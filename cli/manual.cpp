@@ -47,8 +47,8 @@ std::vector<std::string> listNames() {
   return names;
 }
 
-// The slots as set, extract and insert take them without quotes: numbers and
-// the short labels.
+// The slots as the commands take them without quotes: numbers and the short
+// labels.
 std::vector<std::string> slotWords() {
   std::vector<std::string> out;
   for (int slot = 0; slot < kve::kSlotCount; ++slot) out.push_back(std::to_string(slot));
@@ -88,7 +88,13 @@ std::string manualPage() {
 
 std::string bashCompletion() {
   std::vector<std::string> commandNames;
-  for (const auto& c : commands()) commandNames.emplace_back(c.name);
+  std::string takeSlotWords;  // "move|swap|...": the commands that take slots after CHAR
+  for (const auto& c : commands()) {
+    commandNames.emplace_back(c.name);
+    if (!(c.options & kOptSlotWords)) continue;
+    if (!takeSlotWords.empty()) takeSlotWords += '|';
+    takeSlotWords += c.name;
+  }
   std::string out =
       "# bash completion for kvetool, made from its own tables.\n"
       "_kvetool() {\n"
@@ -132,7 +138,15 @@ std::string bashCompletion() {
       "        compopt -o nospace 2>/dev/null\n"
       "        return\n"
       "      fi ;;\n"
-      "    lists) COMPREPLY=($(compgen -W \"$lists\" -- \"$cur\")); return ;;\n"
+      "    lists) COMPREPLY=($(compgen -W \"$lists\" -- \"$cur\")); return ;;\n";
+  if (!takeSlotWords.empty())
+    out += "    " + takeSlotWords +
+           ")\n"
+           "      if [ \"$COMP_CWORD\" -ge 3 ]; then\n"
+           "        COMPREPLY=($(compgen -W \"$slots\" -- \"$cur\") $(compgen -f -- \"$cur\"))\n"
+           "        return\n"
+           "      fi ;;\n";
+  out +=
       "  esac\n"
       "  COMPREPLY=($(compgen -f -- \"$cur\"))\n"
       "}\n"

@@ -16,10 +16,26 @@ std::string slotLabel(int slot) {
   return {};
 }
 
+namespace {
+
+// The 368 bytes of a slot's item record, its trailer left out; empty for a
+// slot outside 0..54 or one that the image is too short to hold.
+template <class Byte>
+std::span<Byte> itemRecordOf(std::span<Byte> image, std::int32_t slot) {
+  if (!isValidSlot(slot) || image.size() < slotOffset(slot) + kSlotSize) return {};
+  return image.subspan(slotOffset(slot), kItemRecordSize);
+}
+
+bool allZero(std::span<const std::uint8_t> bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+}  // namespace
+
 std::span<const std::uint8_t> takeSlotItem(std::span<const std::uint8_t> image, std::int32_t slot,
                                            ItemRecord& current) {
-  if (!isValidSlot(slot)) return {};
-  const auto item = image.subspan(slotOffset(slot), kItemRecordSize);
+  const auto item = itemRecordOf(image, slot);
+  if (item.empty()) return {};
   std::copy(item.begin(), item.end(), current.bytes().begin());
   return item;
 }
@@ -28,11 +44,49 @@ std::array<std::uint8_t, kSlotSize> putSlotItem(std::span<std::uint8_t> image, s
                                                 const ItemRecord& current) {
   std::array<std::uint8_t, kSlotSize> block{};
   std::copy(current.bytes().begin(), current.bytes().end(), block.begin());
-  if (!isValidSlot(slot)) return block;
-  const auto stored = image.subspan(slotOffset(slot), kSlotSize);
-  std::copy_n(stored.begin() + kItemRecordSize, 4, block.begin() + kItemRecordSize);  // the trailer stays
-  std::copy(block.begin(), block.end(), stored.begin());
+  const auto record = itemRecordOf(image, slot);
+  if (record.empty()) return block;
+  const auto trailer = image.subspan(slotOffset(slot) + kItemRecordSize, kSlotSize - kItemRecordSize);
+  std::copy(trailer.begin(), trailer.end(), block.begin() + kItemRecordSize);  // the trailer stays
+  std::copy(current.bytes().begin(), current.bytes().end(), record.begin());
   return block;
+}
+
+bool slotItemIsEmpty(std::span<const std::uint8_t> image, std::int32_t slot) {
+  const auto record = itemRecordOf(image, slot);
+  return !record.empty() && allZero(record);
+}
+
+bool moveSlotItem(std::span<std::uint8_t> image, std::int32_t from, std::int32_t to) {
+  const auto source = itemRecordOf(image, from);
+  const auto target = itemRecordOf(image, to);
+  if (source.empty() || target.empty() || from == to || !allZero(target)) return false;
+  std::copy(source.begin(), source.end(), target.begin());
+  std::fill(source.begin(), source.end(), std::uint8_t{0});
+  return true;
+}
+
+bool swapSlotItems(std::span<std::uint8_t> image, std::int32_t a, std::int32_t b) {
+  const auto first = itemRecordOf(image, a);
+  const auto second = itemRecordOf(image, b);
+  if (first.empty() || second.empty() || a == b) return false;
+  std::swap_ranges(first.begin(), first.end(), second.begin());
+  return true;
+}
+
+bool copySlotItem(std::span<std::uint8_t> image, std::int32_t from, std::int32_t to) {
+  const auto source = itemRecordOf(image, from);
+  const auto target = itemRecordOf(image, to);
+  if (source.empty() || target.empty() || from == to) return false;
+  std::copy(source.begin(), source.end(), target.begin());
+  return true;
+}
+
+bool clearSlotItem(std::span<std::uint8_t> image, std::int32_t slot) {
+  const auto record = itemRecordOf(image, slot);
+  if (record.empty()) return false;
+  std::fill(record.begin(), record.end(), std::uint8_t{0});
+  return true;
 }
 
 std::uint32_t slotTrailer(std::span<const std::uint8_t> image, std::int32_t slot) {
@@ -42,8 +96,7 @@ std::uint32_t slotTrailer(std::span<const std::uint8_t> image, std::int32_t slot
 
 bool slotIsEmpty(std::span<const std::uint8_t> image, std::int32_t slot) {
   if (!isValidSlot(slot)) return false;
-  const auto block = image.subspan(slotOffset(slot), kSlotSize);
-  return std::all_of(block.begin(), block.end(), [](std::uint8_t b) { return b == 0; });
+  return allZero(image.subspan(slotOffset(slot), kSlotSize));
 }
 
 CharacterReadResult takeCharacterImage(const FirstBytes& first, CharacterImage& image) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,31 @@ std::array<std::uint8_t, kSlotSize> putSlotItem(std::span<std::uint8_t> image, s
 // all 372 bytes of the slot are zero; 0 and false for a slot outside 0..54.
 std::uint32_t slotTrailer(std::span<const std::uint8_t> image, std::int32_t slot);
 bool slotIsEmpty(std::span<const std::uint8_t> image, std::int32_t slot);
+
+// Whether the slot holds no item: its 368-byte item record is all zero,
+// whatever its trailer holds. False for a slot outside 0..54 or one that the
+// image is too short to hold.
+bool slotItemIsEmpty(std::span<const std::uint8_t> image, std::int32_t slot);
+
+// The changes a player makes between slots (the character window's drags,
+// Clear, and kvetool's move, swap, copy and clear). Each works on the
+// 368-byte item records of the slots it names and on nothing else: every
+// slot's 4-byte trailer, the other slots, the 44 bytes before the belt and
+// everything outside the slots keep their bytes, and an item goes from one
+// record to the other byte for byte. Each returns false and changes nothing
+// for a slot number outside 0..54, a slot that the image is too short to
+// hold, or (where two slots are named) the same slot twice; storing an item
+// from elsewhere into a slot is putSlotItem.
+//
+// `from`'s record goes to `to` and `from`'s becomes all zero; only onto an
+// empty slot (slotItemIsEmpty), else false.
+bool moveSlotItem(std::span<std::uint8_t> image, std::int32_t from, std::int32_t to);
+// The records of `a` and `b` change places.
+bool swapSlotItems(std::span<std::uint8_t> image, std::int32_t a, std::int32_t b);
+// `to`'s record becomes a copy of `from`'s, whatever it held.
+bool copySlotItem(std::span<std::uint8_t> image, std::int32_t from, std::int32_t to);
+// The slot's record becomes all zero (an empty slot stays as it is: true).
+bool clearSlotItem(std::span<std::uint8_t> image, std::int32_t slot);
 
 struct CharacterReadResult {
   bool opened = false;

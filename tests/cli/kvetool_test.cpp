@@ -480,9 +480,11 @@ TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
 TEST_F(Kvetool, HelpAndVersion) {
   const auto top = run({"--help"});
   EXPECT_EQ(top.code, 0);
-  for (const char* part : {"show", "convert", "extract", "insert", "set", "from-json", "lists", "diff", "Exit codes:", "  3  "})
+  for (const char* part : {"show", "convert", "extract", "insert", "move", "swap", "copy", "clear", "set", "from-json",
+                           "lists", "diff", "Exit codes:", "  3  "})
     EXPECT_NE(top.out.find(part), std::string::npos) << part;
-  for (const std::string cmd : {"show", "convert", "extract", "insert", "set", "from-json", "lists", "diff"}) {
+  for (const std::string cmd : {"show", "convert", "extract", "insert", "move", "swap", "copy", "clear", "set",
+                                "from-json", "lists", "diff"}) {
     SCOPED_TRACE(cmd);
     const auto r = run({cmd, "--help"});
     EXPECT_EQ(r.code, 0);

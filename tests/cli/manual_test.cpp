@@ -117,6 +117,17 @@ TEST(Manual, TheCompletionOffersWhatEachPlaceTakes) {
   EXPECT_TRUE(has(completions("kvetool show --", 2), "--json"));
   EXPECT_FALSE(has(completions("kvetool show --", 2), "--raw")) << "only the command's own options";
   EXPECT_TRUE(has(completions("kvetool diff a.kve b.kve --s", 4), "--slot"));
+  // The commands that take slots after the character offer them there.
+  for (const std::string command : {"move", "swap", "copy", "clear"}) {
+    SCOPED_TRACE(command);
+    const auto after = completions("kvetool " + command + " hero.kvc inv4", 3);
+    EXPECT_TRUE(has(after, "inv4")) << "the slot";
+    EXPECT_TRUE(has(after, "inv40"));
+    EXPECT_FALSE(has(after, "belt1"));
+    EXPECT_FALSE(has(completions("kvetool " + command + " inv", 2), "inv4")) << "the character comes first";
+    EXPECT_TRUE(has(completions("kvetool " + command + " hero.kvc inv3 --", 4), "--slot"));
+  }
+  EXPECT_FALSE(has(completions("kvetool show hero.kvc inv4", 3), "inv4")) << "show takes no slot there";
 }
 
 TEST(Manual, InstallPutsThreeFilesAndUninstallRemovesExactlyThose) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+#include <limits>
+#include <span>
+
 #include "files.h"
 #include "test_files.h"
 
@@ -119,6 +125,198 @@ TEST(CharacterSlots, TrailerAndEmptinessOfEachSlot) {
     image.bytes[slotOffset(c.slot)] = 1;  // the first byte of its record
     EXPECT_FALSE(slotIsEmpty(image.bytes, c.slot));
   }
+}
+
+// ---- moving items between slots ----------------------------------------------
+
+// A character whose every byte is non-zero and differs from its neighbours,
+// with the item records of `empty` slots all zero (their trailers are left
+// as they are), so that a byte taken from or put in the wrong place shows.
+CharacterImage characterWithEmptySlots(const std::vector<int>& empty) {
+  CharacterImage image = patternedImage();
+  for (int slot : empty) std::fill_n(image.bytes.begin() + static_cast<std::ptrdiff_t>(slotOffset(slot)), kItemRecordSize, 0);
+  return image;
+}
+
+Bytes recordOf(const CharacterImage& image, int slot) {
+  const auto at = image.bytes.begin() + static_cast<std::ptrdiff_t>(slotOffset(slot));
+  return Bytes(at, at + static_cast<std::ptrdiff_t>(kItemRecordSize));
+}
+
+const Bytes kEmptyRecord(kItemRecordSize, 0);
+
+// Every byte but those of the named slots' item records is as it was:
+// trailers, other slots, the gap before the belt, the header.
+void expectOnlyRecordsChanged(const CharacterImage& after, const CharacterImage& before, std::initializer_list<int> slots) {
+  for (std::size_t i = 0; i < kCharacterImageSize; ++i) {
+    bool inNamedRecord = false;
+    for (int slot : slots)
+      if (isValidSlot(slot) && i >= slotOffset(slot) && i < slotOffset(slot) + kItemRecordSize) inNamedRecord = true;
+    if (!inNamedRecord) {
+      ASSERT_EQ(after.bytes[i], before.bytes[i]) << "byte " << i;
+    }
+  }
+}
+
+TEST(CharacterSlots, AnItemRecordIsEmptyWhenItsBytesAreZeroWhateverItsTrailer) {
+  struct Case {
+    const char* what;
+    int slot;
+    std::ptrdiff_t nonZeroAt;  // in the slot, or -1: the record and trailer stay as the fixture has them
+    bool empty;
+  } const cases[] = {
+      {"a record of zeros behind a non-zero trailer", 6, -1, true},
+      {"the first slot of the inventory", 7, -1, true},
+      {"the last slot of the inventory, the gap after it not zero", 46, -1, true},
+      {"the first slot of the belt", 47, -1, true},
+      {"the last slot of the belt", 54, -1, true},
+      {"the record's first byte", 7, 0, false},
+      {"the record's last byte", 46, 367, false},
+      {"the trailer's first byte", 47, 368, true},
+      {"a slot before the first", -1, -1, false},
+      {"a slot after the last", 55, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CharacterImage image = patternedImage();
+    if (isValidSlot(c.slot)) {
+      std::fill_n(image.bytes.begin() + static_cast<std::ptrdiff_t>(slotOffset(c.slot)), kSlotSize, 0);
+      for (std::size_t i = kItemRecordSize; i < kSlotSize; ++i) image.bytes[slotOffset(c.slot) + i] = 0x5A;
+      if (c.nonZeroAt >= 0) image.bytes[slotOffset(c.slot) + static_cast<std::size_t>(c.nonZeroAt)] = 1;
+    }
+    EXPECT_EQ(slotItemIsEmpty(image.bytes, c.slot), c.empty);
+  }
+  // The patterned neighbours of an emptied slot are not empty.
+  const CharacterImage image = characterWithEmptySlots({46});
+  EXPECT_FALSE(slotItemIsEmpty(image.bytes, 45));
+  EXPECT_FALSE(slotItemIsEmpty(image.bytes, 47));
+}
+
+enum class SlotChange { Move, Swap, Copy, Clear };
+
+bool change(SlotChange what, CharacterImage& image, int a, int b) {
+  switch (what) {
+    case SlotChange::Move: return moveSlotItem(image.bytes, a, b);
+    case SlotChange::Swap: return swapSlotItems(image.bytes, a, b);
+    case SlotChange::Copy: return copySlotItem(image.bytes, a, b);
+    case SlotChange::Clear: return clearSlotItem(image.bytes, a);
+  }
+  return false;
+}
+
+// What the two named records hold afterwards, in terms of what they held
+// before: an item goes from one record to the other byte for byte.
+struct Records {
+  Bytes a, b;
+};
+Records expectedRecords(SlotChange what, const Records& before) {
+  switch (what) {
+    case SlotChange::Move: return {kEmptyRecord, before.a};
+    case SlotChange::Swap: return {before.b, before.a};
+    case SlotChange::Copy: return {before.a, before.a};
+    case SlotChange::Clear: return {kEmptyRecord, before.b};
+  }
+  return before;
+}
+
+TEST(CharacterSlots, MoveSwapCopyAndClearChangeTheNamedRecordsOnly) {
+  using enum SlotChange;
+  struct Case {
+    const char* what;
+    SlotChange change;
+    int a, b;  // Clear names `a`; its neighbour `b` stays as it was
+    std::vector<int> empty;  // slots whose record the fixture makes all zero
+  } const cases[] = {
+      {"move across equipment and inventory", Move, 6, 7, {7}},
+      {"move back across them", Move, 7, 6, {6}},
+      {"move across inventory and belt", Move, 46, 47, {47}},
+      {"move back across the gap", Move, 47, 46, {46}},
+      {"move from the first slot to the last", Move, 0, 54, {54}},
+      {"move an empty slot onto an empty one", Move, 20, 21, {20, 21}},
+      {"swap equipment and inventory", Swap, 6, 7, {}},
+      {"swap inventory and belt", Swap, 46, 47, {}},
+      {"swap the first and the last slot", Swap, 54, 0, {}},
+      {"swap an item with an empty slot", Swap, 47, 46, {46}},
+      {"copy onto a filled slot", Copy, 46, 47, {}},
+      {"copy onto an empty slot", Copy, 7, 6, {6}},
+      {"copy an empty slot over an item", Copy, 47, 46, {47}},
+      {"clear the last slot of the equipment", Clear, 6, 7, {}},
+      {"clear the first slot of the inventory", Clear, 7, 6, {}},
+      {"clear the last slot of the inventory", Clear, 46, 47, {}},
+      {"clear the first slot of the belt", Clear, 47, 46, {}},
+      {"clear the last slot of the belt", Clear, 54, 53, {}},
+      {"clear an empty slot", Clear, 30, 31, {30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CharacterImage image = characterWithEmptySlots(c.empty);
+    const CharacterImage before = image;
+    const Records was{recordOf(before, c.a), recordOf(before, c.b)};
+    ASSERT_TRUE(change(c.change, image, c.a, c.b));
+    const Records expected = expectedRecords(c.change, was);
+    EXPECT_EQ(recordOf(image, c.a), expected.a);
+    EXPECT_EQ(recordOf(image, c.b), expected.b);
+    expectOnlyRecordsChanged(image, before, {c.a, c.b});
+  }
+}
+
+TEST(CharacterSlots, RefusedChangesLeaveEveryByteAsItWas) {
+  using enum SlotChange;
+  struct Case {
+    const char* what;
+    SlotChange change;
+    int a, b;
+    std::vector<int> empty;  // slots whose record the fixture makes all zero
+  } const cases[] = {
+      {"move onto a filled slot", Move, 6, 7, {}},
+      {"move onto a filled slot across the gap", Move, 47, 46, {}},
+      {"move a slot onto itself", Move, 3, 3, {}},
+      {"move an empty slot onto itself", Move, 3, 3, {3}},
+      {"move from a slot before the first", Move, -1, 5, {5}},
+      {"move to a slot after the last", Move, 5, 55, {}},
+      {"move from a slot far out", Move, 1000, 5, {5}},
+      {"move from the most negative slot", Move, std::numeric_limits<int>::min(), 5, {5}},
+      {"swap a slot with itself", Swap, 9, 9, {}},
+      {"swap with a slot before the first", Swap, 0, -1, {}},
+      {"swap with a slot after the last", Swap, 55, 54, {}},
+      {"copy a slot onto itself", Copy, 12, 12, {}},
+      {"copy from a slot after the last", Copy, 55, 12, {}},
+      {"copy to a slot before the first", Copy, 12, -1, {}},
+      {"clear a slot before the first", Clear, -1, -1, {}},
+      {"clear a slot after the last", Clear, 55, 55, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CharacterImage image = characterWithEmptySlots(c.empty);
+    const CharacterImage before = image;
+    EXPECT_FALSE(change(c.change, image, c.a, c.b));
+    EXPECT_EQ(image.bytes, before.bytes);
+  }
+}
+
+// A save's 21243 bytes hold every slot; a shorter image holds only the slots
+// that end inside it, and the others are refused as if out of range.
+TEST(CharacterSlots, AnImageHoldsTheSlotsThatEndInsideIt) {
+  CharacterImage image = characterWithEmptySlots({54});
+  const CharacterImage before = image;
+  const std::span<std::uint8_t> save = std::span(image.bytes).first(kCharacterSaveSize);
+  ASSERT_TRUE(moveSlotItem(save, 47, 54));
+  EXPECT_EQ(recordOf(image, 54), recordOf(before, 47));
+  EXPECT_EQ(recordOf(image, 47), kEmptyRecord);
+  expectOnlyRecordsChanged(image, before, {47, 54});
+
+  // One byte short of Belt 8's trailer: Belt 8 is not in it, Belt 7 is.
+  const CharacterImage moved = image;
+  const auto shorter = std::span(image.bytes).first(slotOffset(54) + kSlotSize - 1);
+  EXPECT_FALSE(slotItemIsEmpty(shorter, 54));
+  EXPECT_FALSE(clearSlotItem(shorter, 54));
+  EXPECT_FALSE(swapSlotItems(shorter, 53, 54));
+  EXPECT_FALSE(copySlotItem(shorter, 54, 47));
+  EXPECT_FALSE(moveSlotItem(shorter, 54, 47));
+  EXPECT_EQ(image.bytes, moved.bytes);
+  EXPECT_TRUE(swapSlotItems(shorter, 53, 47));
+  EXPECT_EQ(recordOf(image, 47), recordOf(moved, 53));
+  EXPECT_EQ(recordOf(image, 53), kEmptyRecord);
 }
 
 TEST_F(CharacterTest, CopiesDoNotDependOnTheScratchFile) {
