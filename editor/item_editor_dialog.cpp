@@ -244,6 +244,8 @@ bool CItemEditorDialog::onCommand(UINT code, int id) {
     if (code == EN_KILLFOCUS && typingIn_ == id) endTyping();
     return false;
   }
+  // A key of the form's table gives the command its menu entry gives.
+  if (code == ui::kAccelerator) code = ui::kCommand;
   if (ui::dispatch(*this, kCommands, code, id)) return true;
   if (code == ui::kCommand) {
     if (auto slot = slotForCommand(id)) {
@@ -814,6 +816,138 @@ void CItemEditorDialog::selectSlot(int slot) {
     state_.itemFile.clear();
     OnRefresh();
   });
+}
+
+// ---- What the character window asks -----------------------------------------
+
+ItemRecord CItemEditorDialog::slotItem(int slot) const {
+  if (slot == state_.character.currentSlot) return state_.item;
+  ItemRecord item;
+  takeSlotItem(state_.character.image.bytes, slot, item);
+  return item;
+}
+
+int CItemEditorDialog::currentSlot() const {
+  return state_.characterLoaded ? state_.character.currentSlot : -1;
+}
+
+std::wstring CItemEditorDialog::characterWindowTitle() const { return kve::characterWindowTitle(state_); }
+
+void CItemEditorDialog::showSlot(int slot) {
+  if (isValidSlot(slot)) selectSlot(slot);
+}
+
+template <class Edit>
+void CItemEditorDialog::editSlots(Edit&& edit) {
+  asStep([&] {
+    Character& c = state_.character;
+    const ItemRecord shown = state_.item;
+    storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
+    c.currentSlot = edit(std::span<std::uint8_t>(c.image.bytes));
+    state_.characterLoaded = true;
+    loadSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
+    // The form shows another item than before: it came from no item file.
+    if (state_.item != shown) state_.itemFile.clear();
+    OnRefresh();
+  });
+}
+
+void CItemEditorDialog::moveItem(int from, int to) {
+  if (!isValidSlot(from) || !isValidSlot(to) || from == to) return;
+  editSlots([&](std::span<std::uint8_t> image) {
+    const int current = state_.character.currentSlot;
+    // Onto an empty slot the item moves; onto a filled one the two swap.
+    const bool swapped = !slotItemIsEmpty(image, to);
+    if (swapped ? !swapSlotItems(image, from, to) : !moveSlotItem(image, from, to)) return current;
+    if (current == from) return to;
+    if (swapped && current == to) return from;
+    return current;
+  });
+}
+
+void CItemEditorDialog::copyItem(int from, int to) {
+  if (!isValidSlot(from) || !isValidSlot(to) || from == to) return;
+  editSlots([&](std::span<std::uint8_t> image) {
+    copySlotItem(image, from, to);
+    return state_.character.currentSlot;
+  });
+}
+
+void CItemEditorDialog::clearSlot(int slot) {
+  if (!isValidSlot(slot)) return;
+  editSlots([&](std::span<std::uint8_t> image) {
+    clearSlotItem(image, slot);
+    return state_.character.currentSlot;
+  });
+}
+
+void CItemEditorDialog::pasteItem(const ItemRecord& item, int slot) {
+  if (!isValidSlot(slot)) return;
+  editSlots([&](std::span<std::uint8_t> image) {
+    putSlotItem(image, slot, item);
+    return state_.character.currentSlot;
+  });
+}
+
+void CItemEditorDialog::importItem(int slot) {
+  endTyping();
+  if (!isValidSlot(slot)) return;
+  const auto path = ui::openFileDialog(
+      hwnd(), {dialogs::kSlotFilter, dialogs::kSaveExtensions, nullptr, dialogs::kSaveFlags});
+  if (path) importInto(slot, *path);
+}
+
+void CItemEditorDialog::importInto(int slot, const std::filesystem::path& path) {
+  const auto format = formatOf(path);
+  if (!isWritable(format)) {
+    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, path);
+    return;
+  }
+  ItemRecord read;
+  FileSeen seen;
+  if (!reportItemRead(readItemFile(path, *format, false, read, &seen), path, kCommandReadTexts)) return;
+  editSlots([&](std::span<std::uint8_t> image) {
+    putSlotItem(image, slot, read);
+    return state_.character.currentSlot;
+  });
+  // The form shows the file's item when it went into the current slot.
+  if (slot == state_.character.currentSlot) state_.itemFile = path;
+  state_.files.remember(path, std::move(seen), read);
+  recentItems_.add(path);
+  showRecentFiles();
+  showChanges();
+}
+
+void CItemEditorDialog::exportItem(int slot) {
+  endTyping();
+  if (!isValidSlot(slot)) return;
+  // The form's item goes into its slot first, so a cell shows what a save writes.
+  Character& c = state_.character;
+  editSlots([&](std::span<std::uint8_t>) { return c.currentSlot; });
+  const ItemRecord exported = slotItem(slot);
+  const std::string initialName = offeredFileName(exported);
+  const auto path = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSlotFilter, initialName));
+  if (!path) return;
+  const auto format = saveFormatOrReport(*path);
+  if (!format || !mayReplace(*path)) return;
+  FileSeen seen;
+  if (!reportSave(writeItemFile(*path, *format, exported, slot, &seen), *path)) return;
+  state_.files.remember(*path, std::move(seen), exported);
+  if (slot == c.currentSlot) state_.itemFile = *path;
+  recentItems_.add(*path);
+  showRecentFiles();
+  showChanges();
+}
+
+void CItemEditorDialog::dropFilesOnSlot(const std::vector<std::filesystem::path>& files, int slot) {
+  if (files.empty()) return;
+  const std::filesystem::path& file = files.front();
+  if (!isValidSlot(slot) || isCharacterPath(file)) {
+    openDroppedFile(file);
+    return;
+  }
+  endTyping();
+  importInto(slot, file);
 }
 
 void CItemEditorDialog::OnCharacterEditor() {

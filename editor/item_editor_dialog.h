@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "character_window_host.h"
 #include "dialog.h"
 #include "editor_state.h"
 #include "form_fields.h"
@@ -21,7 +22,7 @@
 
 namespace kve {
 
-class CItemEditorDialog : public ui::Dialog {
+class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
  public:
   // Runs at the end of the form's opening (command-line file, registration);
   // its result is the result of the opening.
@@ -66,6 +67,23 @@ class CItemEditorDialog : public ui::Dialog {
   // The form's keys (Ctrl+Z, Ctrl+Y, Ctrl+E) for a message of the form's
   // thread; true when it was one of them and has been handled.
   bool translateKey(const MSG& msg);
+
+  // What the character window shows and asks (see character_window_host.h).
+  // Every change stores the form's item into the current slot first, is one
+  // step, and leaves the form showing the current slot's item; when the
+  // form's item moved, the current slot follows it.
+  ItemRecord slotItem(int slot) const override;
+  int currentSlot() const override;
+  std::wstring characterWindowTitle() const override;
+  void showSlot(int slot) override;
+  void moveItem(int from, int to) override;
+  void copyItem(int from, int to) override;
+  void clearSlot(int slot) override;
+  void pasteItem(const ItemRecord& item, int slot) override;
+  void importItem(int slot) override;
+  void exportItem(int slot) override;
+  void dropFilesOnSlot(const std::vector<std::filesystem::path>& files, int slot) override;
+  void characterWindowClosed() override {}
 
   // Character menu
   void OnOpenCharacter();
@@ -126,6 +144,12 @@ class CItemEditorDialog : public ui::Dialog {
   bool readItemFileIntoForm(const std::filesystem::path& path);
   void showRecentFiles();
   void openRecent(int command);
+  // A change of the character's slots by the one rule above: `edit` changes
+  // the image and returns the slot that now holds the form's item.
+  template <class Edit>
+  void editSlots(Edit&& edit);
+  // An item file read into slot `slot` (Import Item of a cell, a dropped file).
+  void importInto(int slot, const std::filesystem::path& path);
   // The control's window, looked up once for the form's life.
   HWND control(int id);
   // Refresh puts a text, number or list entry into a control only when the

@@ -52,6 +52,8 @@ namespace ui {
 // is BN_CLICKED): one name for both.
 inline constexpr UINT kCommand = 0;
 static_assert(kCommand == BN_CLICKED);
+// A command sent by a key of an accelerator table.
+inline constexpr UINT kAccelerator = 1;
 
 // One row of a command table: (notification, id) -> handler.
 template <class D>
