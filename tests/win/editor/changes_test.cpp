@@ -543,3 +543,26 @@ TEST_F(ChangesTest, RecentFilesStayForTheNextStartAndAGoneOneLeaves) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// File > Exit asks as closing does; Cancel or a failing save keep kve running.
+// (Save and Don't Save end the process, which the start-up tests see.)
+TEST_F(ChangesTest, ExitStaysWhenTheQuestionIsCancelledOrTheSaveFails) {
+  openSword();
+  setText(IDC_ARMOR, "12");
+  auto seen = commandAnswered(ID_FILE_EXIT, {{"", IDCANCEL}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text, "Save changes to sword.KVE?");
+  SetFileAttributesW(pathOf(sword()).c_str(), FILE_ATTRIBUTE_READONLY);
+  seen = commandAnswered(ID_FILE_EXIT, {{"", IDYES}, {}});
+  SetFileAttributesW(pathOf(sword()).c_str(), FILE_ATTRIBUTE_NORMAL);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].text.rfind("Error Opening " + sword() + "!", 0), 0u) << seen[1].text;
+  EXPECT_TRUE(IsWindow(form()));
+  EXPECT_EQ(state_.item.signedValue(Field::armor), 12);
+}
+
+}  // namespace
+}  // namespace test
