@@ -117,9 +117,10 @@ TEST(AtThisScale, TheMenuBarKeepsItsTextsAndMnemonics) {
     const char* text;
     wchar_t mnemonic;
   };
-  const Top kTops[] = {{"&File", L'f'}, {"&Permenant", L'P'}, {"&Other", L'o'}, {"&Character", L'c'}, {"&Help", L'H'}};
-  ASSERT_EQ(GetMenuItemCount(bar), 5);
-  for (int i = 0; i < 5; ++i) {
+  const Top kTops[] = {{"&File", L'f'},      {"&Edit", L'e'},      {"&Permenant", L'P'},
+                       {"&Other", L'o'},     {"&Character", L'c'}, {"&Help", L'H'}};
+  ASSERT_EQ(GetMenuItemCount(bar), 6);
+  for (int i = 0; i < 6; ++i) {
     char text[64] = {};
     GetMenuStringA(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, kTops[i].text);

@@ -494,7 +494,29 @@ std::string builtProgram() {
   return path;
 }
 
-TEST(Program, ExitAfterAnEditEndsAtOnceWithStatusZero) {
+// The question that Exit asks, in the program's own process, and its answer.
+struct ExitQuestion {
+  DWORD process;
+  std::string text;
+  bool answered = false;
+};
+
+BOOL CALLBACK answerDontSave(HWND hwnd, LPARAM lParam) {
+  auto* q = reinterpret_cast<ExitQuestion*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  char cls[16] = {};
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (pid != q->process || lstrcmpA(cls, "#32770") || !IsWindowVisible(hwnd) || GetMenu(hwnd)) return TRUE;
+  char text[256] = {};
+  GetDlgItemTextA(hwnd, 0xFFFF, text, sizeof text);
+  q->text = text;
+  q->answered = true;
+  PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+  return FALSE;
+}
+
+TEST(Program, ExitAfterAnEditAsksThenEndsWithStatusZero) {
   std::string commandLine(1, '"');
   commandLine.append(builtProgram()).push_back('"');
   STARTUPINFOA startup{};
@@ -512,13 +534,20 @@ TEST(Program, ExitAfterAnEditEndsAtOnceWithStatusZero) {
   EXPECT_NE(find.form, nullptr) << "the form did not show";
   DWORD status = STILL_ACTIVE;
   if (find.form) {
-    // An edit that no one saves, then Exit: no question, no window left.
+    // An edit that no one saved, then Exit: the question, Don't Save, and the
+    // program ends at once.
     SendMessageA(GetDlgItem(find.form, IDC_IDENTIFIED_NAME), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>("Unsaved"));
     char title[128] = {};
     GetWindowTextA(find.form, title, sizeof title);
-    EXPECT_STREQ(title, "Orv's Quorvale Item Editor - Unsaved");
+    EXPECT_STREQ(title, "Orv's Quorvale Item Editor - *Unsaved");
     PostMessageA(find.form, WM_COMMAND, MAKEWPARAM(ID_FILE_EXIT, 0), 0);
+    ExitQuestion question{process.dwProcessId, {}};
+    for (int tries = 0; tries < 200 && !question.answered; ++tries) {
+      EnumWindows(answerDontSave, reinterpret_cast<LPARAM>(&question));
+      if (!question.answered) Sleep(50);
+    }
+    EXPECT_EQ(question.text, "Save changes to Untitled?");
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0) << "the program did not end";
     GetExitCodeProcess(process.hProcess, &status);
   }

@@ -126,9 +126,9 @@ TEST_F(FormTest, EarMakerWritesTheEarAndRefreshes) {
     EXPECT_EQ(classes, kClasses);
     EXPECT_EQ(state_.item, expected) << "bytes differing: " << test::differences(state_.item, expected);
     EXPECT_EQ(state_.item.name(Field::unidentifiedName), c.unidentifiedName);
-    // Refreshed: the form shows the ear.
+    // Refreshed: the form shows the ear, an item of no file not yet saved.
     EXPECT_EQ(formText(IDC_IDENTIFIED_NAME), "Heart");
-    EXPECT_EQ(formTitle(), std::string(kFormTitle) + " - Heart");
+    EXPECT_EQ(formTitle(), std::string(kFormTitle) + " - *Heart");
     EXPECT_EQ(formText(IDC_UNIDENTIFIED_NAME), c.unidentifiedName);
     EXPECT_EQ(formText(IDC_UNIDENTIFIED_PRICE), std::to_string(c.level_));
   }
