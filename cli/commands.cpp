@@ -54,6 +54,7 @@ int forEach(Files& files, const std::vector<std::string>& names, Work work) {
     worst = std::max(worst, f.code);
     ++failed;
   }
+  for (const std::string& line : files.leftBehind()) printError(line);
   if (names.size() > 1 && failed > 0)
     printError(std::to_string(failed) + " of " + std::to_string(names.size()) + " files failed");
   return finish(worst);

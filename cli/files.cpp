@@ -194,6 +194,7 @@ void Files::openBatch() {
 
 std::vector<Failure> Files::commitBatch() {
   std::vector<Failure> failures;
+  leftBehind_.clear();
   if (!batch_) return failures;
   const auto results = batch_->saves.commit();
   for (std::size_t i = 0; i < results.size(); ++i) {
@@ -206,6 +207,9 @@ std::vector<Failure> Files::commitBatch() {
       failures.push_back(f);
     }
   }
+  for (const auto& left : batch_->saves.leftFolders())
+    leftBehind_.push_back(printable(left.path.string()) + ": the staging folder of these saves could not be removed" +
+                          reasonText(left.error) + "; it stays, and may be deleted");
   batch_.reset();
   return failures;
 }

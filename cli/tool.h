@@ -168,6 +168,9 @@ class Files {
   void openBatch();
   // Makes the staged writes final; a failure for each file that could not be.
   std::vector<Failure> commitBatch();
+  // What the last commitBatch() left behind that is no file's failure: a
+  // staging folder it could not remove, one line each for stderr.
+  const std::vector<std::string>& leftBehind() const { return leftBehind_; }
 
  private:
   kve::FirstBytes readFirstBytes(std::string_view name, std::size_t limit);
@@ -178,6 +181,7 @@ class Files {
     std::vector<std::string> names;  // of the staged files, in order
   };
   std::optional<Batch> batch_;
+  std::vector<std::string> leftBehind_;
 };
 
 // Fails with kExitWrite when the output is a folder.

@@ -144,6 +144,14 @@ class SaveBatch {
   // Makes every staged save final; the results in the order of staging.
   std::vector<SaveResult> commit();
 
+  // A staging folder that commit() could not remove, with the system's
+  // reason: it stays in its target's folder under its own name (POSIX).
+  struct LeftFolder {
+    std::filesystem::path path;
+    SystemError error;
+  };
+  const std::vector<LeftFolder>& leftFolders() const { return leftFolders_; }
+
  private:
   struct Staged {
     std::filesystem::path temp;  // empty once settled
@@ -155,6 +163,7 @@ class SaveBatch {
   std::unique_ptr<EarlyFlush> early_;
   // The staging folder in each target's folder, by that folder (POSIX).
   std::map<std::filesystem::path, save_detail::StagingFolder> stagingFolders_;
+  std::vector<LeftFolder> leftFolders_;
 };
 
 namespace save_detail {

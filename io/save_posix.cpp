@@ -491,10 +491,11 @@ std::optional<fs::path> stagingFolder(std::map<fs::path, save_detail::StagingFol
 }
 
 // Removes each staging folder while still holding its lock, then lets the
-// lock go.
-void removeStagingFolders(std::map<fs::path, save_detail::StagingFolder>& made) {
+// lock go; a folder that cannot be removed is named in `left`.
+void removeStagingFolders(std::map<fs::path, save_detail::StagingFolder>& made,
+                          std::vector<SaveBatch::LeftFolder>& left) {
   for (const auto& [folder, staging] : made) {
-    sys().rmdir(staging.path.c_str());
+    if (sys().rmdir(staging.path.c_str()) != 0 && errno != ENOENT) left.push_back({staging.path, lastSystemError()});
     if (staging.lock >= 0) sys().close(staging.lock);
   }
   made.clear();
@@ -508,7 +509,7 @@ SaveBatch::~SaveBatch() {
   early_.reset();
   for (const Staged& s : staged_)
     if (!s.temp.empty()) sys().unlink(s.temp.c_str());
-  removeStagingFolders(stagingFolders_);
+  removeStagingFolders(stagingFolders_, leftFolders_);
 }
 
 SaveResult SaveBatch::stage(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts) {
@@ -597,7 +598,8 @@ std::vector<SaveResult> SaveBatch::commit() {
     s.temp.clear();
     results.push_back(s.result);
   }
-  removeStagingFolders(stagingFolders_);
+  leftFolders_.clear();
+  removeStagingFolders(stagingFolders_, leftFolders_);
   std::map<fs::path, SystemError> folderErrors;
   for (const auto& [folder, fd] : folders) {
     SystemError error;

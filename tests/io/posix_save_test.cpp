@@ -632,5 +632,44 @@ TEST_F(PosixSaveTest, ASaveHoldsItsLockUntilItsFileIsInPlace) {
   EXPECT_EQ(lockOf(dir / "a.KVE"), "free");
 }
 
+// A batch whose staging folder cannot be opened to lock it stages nothing
+// and leaves nothing; one whose staging folder cannot be removed at the end
+// names it, with the system's reason, and the files are in place.
+TEST_F(PosixSaveTest, ABatchNamesAStagingFolderItCouldNotRemove) {
+  const std::span<const std::uint8_t> parts[] = {newBytes};
+  test::writeBytes(dir / "a.KVE", oldBytes);
+  {
+    FaultyCalls faults({Call::Open, 1, EMFILE});
+    SaveBatch batch;
+    const SaveResult r = batch.stage(dir / "a.KVE", parts);
+    EXPECT_EQ(r.result, WriteResult::CannotCreate);
+    EXPECT_EQ(r.error, SystemError{EMFILE});
+    EXPECT_TRUE(batch.commit().empty());
+    EXPECT_TRUE(batch.leftFolders().empty());
+  }
+  EXPECT_EQ(names(dir.path()), std::vector<std::string>{"a.KVE"});
+  EXPECT_EQ(test::readBytes(dir / "a.KVE"), oldBytes);
+
+  std::vector<SaveBatch::LeftFolder> left;
+  {
+    FaultyCalls faults({Call::Rmdir, 1, EACCES});
+    SaveBatch batch;
+    ASSERT_TRUE(batch.stage(dir / "a.KVE", parts).ok());
+    ASSERT_TRUE(batch.stage(dir / "b.KVE", parts).ok());
+    for (const SaveResult& r : batch.commit()) EXPECT_TRUE(r.ok());
+    left = batch.leftFolders();
+  }
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].error, SystemError{EACCES});
+  EXPECT_EQ(left[0].path.parent_path(), dir.path());
+  EXPECT_TRUE(left[0].path.filename().string().starts_with(kSaveTempPrefix)) << left[0].path;
+  EXPECT_TRUE(fs::is_directory(left[0].path));
+  EXPECT_TRUE(fs::is_empty(left[0].path));
+  EXPECT_EQ(lockOf(left[0].path), "free") << "the lock ends with the batch";
+  EXPECT_EQ(test::readBytes(dir / "a.KVE"), newBytes);
+  EXPECT_EQ(test::readBytes(dir / "b.KVE"), newBytes);
+  fs::remove(left[0].path);
+}
+
 }  // namespace
 }  // namespace kve
