@@ -29,11 +29,24 @@ int finish(int code) {
   return kExitWrite;
 }
 
+// The line after the failures of several files: how many failed, and how
+// many have their new content in place but not flushed to the disk, in the
+// words of their own lines.
+std::string summary(int failed, int inPlace, std::size_t files) {
+  const std::string of = " of " + std::to_string(files) + " files";
+  std::string line;
+  if (failed > 0) line = std::to_string(failed) + of + " failed";
+  if (failed > 0 && inPlace > 0) line += "; ";
+  if (inPlace > 0)
+    line += std::to_string(inPlace) + of + ": the new content is in place, but the folder could not be flushed to the disk";
+  return line;
+}
+
 // Runs `work` for each name; a failure ends that name's work only. Returns
 // the worst exit code, after a summary when several names were given.
 template <class Work>
 int forEach(Files& files, const std::vector<std::string>& names, Work work) {
-  int worst = kExitOk, failed = 0;
+  int worst = kExitOk, failed = 0, inPlace = 0;
   // Several files are written in one batch, made final at the end.
   if (names.size() > 1) files.openBatch();
   for (const auto& name : names) {
@@ -43,20 +56,20 @@ int forEach(Files& files, const std::vector<std::string>& names, Work work) {
     } catch (const Failure& f) {
       printError(f.message);
       worst = std::max(worst, f.code);
+      ++(f.inPlace ? inPlace : failed);
     } catch (const std::bad_alloc&) {
       printError(printable(name) + ": not enough memory");
       worst = std::max<int>(worst, kExitRead);
+      ++failed;
     }
-    ++failed;
   }
   for (const Failure& f : files.commitBatch()) {
     printError(f.message);
     worst = std::max(worst, f.code);
-    ++failed;
+    ++(f.inPlace ? inPlace : failed);
   }
   for (const std::string& line : files.leftBehind()) printError(line);
-  if (names.size() > 1 && failed > 0)
-    printError(std::to_string(failed) + " of " + std::to_string(names.size()) + " files failed");
+  if (names.size() > 1 && failed + inPlace > 0) printError(summary(failed, inPlace, names.size()));
   return finish(worst);
 }
 

@@ -188,6 +188,16 @@ void refuseFolderOutput(std::string_view name) {
     failFile(kExitWrite, name, "is a folder: give the name of a file to write");
 }
 
+namespace {
+
+// The failure of one file's save: in place but not durable, or nothing changed.
+[[noreturn]] void failSave(std::string_view name, const kve::SaveResult& r) {
+  refuseFolderOutput(name);
+  throw Failure{kExitWrite, printable(name) + ": " + writeFailureReason(r), r.inPlace};
+}
+
+}  // namespace
+
 void Files::openBatch() {
   if (!batch_) batch_.emplace();
 }
@@ -199,10 +209,8 @@ std::vector<Failure> Files::commitBatch() {
   const auto results = batch_->saves.commit();
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (results[i].ok()) continue;
-    const std::string& name = batch_->names[i];
     try {
-      refuseFolderOutput(name);
-      failFile(kExitWrite, name, writeFailureReason(results[i]));
+      failSave(batch_->names[i], results[i]);
     } catch (const Failure& f) {
       failures.push_back(f);
     }
@@ -227,8 +235,7 @@ void Files::write(std::string_view name, std::span<const std::uint8_t> bytes) {
     if (batch_) batch_->names.emplace_back(name);
     return;
   }
-  refuseFolderOutput(name);
-  failFile(kExitWrite, name, writeFailureReason(r));
+  failSave(name, r);
 }
 
 // ---- slots ---------------------------------------------------------------

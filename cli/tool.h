@@ -68,6 +68,9 @@ inline constexpr std::string_view kDiffExitCodesLine =
 struct Failure {
   int code;
   std::string message;
+  // The file's new content is in place; only its folder could not be flushed
+  // to the disk. A summary counts such files apart from those that failed.
+  bool inPlace = false;
 };
 [[noreturn]] void fail(int code, std::string message);
 

@@ -157,6 +157,48 @@ Ran runHere(const std::vector<std::string>& words) {
   return ran;
 }
 
+// A batch whose folder cannot be flushed after the renames: each file says
+// that its new content is in place, and the summary counts those files as
+// that, apart from the files that failed, in the same words.
+TEST(FaultMessages, ABatchSummaryCountsFilesInPlaceAsTheirLinesSay) {
+  kve::test::TempDir dir;
+  const auto item = kve::test::pattern(368, 5);
+  for (const char* name : {"a.tie", "b.tie", "c.tie"}) kve::test::writeBytes(dir / name, item);
+  kve::test::writeBytes(dir / "short.tie", kve::test::pattern(20, 1));
+  const std::string inPlace =
+      ": the new content is in place, but the folder could not be flushed to the disk (Input/output error): a power "
+      "cut may still undo the change\n";
+  const std::string a = (dir / "a.tie").string(), b = (dir / "b.tie").string(), c = (dir / "c.tie").string(),
+                    bad = (dir / "short.tie").string();
+  struct Case {
+    std::vector<std::string> files;
+    std::string err;
+  } const cases[] = {
+      {{a, b, c},
+       "kvetool: " + a + inPlace + "kvetool: " + b + inPlace + "kvetool: " + c + inPlace +
+           "kvetool: 3 of 3 files: the new content is in place, but the folder could not be flushed to the disk\n"},
+      {{a, bad, b},
+       "kvetool: " + bad + ": too short: 20 bytes, a TIE item file holds at least 368 (the 368-byte record)\n" +
+           "kvetool: " + a + inPlace + "kvetool: " + b + inPlace +
+           "kvetool: 1 of 3 files failed; 2 of 3 files: the new content is in place, but the folder could not be "
+           "flushed to the disk\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.files.size());
+    std::vector<std::string> words{"set"};
+    words.insert(words.end(), k.files.begin(), k.files.end());
+    words.push_back("armor=9");
+    Ran ran;
+    {
+      FaultyCalls faults({Call::Fsync, 1, EIO});  // the folder's, after the renames
+      ran = runHere(words);
+    }
+    EXPECT_EQ(ran.code, kvetool::kExitWrite);
+    EXPECT_EQ(ran.err, k.err);
+    EXPECT_NE(kve::test::readBytes(a), item) << "the new content is in place";
+  }
+}
+
 // A batch whose staging folder cannot be removed says so and names it; the
 // files are written, and it is no file's failure.
 TEST(FaultMessages, AStagingFolderLeftBehindIsNamed) {
