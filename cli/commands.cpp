@@ -17,15 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void printOut(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-    fail(kExitWrite, "standard output could not be written");
-}
-
-// Flushes what went to standard output; the code, or 3 when that failed.
+// Flushes what went to standard output; the code, or 3 when that failed. A
+// failure that a write before has already reported is not reported again.
 int finish(int code) {
+  const bool reported = std::ferror(stdout) != 0;
   if (std::fflush(stdout) == 0) return code;
-  printError("standard output could not be written");
+  if (!reported) printError(standardOutputFailure(errno));
   return kExitWrite;
 }
 
@@ -244,7 +241,7 @@ int show(const Args& args, Files& files) {
   const std::optional<int> slot = args.slots.empty() ? std::nullopt : std::optional<int>(parsedSlot(args));
   const bool several = args.positionals.size() > 1;
   bool firstShown = true;
-  if (args.json && several) printOut("[\n");
+  if (args.json && several) files.print("[\n");
 
   const int code = forEach(files, args.positionals, [&](const std::string& name) {
     const auto format = formatOf(name, given, "--format");
@@ -263,9 +260,10 @@ int show(const Args& args, Files& files) {
     if (args.json) text += several ? "" : "\n";
     if (!firstShown) text.insert(0, args.json ? ",\n" : "\n");
     firstShown = false;
-    printOut(text);
+    files.print(text);
   });
-  if (args.json && several) printOut("\n]\n");
+  // The list is closed unless standard output failed, which is said already.
+  if (args.json && several && !files.printFailed()) files.print("\n]\n");
   return code;
 }
 
@@ -447,9 +445,9 @@ int fromJson(const Args& args, Files& files) {
 
 // ---- lists and diff --------------------------------------------------------------
 
-int lists(const Args& args, Files&) {
+int lists(const Args& args, Files& files) {
   if (args.positionals.size() > 1) fail(kExitUsage, "lists takes at most one FIELD (see kvetool lists --help)");
-  printOut(listsText(args.positionals.empty() ? std::nullopt : std::optional(args.positionals[0])));
+  files.print(listsText(args.positionals.empty() ? std::nullopt : std::optional(args.positionals[0])));
   return finish(kExitOk);
 }
 
@@ -482,7 +480,7 @@ int diff(const Args& args, Files& files) {
     }
   }
   const std::string differences = diffText(records[0], records[1]);
-  printOut(differences);
+  files.print(differences);
   return finish(differences.empty() ? kExitOk : kExitDiffers);
 }
 
@@ -494,8 +492,8 @@ int ls(const Args& args, Files& files) {
   const auto given = formatOption(args.format, "--format");
   return forEach(files, args.positionals, [&](const std::string& name) {
     const auto format = formatOf(name, given, "--format");
-    printOut(format.character ? briefText(name, files.readCharacter(name, format, 0))
-                              : briefText(name, files.readItem(name, format.item, 0)));
+    files.print(format.character ? briefText(name, files.readCharacter(name, format, 0))
+                                 : briefText(name, files.readItem(name, format.item, 0)));
   });
 }
 

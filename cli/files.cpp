@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <system_error>
 
@@ -188,6 +187,10 @@ void refuseFolderOutput(std::string_view name) {
     failFile(kExitWrite, name, "is a folder: give the name of a file to write");
 }
 
+std::string standardOutputFailure(int error) {
+  return "standard output could not be written" + reasonText(kve::SystemError{error});
+}
+
 namespace {
 
 // The failure of one file's save: in place but not durable, or nothing changed.
@@ -224,8 +227,7 @@ std::vector<Failure> Files::commitBatch() {
 
 void Files::write(std::string_view name, std::span<const std::uint8_t> bytes) {
   if (isStdio(name)) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-      fail(kExitWrite, std::string("standard output could not be written (") + std::strerror(errno) + ")");
+    print(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return;
   }
   const std::span<const std::uint8_t> parts[] = {bytes};
@@ -236,6 +238,12 @@ void Files::write(std::string_view name, std::span<const std::uint8_t> bytes) {
     return;
   }
   failSave(name, r);
+}
+
+void Files::print(std::string_view text) {
+  if (!stdoutError_ && (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0))
+    stdoutError_ = errno;
+  if (stdoutError_) fail(kExitWrite, standardOutputFailure(stdoutError_));
 }
 
 // ---- slots ---------------------------------------------------------------

@@ -86,4 +86,39 @@ TEST_F(Kvetool, ASaveSeparatesHardLinks) {
   EXPECT_EQ(read("hard.kve"), kveFile(sampleRecord(), 0));
 }
 
+// Every command that prints says why standard output could not take it.
+TEST_F(Kvetool, AFullStandardOutputIsReportedWithTheSystemsReason) {
+  write("a.kve", kveFile(sampleRecord(), 0));
+  write("b.itm", itmFile(sampleRecord()));
+  write("c.tie", sampleRecord());
+  fs::copy_file(at("c.tie"), at("d.tie"));
+  ASSERT_EQ(run({"set", "d.tie", "armor=1"}).code, 0);
+  const std::string full = "standard output could not be written (No space left on device)";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } const cases[] = {
+      {{"show", "a.kve"}, "kvetool: " + full + "\n"},
+      {{"show", "a.kve", "--json"}, "kvetool: " + full + "\n"},
+      {{"show", "a.kve", "b.itm"},
+       "kvetool: " + full + "\nkvetool: " + full + "\nkvetool: 2 of 2 files failed\n"},
+      {{"ls", "a.kve", "b.itm"}, "kvetool: " + full + "\nkvetool: " + full + "\nkvetool: 2 of 2 files failed\n"},
+      {{"diff", "c.tie", "d.tie"}, "kvetool: " + full + "\n"},
+      {{"lists"}, "kvetool: " + full + "\n"},
+      {{"lists", "suffix"}, "kvetool: " + full + "\n"},
+      {{"convert", "a.kve", "-o", "-", "--to", "ITM"}, "kvetool: " + full + "\n"},
+      {{"--help"}, "kvetool: " + full + "\n"},
+      {{"show", "--help"}, "kvetool: " + full + "\n"},
+      {{"--version"}, "kvetool: " + full + "\n"},
+  };
+  const auto before = snapshot();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    const auto r = run(c.args, RunWith{std::nullopt, 0, 20, fs::path("/dev/full")});
+    EXPECT_EQ(r.code, 3) << r.how();
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(snapshot(), before);
+}
+
 }  // namespace
