@@ -193,9 +193,21 @@ std::string standardOutputFailure(int error) {
 
 namespace {
 
+// A named pipe is written only while a program reads it: the save refuses
+// one that nobody reads (ENXIO) instead of waiting, as a read takes a pipe
+// that nobody writes as empty.
+void refuseUnreadPipe(std::string_view name, const kve::SaveResult& r) {
+  std::error_code ec;
+  if (r.error.code == ENXIO && fs::is_fifo(fs::status(fs::path(std::string(name)), ec)))
+    failFile(kExitWrite, name,
+             "is a named pipe that no program reads (kvetool writes into a pipe only while it is read, and does "
+             "not wait for a reader); nothing was written");
+}
+
 // The failure of one file's save: in place but not durable, or nothing changed.
 [[noreturn]] void failSave(std::string_view name, const kve::SaveResult& r) {
   refuseFolderOutput(name);
+  refuseUnreadPipe(name, r);
   throw Failure{kExitWrite, printable(name) + ": " + writeFailureReason(r), r.inPlace};
 }
 

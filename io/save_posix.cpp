@@ -232,8 +232,10 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 // A device, a named pipe or a socket takes the bytes as they come: no
-// temporary file, no rename, no flush (a pipe has nothing to flush). A pipe
-// with no reader yet waits for one.
+// temporary file, no rename, no flush (a pipe has nothing to flush). A named
+// pipe is opened without waiting for a reader, as a read does not wait for a
+// writer: with nobody reading it the open fails at once (ENXIO) instead of
+// holding the save forever; once open, it is written blocking.
 SaveResult writeStream(const fs::path& file, std::span<const std::span<const std::uint8_t>> parts,
                        const struct stat& st) {
   int fd = -1;
@@ -249,8 +251,17 @@ SaveResult writeStream(const fs::path& file, std::span<const std::span<const std
       return {WriteResult::CannotCreate, error, {}};
     }
   } else {
-    do fd = sys().open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0);
+    const int noWait = S_ISFIFO(st.st_mode) ? O_NONBLOCK : 0;
+    do fd = sys().open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | noWait, 0);
     while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && noWait) {
+      const int flags = sys().fcntl(fd, F_GETFL, 0);
+      if (flags < 0 || sys().fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const SystemError error = lastSystemError();
+        sys().close(fd);
+        return {WriteResult::CannotCreate, error, {}};
+      }
+    }
   }
   if (fd < 0) return {WriteResult::CannotCreate, lastSystemError(), {}};
   for (auto part : parts) {

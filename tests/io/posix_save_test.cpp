@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -248,10 +250,26 @@ class Reader {
   std::thread thread_;
 };
 
+// The reading end of a named pipe, opened before anything writes to it (a
+// pipe is written only while it has a reader), then read blocking.
+int readEnd(const fs::path& fifo) {
+  const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Waits up to ten seconds for a writer to write to or close the pipe that
+// `fd` reads (until one came, a read would find the pipe's end at once).
+int afterAWriter(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  ::poll(&p, 1, 10000);
+  return fd;
+}
+
 TEST_F(PosixSaveTest, ANamedPipeFeedsItsReaderAndStaysAPipe) {
   const fs::path fifo = dir / "p.KVE";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  Reader reader([&] { return ::open(fifo.c_str(), O_RDONLY); });
+  Reader reader([fd = readEnd(fifo)] { return afterAWriter(fd); });
   const SaveResult r = saveBytes(fifo, newBytes);
   EXPECT_TRUE(r.ok()) << describe(r.error);
   EXPECT_EQ(reader.finish(), newBytes);
@@ -259,7 +277,7 @@ TEST_F(PosixSaveTest, ANamedPipeFeedsItsReaderAndStaysAPipe) {
   EXPECT_EQ(names(dir.path()), std::vector<std::string>{"p.KVE"});
 
   // In a batch too: the pipe takes its bytes when staged, the file at commit.
-  Reader again([&] { return ::open(fifo.c_str(), O_RDONLY); });
+  Reader again([fd = readEnd(fifo)] { return afterAWriter(fd); });
   SaveBatch batch;
   const std::span<const std::uint8_t> parts[] = {oldBytes};
   EXPECT_TRUE(batch.stage(fifo, parts).ok());
@@ -350,6 +368,34 @@ TEST_F(PosixSaveTest, AKilledBatchLeavesOneItemPerFolderWhichTheNextSaveRemoves)
   EXPECT_EQ(names(dir / "two").size(), 1u);  // only this batch's staging folder
   for (const SaveResult& r : batch.commit()) EXPECT_TRUE(r.ok());
   EXPECT_EQ(names(dir / "two"), std::vector<std::string>{"x.KVE"});
+}
+
+// A named pipe that nobody reads is refused at once (ENXIO), as a read of a
+// pipe that nobody writes does not wait either; the pipe stays a pipe and
+// nothing else is made.
+TEST_F(PosixSaveTest, ANamedPipeThatNobodyReadsIsRefusedAtOnce) {
+  const fs::path fifo = dir / "p.KVE";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const bool inBatch : {false, true}) {
+    SCOPED_TRACE(inBatch ? "in a batch" : "a save");
+    auto saving = std::async(std::launch::async, [&] {
+      if (!inBatch) return saveBytes(fifo, newBytes);
+      SaveBatch batch;
+      const std::span<const std::uint8_t> parts[] = {newBytes};
+      return batch.stage(fifo, parts);
+    });
+    if (saving.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      Reader release([fd = readEnd(fifo)] { return fd; });  // lets the waiting save go
+      saving.wait();
+      release.finish();
+      FAIL() << "the save waited for a reader";
+    }
+    const SaveResult r = saving.get();
+    EXPECT_EQ(r.result, WriteResult::CannotCreate);
+    EXPECT_EQ(r.error, SystemError{ENXIO});
+  }
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  EXPECT_EQ(names(dir.path()), std::vector<std::string>{"p.KVE"});
 }
 
 // ---- what a killed save left, and the lock that tells ------------------------------
