@@ -257,7 +257,9 @@ std::string topHelpBody() {
       "is atomic: the old file stays whole unless the new one is complete. A write\n"
       "replaces a file by a new one, so other hard links to it keep the old\n"
       "content; a device or a named pipe as the output is written into, never\n"
-      "replaced.";
+      "replaced. A named pipe is written only while a program reads it: with no\n"
+      "reader kvetool refuses at once instead of waiting, as it reads a pipe that\n"
+      "no program writes as empty.";
   return out;
 }
 

@@ -17,23 +17,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void printOut(std::string_view text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-    fail(kExitWrite, "standard output could not be written");
+// Flushes what went to standard output; the code, or 3 when that failed. A
+// failure that a write before has already reported is not reported again.
+int finish(int code) {
+  const bool reported = std::ferror(stdout) != 0;
+  if (std::fflush(stdout) == 0) return code;
+  if (!reported) printError(standardOutputFailure(errno));
+  return kExitWrite;
 }
 
-// Flushes what went to standard output; the code, or 3 when that failed.
-int finish(int code) {
-  if (std::fflush(stdout) == 0) return code;
-  printError("standard output could not be written");
-  return kExitWrite;
+// The line after the failures of several files: how many failed, and how
+// many have their new content in place but not flushed to the disk, in the
+// words of their own lines.
+std::string summary(int failed, int inPlace, std::size_t files) {
+  const std::string of = " of " + std::to_string(files) + " files";
+  std::string line;
+  if (failed > 0) line = std::to_string(failed) + of + " failed";
+  if (failed > 0 && inPlace > 0) line += "; ";
+  if (inPlace > 0)
+    line += std::to_string(inPlace) + of + ": the new content is in place, but the folder could not be flushed to the disk";
+  return line;
 }
 
 // Runs `work` for each name; a failure ends that name's work only. Returns
 // the worst exit code, after a summary when several names were given.
 template <class Work>
 int forEach(Files& files, const std::vector<std::string>& names, Work work) {
-  int worst = kExitOk, failed = 0;
+  int worst = kExitOk, failed = 0, inPlace = 0;
   // Several files are written in one batch, made final at the end.
   if (names.size() > 1) files.openBatch();
   for (const auto& name : names) {
@@ -43,19 +53,20 @@ int forEach(Files& files, const std::vector<std::string>& names, Work work) {
     } catch (const Failure& f) {
       printError(f.message);
       worst = std::max(worst, f.code);
+      ++(f.inPlace ? inPlace : failed);
     } catch (const std::bad_alloc&) {
       printError(printable(name) + ": not enough memory");
       worst = std::max<int>(worst, kExitRead);
+      ++failed;
     }
-    ++failed;
   }
   for (const Failure& f : files.commitBatch()) {
     printError(f.message);
     worst = std::max(worst, f.code);
-    ++failed;
+    ++(f.inPlace ? inPlace : failed);
   }
-  if (names.size() > 1 && failed > 0)
-    printError(std::to_string(failed) + " of " + std::to_string(names.size()) + " files failed");
+  for (const std::string& line : files.leftBehind()) printError(line);
+  if (names.size() > 1 && failed + inPlace > 0) printError(summary(failed, inPlace, names.size()));
   return finish(worst);
 }
 
@@ -282,7 +293,7 @@ int show(const Args& args, Files& files) {
   const std::optional<int> slot = args.slots.empty() ? std::nullopt : std::optional<int>(parsedSlot(args));
   const bool several = args.positionals.size() > 1;
   bool firstShown = true;
-  if (args.json && several) printOut("[\n");
+  if (args.json && several) files.print("[\n");
 
   const int code = forEach(files, args.positionals, [&](const std::string& name) {
     const auto format = formatOf(name, given, "--format");
@@ -301,9 +312,10 @@ int show(const Args& args, Files& files) {
     if (args.json) text += several ? "" : "\n";
     if (!firstShown) text.insert(0, args.json ? ",\n" : "\n");
     firstShown = false;
-    printOut(text);
+    files.print(text);
   });
-  if (args.json && several) printOut("\n]\n");
+  // The list is closed unless standard output failed, which is said already.
+  if (args.json && several && !files.printFailed()) files.print("\n]\n");
   return code;
 }
 
@@ -533,9 +545,9 @@ int fromJson(const Args& args, Files& files) {
 
 // ---- lists and diff --------------------------------------------------------------
 
-int lists(const Args& args, Files&) {
+int lists(const Args& args, Files& files) {
   if (args.positionals.size() > 1) fail(kExitUsage, "lists takes at most one FIELD (see kvetool lists --help)");
-  printOut(listsText(args.positionals.empty() ? std::nullopt : std::optional(args.positionals[0])));
+  files.print(listsText(args.positionals.empty() ? std::nullopt : std::optional(args.positionals[0])));
   return finish(kExitOk);
 }
 
@@ -568,7 +580,7 @@ int diff(const Args& args, Files& files) {
     }
   }
   const std::string differences = diffText(records[0], records[1]);
-  printOut(differences);
+  files.print(differences);
   return finish(differences.empty() ? kExitOk : kExitDiffers);
 }
 
@@ -580,8 +592,8 @@ int ls(const Args& args, Files& files) {
   const auto given = formatOption(args.format, "--format");
   return forEach(files, args.positionals, [&](const std::string& name) {
     const auto format = formatOf(name, given, "--format");
-    printOut(format.character ? briefText(name, files.readCharacter(name, format, 0))
-                              : briefText(name, files.readItem(name, format.item, 0)));
+    files.print(format.character ? briefText(name, files.readCharacter(name, format, 0))
+                                 : briefText(name, files.readItem(name, format.item, 0)));
   });
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <system_error>
 
@@ -188,32 +187,59 @@ void refuseFolderOutput(std::string_view name) {
     failFile(kExitWrite, name, "is a folder: give the name of a file to write");
 }
 
+std::string standardOutputFailure(int error) {
+  return "standard output could not be written" + reasonText(kve::SystemError{error});
+}
+
+namespace {
+
+// A named pipe is written only while a program reads it: the save refuses
+// one that nobody reads (ENXIO) instead of waiting, as a read takes a pipe
+// that nobody writes as empty.
+void refuseUnreadPipe(std::string_view name, const kve::SaveResult& r) {
+  std::error_code ec;
+  if (r.error.code == ENXIO && fs::is_fifo(fs::status(fs::path(std::string(name)), ec)))
+    failFile(kExitWrite, name,
+             "is a named pipe that no program reads (kvetool writes into a pipe only while it is read, and does "
+             "not wait for a reader); nothing was written");
+}
+
+// The failure of one file's save: in place but not durable, or nothing changed.
+[[noreturn]] void failSave(std::string_view name, const kve::SaveResult& r) {
+  refuseFolderOutput(name);
+  refuseUnreadPipe(name, r);
+  throw Failure{kExitWrite, printable(name) + ": " + writeFailureReason(r), r.inPlace};
+}
+
+}  // namespace
+
 void Files::openBatch() {
   if (!batch_) batch_.emplace();
 }
 
 std::vector<Failure> Files::commitBatch() {
   std::vector<Failure> failures;
+  leftBehind_.clear();
   if (!batch_) return failures;
   const auto results = batch_->saves.commit();
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (results[i].ok()) continue;
-    const std::string& name = batch_->names[i];
     try {
-      refuseFolderOutput(name);
-      failFile(kExitWrite, name, writeFailureReason(results[i]));
+      failSave(batch_->names[i], results[i]);
     } catch (const Failure& f) {
       failures.push_back(f);
     }
   }
+  for (const auto& left : batch_->saves.leftFolders())
+    leftBehind_.push_back(printable(left.path.string()) + ": the staging folder of these saves could not be removed" +
+                          reasonText(left.error) + "; it stays, and may be deleted");
   batch_.reset();
   return failures;
 }
 
 void Files::write(std::string_view name, std::span<const std::uint8_t> bytes) {
   if (isStdio(name)) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-      fail(kExitWrite, std::string("standard output could not be written (") + std::strerror(errno) + ")");
+    print(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return;
   }
   const std::span<const std::uint8_t> parts[] = {bytes};
@@ -223,8 +249,13 @@ void Files::write(std::string_view name, std::span<const std::uint8_t> bytes) {
     if (batch_) batch_->names.emplace_back(name);
     return;
   }
-  refuseFolderOutput(name);
-  failFile(kExitWrite, name, writeFailureReason(r));
+  failSave(name, r);
+}
+
+void Files::print(std::string_view text) {
+  if (!stdoutError_ && (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0))
+    stdoutError_ = errno;
+  if (stdoutError_) fail(kExitWrite, standardOutputFailure(stdoutError_));
 }
 
 // ---- slots ---------------------------------------------------------------

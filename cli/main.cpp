@@ -1,6 +1,7 @@
 // kvetool: looks into item and character files, converts item files, copies
 // items in and out of character slots and sets fields, with the same model
 // code as the editor.
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -16,14 +17,13 @@ int run(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   std::string version;
   const auto args = kvetool::parseArgs(words, version);
-  if (!version.empty()) {
-    std::printf("%s\n", version.c_str());
+  if (!version.empty() || args.help) {
+    const auto text = !version.empty() ? version + "\n"
+                      : args.command  ? kvetool::commandHelp(*args.command)
+                                      : kvetool::topHelp();
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+      kvetool::fail(kvetool::kExitWrite, kvetool::standardOutputFailure(errno));
     return kvetool::kExitOk;
-  }
-  if (args.help) {
-    const auto text = args.command ? kvetool::commandHelp(*args.command) : kvetool::topHelp();
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? kvetool::kExitOk : kvetool::kExitWrite;
   }
   return kvetool::runCommand(args);
 }

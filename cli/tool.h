@@ -70,6 +70,9 @@ inline constexpr std::string_view kDiffExitCodesLine =
 struct Failure {
   int code;
   std::string message;
+  // The file's new content is in place; only its folder could not be flushed
+  // to the disk. A summary counts such files apart from those that failed.
+  bool inPlace = false;
 };
 [[noreturn]] void fail(int code, std::string message);
 
@@ -163,6 +166,11 @@ class Files {
   // Writes a whole output: "-" to standard output, a path through the
   // checked, atomic save. Fails with kExitWrite.
   void write(std::string_view name, std::span<const std::uint8_t> bytes);
+  // Puts text out on standard output at once; fails with kExitWrite and the
+  // system's reason. Once that has failed, every later text fails as well,
+  // with the same reason: what a failed stream takes may be lost unseen.
+  void print(std::string_view text);
+  bool printFailed() const { return stdoutError_ != 0; }
 
   // From here on, writes are staged: one flush of the disk for all of them
   // at commitBatch() instead of one each, every file still written whole or
@@ -170,21 +178,29 @@ class Files {
   void openBatch();
   // Makes the staged writes final; a failure for each file that could not be.
   std::vector<Failure> commitBatch();
+  // What the last commitBatch() left behind that is no file's failure: a
+  // staging folder it could not remove, one line each for stderr.
+  const std::vector<std::string>& leftBehind() const { return leftBehind_; }
 
  private:
   kve::FirstBytes readFirstBytes(std::string_view name, std::size_t limit);
 
   bool stdinTaken_ = false;
+  int stdoutError_ = 0;  // the first failure of standard output
   struct Batch {
     kve::SaveBatch saves;
     std::vector<std::string> names;  // of the staged files, in order
   };
   std::optional<Batch> batch_;
+  std::vector<std::string> leftBehind_;
 };
 
 // Fails with kExitWrite when the output is a folder.
 void refuseFolderOutput(std::string_view name);
 std::string writeFailureReason(const kve::SaveResult& r);
+// "standard output could not be written (REASON)" for the system's error
+// number `error` of the write or flush that failed.
+std::string standardOutputFailure(int error);
 
 // ---- slots ---------------------------------------------------------------
 

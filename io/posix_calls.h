@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -31,6 +32,14 @@ struct PosixFileCalls {
   int (*unlink)(const char* path) = &::unlink;
   int (*mkdir)(const char* path, mode_t mode) = &::mkdir;
   int (*rmdir)(const char* path) = &::rmdir;
+  // The lock by which a save marks its temporary file or staging folder as
+  // in use, and the removal of a name inside a folder held open.
+  int (*flock)(int fd, int operation) = &::flock;
+  int (*unlinkat)(int folder, const char* name, int flags) = &::unlinkat;
+  // fcntl(2) with a number as its argument (F_DUPFD_CLOEXEC, F_GETFL, F_SETFL).
+  int (*fcntl)(int fd, int command, int argument) = [](int fd, int command, int argument) {
+    return ::fcntl(fd, command, argument);
+  };
 };
 
 // The calls in use, process-wide like the files they reach.

@@ -54,7 +54,17 @@ struct SaveResult {
 // Every temporary file of a save is named "<prefix><process>-<random>" and
 // lives in the target's folder until the rename; a file of that name that is
 // left over (its save was killed) is never read, reused or written through.
-inline constexpr std::string_view kSaveTempPrefix = ".kve-save-";
+// The prefix names the program that made it, so that two programs sharing a
+// folder never take each other's files for their own: kve's process numbers
+// are Windows ones, even under Wine on Linux, and say nothing about the
+// processes of the Linux system that kvetool runs on.
+inline constexpr std::string_view kEditorTempPrefix = ".kve-save-";    // kve.exe (Windows)
+inline constexpr std::string_view kToolTempPrefix = ".kvetool-save-";  // kvetool (POSIX)
+#ifdef _WIN32
+inline constexpr std::string_view kSaveTempPrefix = kEditorTempPrefix;
+#else
+inline constexpr std::string_view kSaveTempPrefix = kToolTempPrefix;
+#endif
 
 // Points at which a test steps into a save; the program passes none.
 enum class SaveStep : std::uint8_t {
@@ -85,8 +95,12 @@ struct SaveHooks {
 //   the link stays a link.
 // - A failed flush of the folder after the rename fails the save with
 //   `inPlace` set (a file system that cannot flush folders stays silent).
-// - The temporary files of saves whose process is gone, left in the
-//   target's folder by a kill, are removed (POSIX).
+// - What a killed save or batch of this program left in the target's folder
+//   (a temporary file or a staging folder under kSaveTempPrefix) is removed,
+//   but only once it is proved dead: the process its name gives is gone,
+//   and the lock that every living save holds on it can be taken at once.
+//   Anything else, the other program's files among them, is left alone
+//   (POSIX; on Windows nothing is removed).
 // - A read-only target is refused (CannotCreate).
 // - A replaced file keeps its permissions (on POSIX its owner, group and
 //   mode; on Windows its attributes and access list); when they cannot be
@@ -95,6 +109,14 @@ struct SaveHooks {
 SaveResult writeFileAtomically(const std::filesystem::path& target,
                                std::span<const std::span<const std::uint8_t>> parts,
                                const SaveHooks* hooks = nullptr);
+
+namespace save_detail {
+// A batch's staging folder in one target folder (POSIX).
+struct StagingFolder {
+  std::filesystem::path path;
+  int lock = -1;  // the descriptor that holds its lock until it is removed
+};
+}  // namespace save_detail
 
 // Many saves made durable together, for a command that writes many files at
 // once. Each staged file is written to a temporary file of its own at once;
@@ -105,9 +127,9 @@ SaveResult writeFileAtomically(const std::filesystem::path& target,
 // file keeps the guarantees of writeFileAtomically: it is replaced whole or
 // not at all, and a failure leaves its old file as it was. On POSIX the
 // temporary files wait in one staging folder "<prefix><process>-<random>"
-// per target folder, so that a killed batch leaves one item in each folder,
-// which a later save there removes. On Windows each file is saved on its own
-// when it is staged.
+// per target folder, locked for as long as the batch lives, so that a killed
+// batch leaves one item in each folder, which a later save there removes. On
+// Windows each file is saved on its own when it is staged.
 class SaveBatch {
  public:
   SaveBatch();
@@ -122,6 +144,14 @@ class SaveBatch {
   // Makes every staged save final; the results in the order of staging.
   std::vector<SaveResult> commit();
 
+  // A staging folder that commit() could not remove, with the system's
+  // reason: it stays in its target's folder under its own name (POSIX).
+  struct LeftFolder {
+    std::filesystem::path path;
+    SystemError error;
+  };
+  const std::vector<LeftFolder>& leftFolders() const { return leftFolders_; }
+
  private:
   struct Staged {
     std::filesystem::path temp;  // empty once settled
@@ -131,8 +161,9 @@ class SaveBatch {
   std::vector<Staged> staged_;
   struct EarlyFlush;  // the background flush, where there is one
   std::unique_ptr<EarlyFlush> early_;
-  // The staging folder in each target's folder (POSIX).
-  std::map<std::filesystem::path, std::filesystem::path> stagingFolders_;
+  // The staging folder in each target's folder, by that folder (POSIX).
+  std::map<std::filesystem::path, save_detail::StagingFolder> stagingFolders_;
+  std::vector<LeftFolder> leftFolders_;
 };
 
 namespace save_detail {

@@ -43,9 +43,43 @@ std::uint64_t processId() { return static_cast<std::uint64_t>(::getpid()); }
 
 const char* nameOf(const fs::path& folder) { return folder.empty() ? "." : folder.c_str(); }
 
+// ---- the lock of a living save -------------------------------------------------
+//
+// A save holds an exclusive lock on its temporary file, and a batch on each of
+// its staging folders, from the moment it has made them until it has renamed
+// or removed them. The lock belongs to the open file, not to a name or a
+// number: it ends when the last descriptor of that file is closed, at the
+// latest when the process ends, however it ends. A lock that can be taken is
+// therefore proof that no living process writes there, whatever process
+// numbers the one who takes it can see (a number used again, a process in
+// another pid namespace).
+
+enum class Lock : std::uint8_t {
+  Held,      // this descriptor holds it now
+  Taken,     // another open file holds it
+  Unusable,  // this file system takes no locks here: nobody can hold one
+};
+
+Lock lockNow(int fd) {
+  int locked;
+  do locked = sys().flock(fd, LOCK_EX | LOCK_NB);
+  while (locked != 0 && errno == EINTR);
+  if (locked == 0) return Lock::Held;
+  return errno == EWOULDBLOCK ? Lock::Taken : Lock::Unusable;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether `fd` is open on what `path` names now.
+bool openOn(int fd, const fs::path& path) {
+  struct stat opened {}, named {};
+  return sys().fstat(fd, &opened) == 0 && sys().lstat(path.c_str(), &named) == 0 && sameFile(opened, named);
+}
+
 // ---- what a dead save left ---------------------------------------------------
 
-// The process number in "<prefix><process in hex>-...", or nothing.
+// The process number in "<prefix><process in hex>-...", or nothing. Only
+// this program's prefix: the other program's files are never ours.
 std::optional<pid_t> ownerOf(std::string_view name) {
   if (name.substr(0, kSaveTempPrefix.size()) != kSaveTempPrefix) return std::nullopt;
   name.remove_prefix(kSaveTempPrefix.size());
@@ -57,12 +91,58 @@ std::optional<pid_t> ownerOf(std::string_view name) {
   return static_cast<pid_t>(pid);
 }
 
+// A process of another user counts as living (kill says EPERM).
 bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
-// Removes from `folder` the temporary files and staging folders of saves whose
-// process no longer runs: what a killed save or batch left. Only names of our
-// own making, and only inside a staging folder what it staged. Looked at once
-// per folder and process.
+// Removes, inside a staging folder that is open at `folder` and locked, the
+// temporary files its batch staged: names of our own making only.
+void emptyStagingFolder(int folder) {
+  // The listing reads through a second descriptor: closing it leaves the
+  // first one, and with it the lock, open.
+  const int listing = sys().fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (listing < 0) return;
+  DIR* dir = ::fdopendir(listing);
+  if (!dir) {
+    sys().close(listing);
+    return;
+  }
+  std::vector<std::string> staged;
+  while (const dirent* e = ::readdir(dir))
+    if (ownerOf(e->d_name)) staged.emplace_back(e->d_name);
+  ::closedir(dir);
+  for (const std::string& name : staged) sys().unlinkat(folder, name.c_str(), 0);
+}
+
+// Removes the temporary file or staging folder at `path`, left by a save
+// whose process is gone, when it can prove that nobody writes there: it
+// opens it without following a link and takes its lock without waiting, and
+// the name still leads to what it opened. What it cannot open, lock or so
+// check is left alone, and so is what is neither a file nor a folder. The
+// lock is let go only after the removal.
+void removeIfUnlocked(const fs::path& path) {
+  struct stat named {};
+  if (sys().lstat(path.c_str(), &named) != 0) return;
+  const bool folder = S_ISDIR(named.st_mode);
+  if (!folder && !S_ISREG(named.st_mode)) return;
+  const int fd = sys().open(path.c_str(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (folder ? O_DIRECTORY : 0), 0);
+  if (fd < 0) return;
+  struct stat opened {}, now {};
+  const bool dead = lockNow(fd) == Lock::Held && sys().fstat(fd, &opened) == 0 && sameFile(opened, named) &&
+                    sys().lstat(path.c_str(), &now) == 0 && sameFile(opened, now);
+  if (dead && folder) {
+    emptyStagingFolder(fd);
+    sys().rmdir(path.c_str());  // stays when anything else is in it
+  } else if (dead) {
+    sys().unlink(path.c_str());
+  }
+  sys().close(fd);
+}
+
+// Removes from `folder` the temporary files and staging folders that saves of
+// this program left when their process was killed: names of our own making
+// whose process is gone, each only once its lock proves it dead. Looked at
+// once per folder and process.
 void clearDeadLeftovers(const fs::path& folder) {
   static std::mutex guard;
   static std::set<fs::path> cleared;
@@ -78,23 +158,7 @@ void clearDeadLeftovers(const fs::path& folder) {
     if (pid && static_cast<std::uint64_t>(*pid) != processId() && processIsGone(*pid)) dead.emplace_back(e->d_name);
   }
   ::closedir(dir);
-  for (const std::string& name : dead) {
-    const fs::path path = folder / name;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) continue;
-    if (!S_ISDIR(st.st_mode)) {
-      if (S_ISREG(st.st_mode)) ::unlink(path.c_str());
-      continue;
-    }
-    if (DIR* staging = ::opendir(path.c_str())) {
-      std::vector<std::string> inside;
-      while (const dirent* e = ::readdir(staging))
-        if (ownerOf(e->d_name)) inside.emplace_back(e->d_name);
-      ::closedir(staging);
-      for (const std::string& file : inside) ::unlink((path / file).c_str());
-    }
-    ::rmdir(path.c_str());  // stays when anything else is in it
-  }
+  for (const std::string& name : dead) removeIfUnlocked(folder / name);
 }
 
 // ---- the target ----------------------------------------------------------------
@@ -168,8 +232,10 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 // A device, a named pipe or a socket takes the bytes as they come: no
-// temporary file, no rename, no flush (a pipe has nothing to flush). A pipe
-// with no reader yet waits for one.
+// temporary file, no rename, no flush (a pipe has nothing to flush). A named
+// pipe is opened without waiting for a reader, as a read does not wait for a
+// writer: with nobody reading it the open fails at once (ENXIO) instead of
+// holding the save forever; once open, it is written blocking.
 SaveResult writeStream(const fs::path& file, std::span<const std::span<const std::uint8_t>> parts,
                        const struct stat& st) {
   int fd = -1;
@@ -185,8 +251,17 @@ SaveResult writeStream(const fs::path& file, std::span<const std::span<const std
       return {WriteResult::CannotCreate, error, {}};
     }
   } else {
-    do fd = sys().open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC, 0);
+    const int noWait = S_ISFIFO(st.st_mode) ? O_NONBLOCK : 0;
+    do fd = sys().open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | noWait, 0);
     while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && noWait) {
+      const int flags = sys().fcntl(fd, F_GETFL, 0);
+      if (flags < 0 || sys().fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const SystemError error = lastSystemError();
+        sys().close(fd);
+        return {WriteResult::CannotCreate, error, {}};
+      }
+    }
   }
   if (fd < 0) return {WriteResult::CannotCreate, lastSystemError(), {}};
   for (auto part : parts) {
@@ -239,9 +314,18 @@ void removeTemp(const fs::path& temp, SaveResult& r) {
   if (sys().unlink(temp.c_str()) != 0 && errno != ENOENT) r.leftTemp = temp;
 }
 
+// A save's temporary file while it lives: its name, the descriptor it is
+// written through, and a second descriptor of the same open file that holds
+// its lock. The written one is closed (and its close checked) before the
+// rename; the lock lasts until the file is renamed or removed.
 struct TempFile {
   int fd = -1;
+  int lock = -1;
   fs::path path;
+  void unlock() {
+    if (lock >= 0) sys().close(lock);
+    lock = -1;
+  }
   // The step failed: the system's reason, then the temporary file closed and
   // removed (or named as left, when it cannot be removed).
   SaveResult fail(WriteResult result, SystemError error) {
@@ -250,38 +334,64 @@ struct TempFile {
     fd = -1;
     removeTemp(path, r);
     path.clear();
+    unlock();
     return r;
   }
   SaveResult fail(WriteResult result) { return fail(result, lastSystemError()); }
   ~TempFile() {
     if (fd >= 0) sys().close(fd);
     if (!path.empty()) sys().unlink(path.c_str());
+    unlock();
   }
 };
 
+// Makes the temporary file in `stageIn` under a name that is free (never a
+// file or link that is already there) and, with `lock`, locks it at once.
+// Until the lock is taken, the process number in its name, which is living,
+// keeps a clean-up of this system away; one that cannot see this process
+// and takes the lock first is left the file, and the next name is tried.
+SaveResult createTemp(const fs::path& stageIn, const SaveHooks* hooks, bool lock, TempFile& temp) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const fs::path name = save_detail::tempPath(stageIn, hooks, attempt, processId());
+    // O_EXCL and O_NOFOLLOW: never a file or link that is already there.
+    const int fd = sys().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return {WriteResult::CannotCreate, lastSystemError(), {}};
+    temp.fd = fd;
+    temp.path = name;
+    if (!lock) return {};
+    switch (lockNow(fd)) {
+      case Lock::Held:
+        temp.lock = sys().fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (temp.lock < 0) return temp.fail(WriteResult::CannotCreate);
+        return {};
+      case Lock::Unusable:
+        return {};  // no lock here for anyone: no clean-up can prove it dead either
+      case Lock::Taken:
+        sys().close(temp.fd);
+        temp.fd = -1;
+        sys().unlink(temp.path.c_str());
+        temp.path.clear();
+        break;
+    }
+  }
+  return {WriteResult::CannotCreate, SystemError{EEXIST}, {}};
+}
+
 // Everything of a save up to the rename: the temporary file written in
 // `stageIn` (the target's folder, or a batch's staging folder in it), given
-// the old file's permissions, and (with `flush`) on the disk. On success the
-// temporary file stays, closed, for the caller to rename or remove.
+// the old file's permissions, and (unless `inBatch`) locked and on the disk;
+// in a batch the staging folder's lock stands for the files in it, and one
+// flush at commit for their flushes. On success the temporary file stays,
+// closed, in `temp` for the caller to rename or remove.
 SaveResult prepareSave(const Target& target, const fs::path& stageIn,
-                       std::span<const std::span<const std::uint8_t>> parts, const SaveHooks* hooks, bool flush,
-                       fs::path& tempOut) {
+                       std::span<const std::span<const std::uint8_t>> parts, const SaveHooks* hooks, bool inBatch,
+                       TempFile& temp) {
   const bool replacing = target.kind == Kind::Regular;
   // A file marked read-only is not replaced behind the user's back.
   if (replacing && !(target.old.st_mode & S_IWUSR)) return {WriteResult::CannotCreate, SystemError{EACCES}, {}};
 
-  TempFile temp;
-  for (int attempt = 0; attempt < kNameAttempts && temp.fd < 0; ++attempt) {
-    const fs::path name = save_detail::tempPath(stageIn, hooks, attempt, processId());
-    // O_EXCL and O_NOFOLLOW: never a file or link that is already there.
-    temp.fd = sys().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (temp.fd >= 0) {
-      temp.path = name;
-    } else if (errno != EEXIST) {
-      return {WriteResult::CannotCreate, lastSystemError(), {}};
-    }
-  }
-  if (temp.fd < 0) return {WriteResult::CannotCreate, SystemError{EEXIST}, {}};
+  if (const SaveResult created = createTemp(stageIn, hooks, !inBatch, temp); !created.ok()) return created;
   if (!stepDone(hooks, SaveStep::Created, temp.path)) return temp.fail(WriteResult::CannotCreate);
   for (auto part : parts) {
     if (!writeAll(temp.fd, part) || !stepDone(hooks, SaveStep::PartWritten, temp.path))
@@ -289,13 +399,11 @@ SaveResult prepareSave(const Target& target, const fs::path& stageIn,
   }
   if (replacing && (!copyPermissions(temp.fd, target.old) || !stepDone(hooks, SaveStep::PermissionsCopied, temp.path)))
     return temp.fail(WriteResult::PermissionsFailed);
-  if (flush && (sys().fsync(temp.fd) != 0 || !stepDone(hooks, SaveStep::Flushed, temp.path)))
+  if (!inBatch && (sys().fsync(temp.fd) != 0 || !stepDone(hooks, SaveStep::Flushed, temp.path)))
     return temp.fail(WriteResult::WriteFailed);
   const int closed = sys().close(temp.fd);
   temp.fd = -1;
   if (closed != 0) return temp.fail(WriteResult::WriteFailed);
-  tempOut = temp.path;
-  temp.path.clear();  // kept: the caller renames or removes it
   return {};
 }
 
@@ -320,10 +428,12 @@ SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span
   if (t->kind == Kind::Stream) return writeStream(t->file, parts, t->old);
   const fs::path folder = t->file.parent_path();
   clearDeadLeftovers(folder);
-  fs::path temp;
-  const SaveResult prepared = prepareSave(*t, folder, parts, hooks, true, temp);
+  TempFile temp;
+  const SaveResult prepared = prepareSave(*t, folder, parts, hooks, false, temp);
   if (!prepared.ok()) return prepared;
-  const SaveResult placed = putInPlace(temp, t->file);
+  const SaveResult placed = putInPlace(temp.path, t->file);
+  temp.path.clear();  // renamed, or removed (or named in the result) by putInPlace
+  temp.unlock();
   if (!placed.ok()) return placed;
   if (const SystemError error = flushFolder(folder)) return notDurable(error);
   return {};
@@ -358,22 +468,47 @@ struct SaveBatch::EarlyFlush {
 
 namespace {
 
-// The batch's staging folder in `folder`, made on first use.
-std::optional<fs::path> stagingFolder(std::map<fs::path, fs::path>& made, const fs::path& folder,
+// The batch's staging folder in `folder`, made on first use and locked at
+// once, as a temporary file is. A clean-up that cannot see this process and
+// took it in the moment between the mkdir and the lock is left it, and the
+// next name is tried.
+std::optional<fs::path> stagingFolder(std::map<fs::path, save_detail::StagingFolder>& made, const fs::path& folder,
                                       SaveResult& failure) {
-  if (auto it = made.find(folder); it != made.end()) return it->second;
+  if (auto it = made.find(folder); it != made.end()) return it->second.path;
   clearDeadLeftovers(folder);
+  SystemError error{EEXIST};
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const fs::path staging = save_detail::tempPath(folder, nullptr, attempt, processId());
-    if (sys().mkdir(staging.c_str(), 0700) == 0) return made.emplace(folder, staging).first->second;
-    if (errno != EEXIST) break;
+    if (sys().mkdir(staging.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      error = lastSystemError();
+      break;
+    }
+    const int fd = sys().open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (fd < 0 && errno == ENOENT) continue;
+    if (fd < 0) {
+      error = lastSystemError();
+      sys().rmdir(staging.c_str());
+      break;
+    }
+    if (lockNow(fd) == Lock::Taken || !openOn(fd, staging)) {
+      sys().close(fd);
+      continue;
+    }
+    return made.emplace(folder, save_detail::StagingFolder{staging, fd}).first->second.path;
   }
-  failure = {WriteResult::CannotCreate, lastSystemError(), {}};
+  failure = {WriteResult::CannotCreate, error, {}};
   return std::nullopt;
 }
 
-void removeStagingFolders(std::map<fs::path, fs::path>& made) {
-  for (const auto& [folder, staging] : made) sys().rmdir(staging.c_str());
+// Removes each staging folder while still holding its lock, then lets the
+// lock go; a folder that cannot be removed is named in `left`.
+void removeStagingFolders(std::map<fs::path, save_detail::StagingFolder>& made,
+                          std::vector<SaveBatch::LeftFolder>& left) {
+  for (const auto& [folder, staging] : made) {
+    if (sys().rmdir(staging.path.c_str()) != 0 && errno != ENOENT) left.push_back({staging.path, lastSystemError()});
+    if (staging.lock >= 0) sys().close(staging.lock);
+  }
   made.clear();
 }
 
@@ -385,7 +520,7 @@ SaveBatch::~SaveBatch() {
   early_.reset();
   for (const Staged& s : staged_)
     if (!s.temp.empty()) sys().unlink(s.temp.c_str());
-  removeStagingFolders(stagingFolders_);
+  removeStagingFolders(stagingFolders_, leftFolders_);
 }
 
 SaveResult SaveBatch::stage(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts) {
@@ -403,9 +538,12 @@ SaveResult SaveBatch::stage(const fs::path& target, std::span<const std::span<co
   }
   const auto stageIn = stagingFolder(stagingFolders_, t->file.parent_path(), failure);
   if (!stageIn) return failure;
-  const SaveResult prepared = prepareSave(*t, *stageIn, parts, nullptr, false, s.temp);
+  TempFile temp;
+  const SaveResult prepared = prepareSave(*t, *stageIn, parts, nullptr, true, temp);
   s.result = prepared;
   if (prepared.ok()) {
+    s.temp = temp.path;
+    temp.path.clear();  // kept, for commit() to rename
     if (!early_) early_ = std::make_unique<EarlyFlush>();
     early_->saved(s.file.parent_path());
     staged_.push_back(std::move(s));
@@ -471,7 +609,8 @@ std::vector<SaveResult> SaveBatch::commit() {
     s.temp.clear();
     results.push_back(s.result);
   }
-  removeStagingFolders(stagingFolders_);
+  leftFolders_.clear();
+  removeStagingFolders(stagingFolders_, leftFolders_);
   std::map<fs::path, SystemError> folderErrors;
   for (const auto& [folder, fd] : folders) {
     SystemError error;

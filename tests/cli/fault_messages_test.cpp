@@ -3,13 +3,17 @@
 // honestly what became of the file and of its temporary file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "commands.h"
 #include "posix_faults.h"
 #include "test_files.h"
 #include "tool.h"
@@ -122,6 +126,103 @@ TEST(FaultMessages, ABatchNamesEachFileItCouldNotMakeDurable) {
   EXPECT_EQ(failures[0].message, a + ": could not be written (Input/output error); nothing was changed");
   EXPECT_EQ(failures[1].message, b + ": could not be written (Input/output error); nothing was changed");
   EXPECT_TRUE(names(dir.path()).empty());
+}
+
+// What one run of kvetool in this process says on stderr, and its exit code.
+struct Ran {
+  int code;
+  std::string err;
+};
+Ran runHere(const std::vector<std::string>& words) {
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  std::FILE* capture = std::tmpfile();
+  ::dup2(::fileno(capture), 2);
+  Ran ran{0, {}};
+  try {
+    std::string version;
+    ran.code = kvetool::runCommand(kvetool::parseArgs(words, version));
+  } catch (const kvetool::Failure& f) {
+    kvetool::printError(f.message);
+    ran.code = f.code;
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::rewind(capture);
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, capture)) > 0) ran.err.append(buffer, n);
+  std::fclose(capture);
+  return ran;
+}
+
+// A batch whose folder cannot be flushed after the renames: each file says
+// that its new content is in place, and the summary counts those files as
+// that, apart from the files that failed, in the same words.
+TEST(FaultMessages, ABatchSummaryCountsFilesInPlaceAsTheirLinesSay) {
+  kve::test::TempDir dir;
+  const auto item = kve::test::pattern(368, 5);
+  for (const char* name : {"a.tie", "b.tie", "c.tie"}) kve::test::writeBytes(dir / name, item);
+  kve::test::writeBytes(dir / "short.tie", kve::test::pattern(20, 1));
+  const std::string inPlace =
+      ": the new content is in place, but the folder could not be flushed to the disk (Input/output error): a power "
+      "cut may still undo the change\n";
+  const std::string a = (dir / "a.tie").string(), b = (dir / "b.tie").string(), c = (dir / "c.tie").string(),
+                    bad = (dir / "short.tie").string();
+  struct Case {
+    std::vector<std::string> files;
+    std::string err;
+  } const cases[] = {
+      {{a, b, c},
+       "kvetool: " + a + inPlace + "kvetool: " + b + inPlace + "kvetool: " + c + inPlace +
+           "kvetool: 3 of 3 files: the new content is in place, but the folder could not be flushed to the disk\n"},
+      {{a, bad, b},
+       "kvetool: " + bad + ": too short: 20 bytes, a TIE item file holds at least 368 (the 368-byte record)\n" +
+           "kvetool: " + a + inPlace + "kvetool: " + b + inPlace +
+           "kvetool: 1 of 3 files failed; 2 of 3 files: the new content is in place, but the folder could not be "
+           "flushed to the disk\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.files.size());
+    std::vector<std::string> words{"set"};
+    words.insert(words.end(), k.files.begin(), k.files.end());
+    words.push_back("armor=9");
+    Ran ran;
+    {
+      FaultyCalls faults({Call::Fsync, 1, EIO});  // the folder's, after the renames
+      ran = runHere(words);
+    }
+    EXPECT_EQ(ran.code, kvetool::kExitWrite);
+    EXPECT_EQ(ran.err, k.err);
+    EXPECT_NE(kve::test::readBytes(a), item) << "the new content is in place";
+  }
+}
+
+// A batch whose staging folder cannot be removed says so and names it; the
+// files are written, and it is no file's failure.
+TEST(FaultMessages, AStagingFolderLeftBehindIsNamed) {
+  kve::test::TempDir dir;
+  const auto item = kve::test::pattern(368, 5);
+  const std::string a = (dir / "a.tie").string(), b = (dir / "b.tie").string();
+  kve::test::writeBytes(a, item);
+  kve::test::writeBytes(b, item);
+  Ran ran;
+  {
+    FaultyCalls faults({Call::Rmdir, 1, EACCES});
+    ran = runHere({"set", a, b, "armor=9"});
+  }
+  const auto left = names(dir.path());
+  ASSERT_EQ(left.size(), 3u);
+  const fs::path folder = dir / left[0];
+  EXPECT_TRUE(left[0].starts_with(kve::kToolTempPrefix)) << left[0];
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(ran.code, kvetool::kExitOk);
+  EXPECT_EQ(ran.err, "kvetool: " + folder.string() +
+                         ": the staging folder of these saves could not be removed (Permission denied); it stays, "
+                         "and may be deleted\n");
+  EXPECT_NE(kve::test::readBytes(a), item);
+  EXPECT_EQ(kve::test::readBytes(a), kve::test::readBytes(b));
 }
 
 // Reads: the system's reason, never a guess.

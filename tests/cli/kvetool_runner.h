@@ -127,6 +127,7 @@ struct RunWith {
   std::optional<Bytes> input;       // standard input; none: an empty one
   std::uint64_t memoryLimit = 0;    // bytes of address space, 0: no limit
   int seconds = 20;                 // then it counts as hung
+  std::optional<fs::path> output{};  // standard output; none: a file the outcome reads
 };
 
 class Kvetool : public ::testing::Test {
@@ -194,7 +195,7 @@ class Kvetool : public ::testing::Test {
     if (pid == 0) {
       if (chdir(dir_.c_str()) != 0) _exit(126);
       const int in = open(in_.c_str(), O_RDONLY);
-      const int out = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int out = open(with.output.value_or(out_).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int err = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (in < 0 || out < 0 || err < 0) _exit(126);
       dup2(in, 0);

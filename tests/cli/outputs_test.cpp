@@ -1,5 +1,6 @@
 // Where kvetool writes and what it says when it cannot: outputs that are not
 // regular files, and the system's own reason in every failure message.
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <thread>
@@ -38,8 +39,21 @@ TEST_F(Kvetool, AnOutputThatIsADeviceIsWrittenIntoNotReplaced) {
 TEST_F(Kvetool, AnOutputThatIsANamedPipeFeedsItsReader) {
   write("a.tie", sampleRecord());
   ASSERT_EQ(mkfifo(at("p.kve").c_str(), 0600), 0);
+  // The reader is there first: kvetool writes into a pipe only while it is
+  // read. Opened without waiting, then read blocking from the moment a writer
+  // came (or not at all after ten seconds).
+  const int readEnd = ::open(at("p.kve").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(readEnd, 0);
+  ::fcntl(readEnd, F_SETFL, ::fcntl(readEnd, F_GETFL) & ~O_NONBLOCK);
   Bytes got;
-  std::thread reader([&] { got = readPath(at("p.kve")); });
+  std::thread reader([&] {
+    pollfd p{readEnd, POLLIN, 0};
+    ::poll(&p, 1, 10000);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(readEnd, buffer, sizeof buffer)) > 0) got.insert(got.end(), buffer, buffer + n);
+    ::close(readEnd);
+  });
   const auto r = run({"convert", "a.tie", "-o", "p.kve"});
   reader.join();
   EXPECT_EQ(r.code, 0) << r.how();
@@ -84,6 +98,66 @@ TEST_F(Kvetool, ASaveSeparatesHardLinks) {
   ASSERT_EQ(run({"set", "a.kve", "armor=5"}).code, 0);
   EXPECT_NE(read("a.kve"), read("hard.kve"));
   EXPECT_EQ(read("hard.kve"), kveFile(sampleRecord(), 0));
+}
+
+// A named pipe that no program reads is refused at once, alone or in a
+// batch (the other files of which are written); the pipe stays a pipe.
+TEST_F(Kvetool, ANamedPipeThatNobodyReadsIsRefusedAtOnce) {
+  write("a.tie", sampleRecord());
+  write("b.tie", sampleRecord());
+  fs::create_directory(at("out"));
+  ASSERT_EQ(mkfifo(at("p.kve").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(at("out/a.KVE").c_str(), 0600), 0);
+  const std::string says =
+      ": is a named pipe that no program reads (kvetool writes into a pipe only while it is read, and does not wait "
+      "for a reader); nothing was written\n";
+
+  auto r = run({"convert", "a.tie", "-o", "p.kve"}, RunWith{std::nullopt, 0, 5});
+  EXPECT_EQ(r.code, 3) << r.how();
+  EXPECT_EQ(r.err, "kvetool: p.kve" + says);
+
+  r = run({"convert", "a.tie", "b.tie", "--to", "KVE", "-o", "out"}, RunWith{std::nullopt, 0, 5});
+  EXPECT_EQ(r.code, 3) << r.how();
+  EXPECT_EQ(r.err, "kvetool: out/a.KVE" + says + "kvetool: 1 of 2 files failed\n");
+  EXPECT_EQ(read("out/b.KVE"), kveFile(sampleRecord(), 0));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(at("p.kve"))));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(at("out/a.KVE"))));
+  EXPECT_EQ(snapshot().size(), 6u) << "a.tie, b.tie, p.kve, out, out/a.KVE, out/b.KVE";
+}
+
+// Every command that prints says why standard output could not take it.
+TEST_F(Kvetool, AFullStandardOutputIsReportedWithTheSystemsReason) {
+  write("a.kve", kveFile(sampleRecord(), 0));
+  write("b.itm", itmFile(sampleRecord()));
+  write("c.tie", sampleRecord());
+  fs::copy_file(at("c.tie"), at("d.tie"));
+  ASSERT_EQ(run({"set", "d.tie", "armor=1"}).code, 0);
+  const std::string full = "standard output could not be written (No space left on device)";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } const cases[] = {
+      {{"show", "a.kve"}, "kvetool: " + full + "\n"},
+      {{"show", "a.kve", "--json"}, "kvetool: " + full + "\n"},
+      {{"show", "a.kve", "b.itm"},
+       "kvetool: " + full + "\nkvetool: " + full + "\nkvetool: 2 of 2 files failed\n"},
+      {{"ls", "a.kve", "b.itm"}, "kvetool: " + full + "\nkvetool: " + full + "\nkvetool: 2 of 2 files failed\n"},
+      {{"diff", "c.tie", "d.tie"}, "kvetool: " + full + "\n"},
+      {{"lists"}, "kvetool: " + full + "\n"},
+      {{"lists", "suffix"}, "kvetool: " + full + "\n"},
+      {{"convert", "a.kve", "-o", "-", "--to", "ITM"}, "kvetool: " + full + "\n"},
+      {{"--help"}, "kvetool: " + full + "\n"},
+      {{"show", "--help"}, "kvetool: " + full + "\n"},
+      {{"--version"}, "kvetool: " + full + "\n"},
+  };
+  const auto before = snapshot();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    const auto r = run(c.args, RunWith{std::nullopt, 0, 20, fs::path("/dev/full")});
+    EXPECT_EQ(r.code, 3) << r.how();
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(snapshot(), before);
 }
 
 }  // namespace

@@ -12,7 +12,11 @@
 namespace kve::test {
 
 // The kinds of calls a fault can be put on, as the table names them.
-enum class Call { Open, Read, Write, Fsync, Syncfs, Close, Lstat, Stat, Fstat, Fchown, Fchmod, Rename, Renameat, Unlink, Mkdir };
+enum class Call {
+  Open, Read, Write, Fsync, Syncfs, Close, Lstat, Stat, Fstat, Fchown, Fchmod, Rename, Renameat, Unlink, Mkdir,
+  Rmdir, Flock, Unlinkat, Fcntl,
+  kinds  // how many there are
+};
 
 struct Fault {
   Call call = Call::Open;
@@ -53,6 +57,14 @@ class FaultyCalls {
     };
     c.unlink = [](const char* p) { return trip(Call::Unlink) ? -1 : real().unlink(p); };
     c.mkdir = [](const char* p, mode_t m) { return trip(Call::Mkdir) ? -1 : real().mkdir(p, m); };
+    c.rmdir = [](const char* p) { return trip(Call::Rmdir) ? -1 : real().rmdir(p); };
+    c.flock = [](int fd, int operation) { return trip(Call::Flock) ? -1 : real().flock(fd, operation); };
+    c.unlinkat = [](int folder, const char* p, int flags) {
+      return trip(Call::Unlinkat) ? -1 : real().unlinkat(folder, p, flags);
+    };
+    c.fcntl = [](int fd, int command, int argument) {
+      return trip(Call::Fcntl) ? -1 : real().fcntl(fd, command, argument);
+    };
   }
   ~FaultyCalls() { posixFileCalls() = PosixFileCalls{}; }
   FaultyCalls(const FaultyCalls&) = delete;
@@ -75,7 +87,7 @@ class FaultyCalls {
     return faults;
   }
   struct Counts {
-    int of[16] = {};
+    int of[static_cast<int>(Call::kinds)] = {};
     int& operator[](int i) { return of[i]; }
   };
   static Counts& counts() {
