@@ -178,6 +178,8 @@ TEST_F(GuideHelpFile, HasATopicForEveryMenuCommand) {
     for (char c : m[1].str()) {
       if (c != '&') name += c;
     }
+    // The key after a tab is the entry's shortcut, not its name.
+    if (const auto tab = name.find("\\t"); tab != std::string::npos) name.resize(tab);
     if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0) name.resize(name.size() - 3);
     if (std::regex_match(name, slot)) continue;
     ++commands;
