@@ -173,8 +173,9 @@ bool CCharacterWindow::onCellMessage(HWND cell, int slot, UINT msg, WPARAM wPara
       showCellMenu(slot, lParam);
       return true;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
       return onCellKey(slot, static_cast<UINT>(wParam));
+    case WM_SYSKEYDOWN:  // of the keys with Alt or F10, only Shift+F10 is the cell's
+      return wParam == VK_F10 && onCellKey(slot, VK_F10);
     case WM_KEYUP:
       if (wParam == VK_CONTROL) followPress(cursorPoint());
       return wParam == VK_APPS;  // its press opened the menu already
