@@ -21,11 +21,14 @@
 //     window, slot -1.
 //
 // How the form wires it:
-//   - one CCharacterWindow for the form's life, with the form as its host,
-//     made before and destroyed before the form's window;
+//   - one CCharacterWindow for the form's life, with the form as its host:
+//     a member of the form, so that it never outlives the host or the
+//     editor state it reads. When the form's window goes, the character
+//     window goes with it (without characterWindowClosed). The host never
+//     destroys the object from inside one of its calls (it may close() it);
 //   - Character Editor (Ctrl+E): open(form); open again brings it forward;
 //   - after every change of a slot, the current slot or the file:
-//     showCharacter(); close() when the character window has nothing to show;
+//     showCharacter(), which does nothing while the window is closed;
 //   - the keys: while it is open, the window watches the messages of every
 //     dialog-manager loop of its thread (a WH_MSGFILTER hook, removed when it
 //     closes), so Tab, Esc, Enter and the arrows work in it while the form
