@@ -107,14 +107,6 @@ std::optional<Number> parseNumber(std::string_view s) {
   return Number{v, false};
 }
 
-// The text of an entry without its code: what follows " - ", or the first blank.
-std::string_view entryName(std::string_view text) {
-  const auto dash = text.find(" - ");
-  if (dash != std::string_view::npos) return text.substr(dash + 3);
-  const auto blank = text.find(' ');
-  return blank == std::string_view::npos ? text : text.substr(blank + 1);
-}
-
 // The position of the entry a text names: its whole text or its name, in any
 // letter case, blanks around it ignored. `why` says why none was found.
 std::optional<std::size_t> entryNamed(const kve::ItemList& list, std::string_view text, std::string& why) {
@@ -123,7 +115,7 @@ std::optional<std::size_t> entryNamed(const kve::ItemList& list, std::string_vie
     if (kve::sameLetters(trimmed(list.texts[i]), text)) return i;
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (kve::sameLetters(trimmed(entryName(list.texts[i])), text)) found.push_back(i);
+    if (kve::sameLetters(trimmed(kve::entryName(list.texts[i])), text)) found.push_back(i);
   if (found.empty()) {
     why = "neither a 0x code nor an entry of the " + std::string(list.label) + " list (kvetool lists " +
           listName(list) + " shows them)";

@@ -49,7 +49,9 @@ class CharacterWindowHost {
   virtual void exportItem(int slot) = 0;
   // Files dropped from the shell on a cell: an item file is imported into
   // that slot, a character file opened as a character; anything else gets
-  // the message File > Open gives. Only the first file is taken.
+  // the message File > Open gives. Only the first file is taken. `slot` is
+  // -1 for files dropped elsewhere in the window, which the form takes as
+  // dropped on itself.
   virtual void dropFilesOnSlot(const std::vector<std::filesystem::path>& files, int slot) = 0;
   // The user closed the window (its close box, Esc, Alt+F4).
   virtual void characterWindowClosed() = 0;

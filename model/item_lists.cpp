@@ -17,6 +17,13 @@ void chooseEntry(ItemRecord& r, const ItemList& list, std::size_t position) {
   r.setRaw(list.offset, list.width, list.entryValue(position));
 }
 
+std::string_view entryName(std::string_view text) {
+  const auto dash = text.find(" - ");
+  if (dash != std::string_view::npos) return text.substr(dash + 3);
+  const auto blank = text.find(' ');
+  return blank == std::string_view::npos ? text : text.substr(blank + 1);
+}
+
 EntryShown entryForValue(const ItemList& list, std::uint32_t value) {
   if (list.kind == ListKind::IndexCoded) {
     if (value < list.size()) return {EntryShown::Entry, value};

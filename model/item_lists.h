@@ -645,6 +645,10 @@ inline constexpr std::array<const ItemList*, 14> kItemLists{
     &lists::magicType, &lists::uniqueItem, &lists::ability1, &lists::ability2,
     &lists::ability3, &lists::ability4};
 
+// The text of an entry without its code: what follows " - ", or the first
+// blank ("B3 Giant's Knuckle" has no dash).
+std::string_view entryName(std::string_view text);
+
 // The one list that edits this field, if any (the ability bytes have four).
 const ItemList* listForField(Field f);
 

@@ -185,6 +185,24 @@
 //
 // Character window (modeless, opened by ID_CHARACTER_EDITOR): dialog 160,
 // controls 1200-1299, its own commands 33000-33099.
+#define IDD_CHARACTER_WINDOW            160
+// The menu of a cell: a menu resource of the dialog's number.
+#define IDR_SLOT_MENU                   160
+// The frames of the three groups of slots.
+#define IDC_EQUIPMENT_GROUP             1200
+#define IDC_INVENTORY_GROUP             1201
+#define IDC_BELT_GROUP                  1202
+// The cells, made by the window: slot n is control IDC_FIRST_SLOT_CELL + n
+// (1210 for Equipment 1 to 1264 for Belt 8).
+#define IDC_FIRST_SLOT_CELL             1210
+// The commands of a cell's menu.
+#define ID_SLOT_SHOW                    33000
+#define ID_SLOT_COPY                    33001
+#define ID_SLOT_PASTE                   33002
+#define ID_SLOT_CLEAR                   33003
+#define ID_SLOT_IMPORT                  33004
+#define ID_SLOT_EXPORT                  33005
+
 // The Save / Don't Save / Cancel question: dialog 170, controls 1300-1309.
 // Edit menu and recent files: commands 32900-32949.
 

@@ -23,6 +23,8 @@ bool isClass(HWND window, const char* name) {
 Dialog::Dialog(int templateId, HINSTANCE instance)
     : templateId_(templateId), instance_(instance ? instance : GetModuleHandleA(nullptr)) {}
 
+Dialog::Dialog(int templateId, WideText, HINSTANCE instance) : Dialog(templateId, instance) { wide_ = true; }
+
 Dialog::~Dialog() {
   if (hwnd_ && !modal_) DestroyWindow(hwnd_);
 }
@@ -39,22 +41,29 @@ std::vector<std::uint8_t> Dialog::prepareTemplate(HWND parent) {
 INT_PTR Dialog::doModal(HWND parent) {
   modal_ = true;
   const std::vector<std::uint8_t> bytes = prepareTemplate(parent);
+  const auto self = reinterpret_cast<LPARAM>(this);
+  const auto* made = reinterpret_cast<const DLGTEMPLATE*>(bytes.data());
   if (bytes.empty()) {
-    return DialogBoxParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &Dialog::proc,
-                           reinterpret_cast<LPARAM>(this));
+    return wide_ ? DialogBoxParamW(instance_, MAKEINTRESOURCEW(templateId_), parent, &Dialog::proc, self)
+                 : DialogBoxParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &Dialog::proc, self);
   }
-  return DialogBoxIndirectParamA(instance_, reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), parent,
-                                 &Dialog::proc, reinterpret_cast<LPARAM>(this));
+  return wide_ ? DialogBoxIndirectParamW(instance_, made, parent, &Dialog::proc, self)
+               : DialogBoxIndirectParamA(instance_, made, parent, &Dialog::proc, self);
 }
 
 HWND Dialog::create(HWND parent) {
   modal_ = false;
   const std::vector<std::uint8_t> bytes = prepareTemplate(parent);
-  HWND h = bytes.empty()
-               ? CreateDialogParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &Dialog::proc,
-                                    reinterpret_cast<LPARAM>(this))
-               : CreateDialogIndirectParamA(instance_, reinterpret_cast<const DLGTEMPLATE*>(bytes.data()), parent,
-                                            &Dialog::proc, reinterpret_cast<LPARAM>(this));
+  const auto self = reinterpret_cast<LPARAM>(this);
+  const auto* made = reinterpret_cast<const DLGTEMPLATE*>(bytes.data());
+  HWND h = nullptr;
+  if (bytes.empty()) {
+    h = wide_ ? CreateDialogParamW(instance_, MAKEINTRESOURCEW(templateId_), parent, &Dialog::proc, self)
+              : CreateDialogParamA(instance_, MAKEINTRESOURCEA(templateId_), parent, &Dialog::proc, self);
+  } else {
+    h = wide_ ? CreateDialogIndirectParamW(instance_, made, parent, &Dialog::proc, self)
+              : CreateDialogIndirectParamA(instance_, made, parent, &Dialog::proc, self);
+  }
   if (h) ShowWindow(h, SW_SHOW);
   return h;
 }
@@ -73,8 +82,7 @@ void Dialog::endDialog(INT_PTR result) {
 }
 
 void Dialog::rescale(UINT dpi, const RECT* window) {
-  if (!dpi || template_.points == 0) return;
-  HFONT font = createDialogFont(dialogFaceAt(template_.face, template_.points, dpi), template_.points, dpi);
+  HFONT font = createFontAt(dpi);
   if (!font) return;
   const SIZE base = dialogBaseUnits(font);
   const int iconSize = systemMetricAt(SM_CXICON, dpi);
@@ -133,9 +141,13 @@ SIZE Dialog::windowSize(SIZE base, UINT dpi) const {
   return {wanted.right - wanted.left, wanted.bottom - wanted.top};
 }
 
+HFONT Dialog::createFontAt(UINT dpi) const {
+  if (!dpi || template_.points == 0) return nullptr;
+  return createDialogFont(dialogFaceAt(template_.face, template_.points, dpi), template_.points, dpi);
+}
+
 bool Dialog::scaledSize(UINT dpi, SIZE& size) const {
-  if (!dpi || template_.points == 0) return false;
-  HFONT font = createDialogFont(dialogFaceAt(template_.face, template_.points, dpi), template_.points, dpi);
+  HFONT font = createFontAt(dpi);
   if (!font) return false;
   size = windowSize(dialogBaseUnits(font), dpi);
   DeleteObject(font);
@@ -236,8 +248,8 @@ INT_PTR Dialog::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETDPISCALEDSIZE:
       // The system asks, before a move to a monitor of another scale, what
-      // size the window will want there: the template's at that scale.
-      if (!scaledSize(static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam))) return FALSE;
+      // size the window will want there.
+      if (!windowSizeAt(static_cast<UINT>(wParam), *reinterpret_cast<SIZE*>(lParam))) return FALSE;
       SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, TRUE);
       return TRUE;
     case WM_DPICHANGED: {

@@ -78,6 +78,11 @@ bool dispatch(D& self, const Command<D> (&table)[N], UINT code, int id) {
 class Dialog {
  public:
   explicit Dialog(int templateId, HINSTANCE instance = nullptr);
+  // A dialog whose window is made with the wide functions, so that its title
+  // and texts keep letters of every script; the others take the texts of
+  // the system code page.
+  struct WideText {};
+  Dialog(int templateId, WideText, HINSTANCE instance = nullptr);
   virtual ~Dialog();
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
@@ -126,6 +131,15 @@ class Dialog {
 
   HINSTANCE instance() const { return instance_; }
 
+  // The window's size at the scale `dpi`, which the system asks for before
+  // a move to a monitor of that scale; false when the dialog cannot say. By
+  // default the template's size at that scale: a dialog that lays out
+  // controls of its own says its own.
+  virtual bool windowSizeAt(UINT dpi, SIZE& size) const { return scaledSize(dpi, size); }
+  // The dialog's font as the dialog is made with it at the scale `dpi`;
+  // the caller deletes it. nullptr when the template names no font.
+  HFONT createFontAt(UINT dpi) const;
+
  private:
   static INT_PTR CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   INT_PTR handle(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -145,6 +159,7 @@ class Dialog {
 
   int templateId_;
   HINSTANCE instance_;
+  bool wide_ = false;  // made with the wide functions
   HWND hwnd_ = nullptr;
   bool modal_ = false;
   DialogTemplate template_;

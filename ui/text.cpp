@@ -17,6 +17,7 @@ std::wstring wideFrom(UINT codePage, std::string_view text) {
 }  // namespace
 
 std::wstring wideFromAnsi(std::string_view text) { return wideFrom(CP_ACP, text); }
+std::wstring wideFromWestern(std::string_view text) { return wideFrom(1252, text); }
 std::wstring wideFromUtf8(std::string_view text) { return wideFrom(CP_UTF8, text); }
 
 }  // namespace ui

@@ -10,6 +10,8 @@
 namespace ui {
 
 std::wstring wideFromAnsi(std::string_view text);
+// The same for bytes of the Western code page (1252), whatever the system's.
+std::wstring wideFromWestern(std::string_view text);
 // The same for UTF-8 text.
 std::wstring wideFromUtf8(std::string_view text);
 

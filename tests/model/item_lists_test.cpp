@@ -96,6 +96,20 @@ TEST(ItemLists, ChoosingAnEntryWritesItsValueAndNothingElse) {
   }
 }
 
+TEST(ItemLists, AnEntrysNameIsItsTextWithoutTheCode) {
+  struct Case { std::string_view text; std::string_view name; };
+  const Case cases[] = {
+      {"01 - 1 Hand Weapon", "1 Hand Weapon"},
+      {"05 - Ear", "Ear"},
+      {"B3 Giant's Knuckle", "Giant's Knuckle"},  // the one entry without a dash
+      {"16 - Scroll of Stone Curse    ", "Scroll of Stone Curse    "},
+      {"3D - Broad Sword / Griswold's Edge", "Broad Sword / Griswold's Edge"},
+      {"Bare", "Bare"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(entryName(c.text), c.name) << c.text;
+}
+
 TEST(ItemLists, StoredValueToEntryShown) {
   using K = EntryShown::Kind;
   struct Case { const ItemList& list; std::uint32_t value; EntryShown shown; };

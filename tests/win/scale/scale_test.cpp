@@ -21,13 +21,16 @@
 #include <vector>
 
 #include "about_dialog.h"
+#include "character_window.h"
 #include "dialog_fonts.h"
 #include "dialog_scale.h"
 #include "editor_state.h"
+#include "fake_character_host.h"
 #include "fit.h"
 #include "item_editor_dialog.h"
 #include "modal_driver.h"
 #include "notice_dialog.h"
+#include "registry.h"
 #include "resource.h"
 
 namespace {
@@ -205,6 +208,180 @@ TEST(AtThisScale, TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges) {
   FreeLibrary(library);
 }
 
+// ---- The character window at this scale -------------------------------------------
+
+// The character window of a character with the largest picture in Equipment 3
+// and a sword in Inventory 3, beside the form; its place is kept under a key
+// of the test's own.
+struct CharacterWindow {
+  test::FakeCharacterHost host;
+  kve::GraphicSelectorState graphics;
+  std::string key = "Software\\kve-tests\\scale-" + std::to_string(GetCurrentProcessId());
+  kve::CCharacterWindow window{host, graphics, key};
+  HWND hwnd = nullptr;
+
+  explicit CharacterWindow(HWND owner) {
+    kve::ItemRecord plate, sword;
+    plate.setName(kve::Field::identifiedName, "Field Plate");
+    plate.setValue(kve::Field::graphic, kLargestGraphic);
+    sword.setName(kve::Field::identifiedName, "Long Sword of the Longest Name Anyone Ever Gave to a Sword");
+    sword.setValue(kve::Field::graphic, 0x3C);
+    sword.setSignedValue(kve::Field::maxDamage, 12);
+    host.items[2] = plate;
+    host.items[9] = sword;
+    host.current = 9;
+    host.title = L"Character - *hero.KVC";
+    host.window = &window;
+    hwnd = window.open(owner);
+  }
+  ~CharacterWindow() {
+    window.close();
+    if (graphics.graphicsLibrary) FreeLibrary(static_cast<HMODULE>(graphics.graphicsLibrary));
+    ui::deleteRegistryTree(HKEY_CURRENT_USER, key.c_str());
+  }
+  static constexpr std::uint32_t kLargestGraphic = 0x67;  // "67 - Field Plate / Plate Mail", 56 x 84
+};
+
+std::string classOf(HWND control);
+
+// The cells of the character window: each within the client area and within
+// its group below the group's title, none overlapping another.
+std::string firstCellMisfit(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  std::vector<RECT> cells, groups;
+  std::vector<int> titles;
+  for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+    if (classOf(c) == "KveSlotCell") cells.push_back(r);
+    if (classOf(c) != "Button") continue;
+    groups.push_back(r);
+    HDC dc = GetDC(c);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(c, dc);
+    titles.push_back(metrics.tmHeight);
+  }
+  if (cells.size() != 55 || groups.size() != 3) return "55 cells in 3 groups were expected";
+  auto name = [](std::size_t i) { return "the cell of slot " + std::to_string(i); };
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    RECT both{};
+    if (!IntersectRect(&both, &cells[i], &client) || !EqualRect(&both, &cells[i])) return name(i) + " is cut by the window";
+    bool inGroup = false;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      RECT below = groups[g];
+      below.top += titles[g];
+      inGroup = inGroup || (IntersectRect(&both, &cells[i], &below) && EqualRect(&both, &cells[i]));
+    }
+    if (!inGroup) return name(i) + " is not inside a group, below its title";
+    for (std::size_t j = i + 1; j < cells.size(); ++j) {
+      if (IntersectRect(&both, &cells[i], &cells[j])) return name(i) + " overlaps " + name(j);
+    }
+  }
+  return {};
+}
+
+// The pixels a window draws of its client area.
+std::vector<DWORD> renderedClient(HWND window, SIZE& size) {
+  RECT r{};
+  GetClientRect(window, &r);
+  size = {r.right, r.bottom};
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP canvas = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, canvas);
+  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  GdiFlush();
+  std::vector<DWORD> out(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size.cx * size.cy);
+  SelectObject(dc, old);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  return out;
+}
+
+// The whole factor (1 up to the scale's) at which `cell` shows `picture`
+// centred, every pixel of it a sharp square; 0 when at none.
+int shownZoom(HWND cell, const std::vector<DWORD>& picture, SIZE small, UINT dpi) {
+  SIZE size{};
+  const std::vector<DWORD> shown = renderedClient(cell, size);
+  for (int zoom = std::max<int>(1, static_cast<int>(dpi) / 96); zoom >= 1; --zoom) {
+    const int w = small.cx * zoom, h = small.cy * zoom;
+    if (w > size.cx || h > size.cy) continue;
+    const int left = (size.cx - w) / 2, top = (size.cy - h) / 2;
+    bool same = true;
+    for (int y = 0; y < h && same; ++y) {
+      for (int x = 0; x < w && same; ++x) {
+        const DWORD want = picture[static_cast<std::size_t>(y / zoom * small.cx + x / zoom)] & 0xFFFFFF;
+        same = (shown[static_cast<std::size_t>((top + y) * size.cx + left + x)] & 0xFFFFFF) == want;
+      }
+    }
+    if (same) return zoom;
+  }
+  return 0;
+}
+
+// The card beside a focused cell holds its text whole.
+std::string cardMisfit(HWND window, HWND cell) {
+  HWND tooltip = nullptr;
+  for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (classOf(w) == TOOLTIPS_CLASSA && GetWindow(w, GW_OWNER) == window) tooltip = w;
+  }
+  if (!tooltip) return "the window has no card";
+  SetFocus(GetNextDlgTabItem(window, cell, FALSE));  // from another cell, as a key would
+  SetFocus(cell);
+  if (!IsWindowVisible(tooltip)) return "no card beside the focused cell";
+  wchar_t text[1024] = {};
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = window;
+  ti.uId = 1;
+  ti.lpszText = text;
+  SendMessageW(tooltip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&ti));
+  RECT inside{};
+  GetWindowRect(tooltip, &inside);
+  OffsetRect(&inside, -inside.left, -inside.top);
+  SendMessageW(tooltip, TTM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&inside));  // where its text goes
+  HDC dc = GetDC(tooltip);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tooltip, WM_GETFONT, 0, 0)));
+  RECT need{0, 0, static_cast<LONG>(SendMessageW(tooltip, TTM_GETMAXTIPWIDTH, 0, 0)), 0};
+  DrawTextW(dc, text, -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(dc, old);
+  ReleaseDC(tooltip, dc);
+  if (need.right > inside.right - inside.left || need.bottom > inside.bottom - inside.top) {
+    return "the card is cut: needs " + std::to_string(need.right) + " x " + std::to_string(need.bottom) + " px, has " +
+           std::to_string(inside.right - inside.left) + " x " + std::to_string(inside.bottom - inside.top);
+  }
+  return {};
+}
+
+TEST(AtThisScale, TheCharacterWindowShowsEveryCellPictureAndTextWholeWithinTheScreen) {
+  const UINT dpi = childScale();
+  ASSERT_NE(dpi, 0u) << "runs only as a child of ScreenScale";
+  Form form;
+  CharacterWindow character(form.hwnd());
+  ASSERT_NE(character.hwnd, nullptr);
+  EXPECT_EQ(test::firstMisfit(character.hwnd, dpi), "") << "the character window at " << dpi << " dpi";
+  EXPECT_EQ(firstCellMisfit(character.hwnd), "") << dpi << " dpi";
+  // The largest picture whole, by a whole factor, with hard edges.
+  HMODULE library = static_cast<HMODULE>(character.graphics.graphicsLibrary);
+  ASSERT_NE(library, nullptr);
+  HBITMAP original = static_cast<HBITMAP>(LoadImageW(
+      library, MAKEINTRESOURCEW(131 + CharacterWindow::kLargestGraphic), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  ASSERT_NE(original, nullptr);
+  SIZE small{};
+  const std::vector<DWORD> picture = pixelsOf(original, small);
+  DeleteObject(original);
+  HWND plate = GetDlgItem(character.hwnd, IDC_FIRST_SLOT_CELL + 2);
+  EXPECT_GE(shownZoom(plate, picture, small, dpi), 1) << "the largest picture is not shown whole at " << dpi << " dpi";
+  EXPECT_EQ(cardMisfit(character.hwnd, GetDlgItem(character.hwnd, IDC_FIRST_SLOT_CELL + 9)), "") << dpi << " dpi";
+}
+
 // ---- In the parent: one child for each scale ------------------------------------
 
 struct ChildRun {
@@ -307,6 +484,10 @@ TEST_P(ScreenScale, TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges) {
 
 TEST_P(ScreenScale, TheMenuBarKeepsItsTextsAndMnemonics) {
   EXPECT_TRUE(childPassed(runAt(GetParam()), "TheMenuBarKeepsItsTextsAndMnemonics"));
+}
+
+TEST_P(ScreenScale, TheCharacterWindowShowsEveryCellPictureAndTextWholeWithinTheScreen) {
+  EXPECT_TRUE(childPassed(runAt(GetParam()), "TheCharacterWindowShowsEveryCellPictureAndTextWholeWithinTheScreen"));
 }
 
 TEST_P(ScreenScale, EveryOpenedListShowsItsLongestEntry) {
@@ -528,6 +709,50 @@ TEST(ScaleChange, TheMenuBarIsDrawnByTheProgramOnlyWhereTheSystemWouldCutIt) {
   moveToScale(form.hwnd(), 120, 96, said);
   EXPECT_FALSE(barDrawnByProgram(form.hwnd()));
   EXPECT_EQ(test::firstMenuMisfit(form.hwnd(), 96), "");
+}
+
+// The character window lays its cells out itself: at 192 dpi its texts and
+// cells fit and it fits the screen; back home everything is where it was.
+TEST(ScaleChange, TheCharacterWindowFollowsAMoveToAnotherScaleAndBack) {
+  Form form;
+  CharacterWindow character(form.hwnd());
+  const HWND window = character.hwnd;
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(ui::windowDpi(window), 96u) << "the test prefix runs at 96 dpi";
+  const std::vector<Placed> before = placesOf(window);
+  RECT frameBefore{};
+  GetWindowRect(window, &frameBefore);
+  HWND group = GetDlgItem(window, IDC_EQUIPMENT_GROUP);
+  const int homeHeight = characterHeight(group);
+
+  bool said = false;
+  const RECT suggested = moveToScale(window, 96, 192, said);
+  EXPECT_TRUE(said) << "it tells its size at the new scale";
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  EXPECT_EQ(frame.right - frame.left, suggested.right - suggested.left) << "the size it told";
+  EXPECT_EQ(frame.bottom - frame.top, suggested.bottom - suggested.top) << "the size it told";
+  EXPECT_NEAR(characterHeight(group), MulDiv(8, 192, 72), 1) << "the font of 192 dpi";
+  EXPECT_EQ(test::firstTextMisfit(window, 192), "");
+  EXPECT_EQ(test::workAreaMisfit(window), "");
+  EXPECT_EQ(firstCellMisfit(window), "");
+  const std::vector<Placed> there = placesOf(window);
+  ASSERT_EQ(there.size(), before.size());
+  for (std::size_t i = 0; i < there.size(); ++i) {
+    // The cells keep their pictures' size; their frames grow with the scale.
+    EXPECT_GT(there[i].rect.right - there[i].rect.left, before[i].rect.right - before[i].rect.left) << "child " << i;
+  }
+
+  moveToScale(window, 192, 96, said);
+  GetWindowRect(window, &frame);
+  EXPECT_EQ(frame.right - frame.left, frameBefore.right - frameBefore.left);
+  EXPECT_EQ(frame.bottom - frame.top, frameBefore.bottom - frameBefore.top);
+  EXPECT_EQ(characterHeight(group), homeHeight);
+  const std::vector<Placed> back = placesOf(window);
+  ASSERT_EQ(back.size(), before.size());
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    EXPECT_TRUE(EqualRect(&back[i].rect, &before[i].rect)) << "child " << i << " is back in its place";
+  }
 }
 
 TEST(ScaleChange, EveryDialogFollowsAMoveToAnotherScaleAndBack) {

@@ -1,0 +1,47 @@
+// A tooltip control for the child windows of one window: each tool shows its
+// text when the mouse rests on it, and one tool at a time can be shown
+// beside its window without the mouse, for the keyboard's focus. Texts may
+// run over several lines ('\n'); '&' is shown as it is.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string_view>
+
+namespace ui {
+
+class Tooltip {
+ public:
+  Tooltip() = default;
+  ~Tooltip() { destroy(); }
+  Tooltip(const Tooltip&) = delete;
+  Tooltip& operator=(const Tooltip&) = delete;
+
+  // Makes the tooltip window for the tools of `owner`; false on failure.
+  bool create(HWND owner);
+  void destroy();
+  HWND hwnd() const { return hwnd_; }
+
+  // `tool`, a child of the owner, shows `text` under the resting mouse.
+  void addTool(HWND tool, std::wstring_view text);
+  void setText(HWND tool, std::wstring_view text);
+  // Lines wider than `pixels` are wrapped.
+  void setMaxWidth(int pixels);
+
+  // Shows `text` just below `tool`, with no mouse on it, until hideBeside.
+  void showBeside(HWND tool, std::wstring_view text);
+  void hideBeside();
+  bool shownBeside() const { return besideShown_; }
+
+ private:
+  // A tool of this tooltip for a window, TTF_IDISHWND, with `buffer` as its text.
+  TTTOOLINFOW info(HWND tool, wchar_t* buffer) const;
+  // The tool shown beside a window.
+  TTTOOLINFOW besideInfo(wchar_t* buffer) const;
+  HWND owner_ = nullptr;
+  HWND hwnd_ = nullptr;
+  bool besideShown_ = false;
+};
+
+}  // namespace ui
