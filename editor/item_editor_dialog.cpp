@@ -164,7 +164,8 @@ CItemEditorDialog::CItemEditorDialog(EditorState& state, StartupWork startup)
       state_(state),
       startup_(std::move(startup)),
       recentItems_(state.userSettingsKey, kRecentItemFiles, ID_FILE_RECENT_1),
-      recentCharacters_(state.userSettingsKey, kRecentCharacterFiles, ID_CHARACTER_RECENT_1) {
+      recentCharacters_(state.userSettingsKey, kRecentCharacterFiles, ID_CHARACTER_RECENT_1),
+      characterWindow_(*this, state.graphics, state.userSettingsKey) {
   icon_ = LoadIconA(instance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
 }
 
@@ -264,6 +265,9 @@ bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& resu
   switch (msg) {
     case WM_DESTROY:  // the help file opened from the form closes with it
       OnDestroyForm();
+      return false;
+    case WM_ENABLE:  // a modal dialog of the form holds the character window too
+      if (characterWindow_.isOpen()) EnableWindow(characterWindow_.hwnd(), wParam ? TRUE : FALSE);
       return false;
     case WM_DPICHANGED:  // laid out and given its fonts anew at the new scale
       fitListWidths();
@@ -491,6 +495,7 @@ void CItemEditorDialog::OnRedo() {
 void CItemEditorDialog::showChanges() {
   if (!hwnd()) return;
   showTitle();
+  characterWindow_.showCharacter();
   if (HMENU edit = popupHolding(GetMenu(hwnd()), ID_EDIT_UNDO)) {
     EnableMenuItem(edit, ID_EDIT_UNDO, MF_BYCOMMAND | (state_.history.canUndo() ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(edit, ID_EDIT_REDO, MF_BYCOMMAND | (state_.history.canRedo() ? MF_ENABLED : MF_GRAYED));
@@ -500,7 +505,9 @@ void CItemEditorDialog::showChanges() {
 bool CItemEditorDialog::translateKey(const MSG& msg) {
   if (!keys_ || !hwnd() || !IsWindowEnabled(hwnd())) return false;
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-  if (!msg.hwnd || GetAncestor(msg.hwnd, GA_ROOT) != hwnd()) return false;
+  if (!msg.hwnd) return false;
+  const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  if (root != hwnd() && !(characterWindow_.isOpen() && root == characterWindow_.hwnd())) return false;
   MSG copy = msg;
   return TranslateAcceleratorW(hwnd(), keys_, &copy) != 0;
 }
@@ -950,8 +957,10 @@ void CItemEditorDialog::dropFilesOnSlot(const std::vector<std::filesystem::path>
   importInto(slot, file);
 }
 
+// The character window: opened, or brought to the front when it is open.
 void CItemEditorDialog::OnCharacterEditor() {
-  MessageBoxA(hwnd(), messages::kNotProgrammed, messages::kNotProgrammedCaption, MB_OK | MB_ICONINFORMATION);
+  endTyping();
+  characterWindow_.open(hwnd());
 }
 
 void CItemEditorDialog::OnExtensions() {

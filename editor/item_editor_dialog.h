@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "character_window.h"
 #include "character_window_host.h"
 #include "dialog.h"
 #include "editor_state.h"
@@ -84,6 +85,8 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
   void exportItem(int slot) override;
   void dropFilesOnSlot(const std::vector<std::filesystem::path>& files, int slot) override;
   void characterWindowClosed() override {}
+  // The character window, open or not (for the tests and the bench).
+  CCharacterWindow& characterWindow() { return characterWindow_; }
 
   // Character menu
   void OnOpenCharacter();
@@ -179,6 +182,7 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
   HHOOK keyHook_ = nullptr;
   RecentFiles recentItems_;
   RecentFiles recentCharacters_;
+  CCharacterWindow characterWindow_;
 };
 
 }  // namespace kve

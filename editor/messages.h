@@ -22,7 +22,5 @@ inline constexpr const char* kSaveChangesAfter = "?";
 inline constexpr const char* kUntitled = "Untitled";
 // Before a save over a file another program changed since kve read or wrote it.
 inline constexpr const char* kChangedOnDisk = " was changed by another program since kve read it. Replace it?";
-inline constexpr const char* kNotProgrammed = "This feature has not been programmed in!";
-inline constexpr const char* kNotProgrammedCaption = "Message";
 
 }  // namespace kve::messages

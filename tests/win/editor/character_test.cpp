@@ -142,12 +142,19 @@ TEST_F(CharacterTest, OpenCharacterFailuresChangeNothing) {
   EXPECT_EQ(state_.character.currentSlot, 0);
 }
 
-TEST_F(CharacterTest, CharacterEditorAndExtensionsShowTheirBoxes) {
-  auto seen = commandAnswered(ID_CHARACTER_EDITOR, {{}});
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].title, "Message");
-  EXPECT_EQ(seen[0].text, "This feature has not been programmed in!");
-  seen = commandAnswered(ID_EXTENSIONS, {{"", IDCANCEL}});
+// Character Editor opens the character window, owned by the form; again, it
+// brings the same window to the front. Extensions shows the notice.
+TEST_F(CharacterTest, CharacterEditorOpensTheWindowAndExtensionsTheNotice) {
+  EXPECT_TRUE(commandAnswered(ID_CHARACTER_EDITOR, {}).empty());
+  kve::CCharacterWindow& window = form_->characterWindow();
+  ASSERT_TRUE(window.isOpen());
+  const HWND shown = window.hwnd();
+  EXPECT_TRUE(IsWindowVisible(shown));
+  EXPECT_EQ(GetWindow(shown, GW_OWNER), form());
+  EXPECT_EQ(windowText(shown), "Character");
+  command(ID_CHARACTER_EDITOR);
+  EXPECT_EQ(window.hwnd(), shown);
+  auto seen = commandAnswered(ID_EXTENSIONS, {{"", IDCANCEL}});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, "Hello New User!");
   EXPECT_EQ(state_.item, kve::ItemRecord{});

@@ -17,10 +17,18 @@ struct Found {
   std::vector<HWND> windows;
 };
 
+// A dialog whose owner still takes input is a modeless one (the character
+// window beside the form), not one that waits for an answer.
+bool isModeless(HWND hwnd) {
+  const HWND owner = GetWindow(hwnd, GW_OWNER);
+  return owner && IsWindowEnabled(owner);
+}
+
 BOOL CALLBACK collect(HWND hwnd, LPARAM lParam) {
   char cls[64] = {};
   GetClassNameA(hwnd, cls, sizeof cls);
-  if (lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && !GetMenu(hwnd)) {
+  if (lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && !GetMenu(hwnd) &&
+      !isModeless(hwnd)) {
     reinterpret_cast<Found*>(lParam)->windows.push_back(hwnd);
   }
   return TRUE;
