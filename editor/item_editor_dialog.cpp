@@ -514,11 +514,12 @@ bool CItemEditorDialog::translateKey(const MSG& msg) {
 
 // ---- Questions ------------------------------------------------------------------
 
-bool CItemEditorDialog::askAboutCharacter() {
-  if (!characterChanged(state_)) return true;
-  switch (CSaveChangesDialog(characterDocumentName(state_)).ask(hwnd())) {
+// "Save changes to <document>?": true when the command may go on (saved, or
+// not to be saved), false when it stops (Cancel, or a save that failed).
+bool CItemEditorDialog::askToSave(const std::wstring& document, bool (CItemEditorDialog::*save)()) {
+  switch (CSaveChangesDialog(document).ask(hwnd())) {
     case SaveAnswer::Save:
-      return saveCharacterDocument();
+      return (this->*save)();
     case SaveAnswer::DontSave:
       return true;
     case SaveAnswer::Cancel:
@@ -527,17 +528,13 @@ bool CItemEditorDialog::askAboutCharacter() {
   return false;
 }
 
+bool CItemEditorDialog::askAboutCharacter() {
+  return !characterChanged(state_) ||
+         askToSave(characterDocumentName(state_), &CItemEditorDialog::saveCharacterDocument);
+}
+
 bool CItemEditorDialog::askAboutItem() {
-  if (!itemNeedsSaving(state_)) return true;
-  switch (CSaveChangesDialog(itemDocumentName(state_)).ask(hwnd())) {
-    case SaveAnswer::Save:
-      return saveItemDocument();
-    case SaveAnswer::DontSave:
-      return true;
-    case SaveAnswer::Cancel:
-      return false;
-  }
-  return false;
+  return !itemNeedsSaving(state_) || askToSave(itemDocumentName(state_), &CItemEditorDialog::saveItemDocument);
 }
 
 bool CItemEditorDialog::askBeforeEnding() {
@@ -973,38 +970,24 @@ void CItemEditorDialog::OnExtensions() {
 // Each tool writes into the current item only when it ends with OK, and only
 // then is the form refreshed; the tool's change is one step.
 
-void CItemEditorDialog::OnMakeEar() {
+// A tool works on a copy of the item; its OK puts the copy in, as one step.
+template <class Tool>
+void CItemEditorDialog::runItemTool() {
   endTyping();
   ItemRecord item = state_.item;
-  CEarMakerDialog dialog(item);
-  if (dialog.doModal(hwnd()) != IDOK) return;
+  Tool tool(item);
+  if (tool.doModal(hwnd()) != IDOK) return;
   asStep([&] {
     state_.item = item;
     OnRefresh();
   });
 }
 
-void CItemEditorDialog::OnSeedEditor() {
-  endTyping();
-  ItemRecord item = state_.item;
-  CSeedEditorDialog dialog(item);
-  if (dialog.doModal(hwnd()) != IDOK) return;
-  asStep([&] {
-    state_.item = item;
-    OnRefresh();
-  });
-}
+void CItemEditorDialog::OnMakeEar() { runItemTool<CEarMakerDialog>(); }
 
-void CItemEditorDialog::OnMakeComboItem() {
-  endTyping();
-  ItemRecord item = state_.item;
-  CCustomUniqueDialog dialog(item);
-  if (dialog.doModal(hwnd()) != IDOK) return;
-  asStep([&] {
-    state_.item = item;
-    OnRefresh();
-  });
-}
+void CItemEditorDialog::OnSeedEditor() { runItemTool<CSeedEditorDialog>(); }
+
+void CItemEditorDialog::OnMakeComboItem() { runItemTool<CCustomUniqueDialog>(); }
 
 void CItemEditorDialog::OnGraphicSelector() {
   endTyping();

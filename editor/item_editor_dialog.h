@@ -135,6 +135,9 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
   // Asks whether to save the item or the character; false: stop.
   bool askAboutItem();
   bool askAboutCharacter();
+  bool askToSave(const std::wstring& document, bool (CItemEditorDialog::*save)());
+  template <class Tool>
+  void runItemTool();
   // The document's own save, as the question's Save runs it; false when it
   // did not happen.
   bool saveItemDocument();
