@@ -559,10 +559,17 @@ bool CItemEditorDialog::saveItemDocument() {
 
 bool CItemEditorDialog::saveCharacterDocument() {
   if (!state_.characterFile.empty()) return saveCharacterAs(state_.characterFile);
-  const auto path = ui::saveFileDialog(
-      hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, dialogs::kCharacterInitialName,
-               dialogs::kSaveFlags});
+  const auto path = askCharacterFile();
   return path && saveCharacterAs(*path);
+}
+
+// Save Character's dialog offers the character's own file (its name, in its
+// folder) once it has one, and "*.KVC" before.
+std::optional<std::filesystem::path> CItemEditorDialog::askCharacterFile() {
+  ui::FileDialogOptions options{dialogs::kCharacterFilter, dialogs::kCharacterExtension,
+                                dialogs::kCharacterInitialName, dialogs::kSaveFlags};
+  options.initialFile = state_.characterFile;
+  return ui::saveFileDialog(hwnd(), options);
 }
 
 bool CItemEditorDialog::mayReplace(const std::filesystem::path& path) {
@@ -782,10 +789,7 @@ bool CItemEditorDialog::openCharacterFile(const std::filesystem::path& path, boo
 
 void CItemEditorDialog::OnSaveCharacter() {
   endTyping();
-  const auto path = ui::saveFileDialog(
-      hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, dialogs::kCharacterInitialName,
-               dialogs::kSaveFlags});
-  if (path) saveCharacterAs(*path);
+  if (const auto path = askCharacterFile()) saveCharacterAs(*path);
 }
 
 bool CItemEditorDialog::saveCharacterAs(const std::filesystem::path& path) {

@@ -147,6 +147,7 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
   bool mayReplace(const std::filesystem::path& path);
   bool saveItemAs(const std::filesystem::path& path, ItemFileFormat format);
   bool saveCharacterAs(const std::filesystem::path& path);
+  std::optional<std::filesystem::path> askCharacterFile();
   bool readItemFileIntoForm(const std::filesystem::path& path);
   void showRecentFiles();
   void openRecent(int command);

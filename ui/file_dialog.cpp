@@ -26,7 +26,10 @@ std::optional<std::filesystem::path> run(HWND owner, const FileDialogOptions& op
   const std::wstring defaultExtension = wideFromAnsi(options.defaultExtension ? options.defaultExtension : "");
   // Room for the longest path the system knows, not only MAX_PATH.
   std::vector<wchar_t> file(32768, L'\0');
-  if (options.initialName) {
+  const std::wstring folder = options.initialFile.parent_path().wstring();
+  if (!options.initialFile.empty()) {
+    lstrcpynW(file.data(), options.initialFile.filename().c_str(), static_cast<int>(file.size()));
+  } else if (options.initialName) {
     const std::wstring initial = wideFromAnsi(options.initialName);
     lstrcpynW(file.data(), initial.c_str(), static_cast<int>(file.size()));
   }
@@ -39,6 +42,7 @@ std::optional<std::filesystem::path> run(HWND owner, const FileDialogOptions& op
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
   ofn.lpstrDefExt = options.defaultExtension ? defaultExtension.c_str() : nullptr;
+  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   ofn.Flags = options.flags | OFN_EXPLORER;
   const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
   if (!ok) return std::nullopt;

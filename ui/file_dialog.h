@@ -20,6 +20,9 @@ struct FileDialogOptions {
   // page); nullptr or "" for none.
   const char* initialName = nullptr;
   DWORD flags = 0;  // OFN_...
+  // A file to offer, wide: the dialog opens in its folder with its name in
+  // the name field (in place of initialName).
+  std::filesystem::path initialFile{};
 };
 
 // Shows the dialog owned by `owner`; the chosen file's full path, or nothing

@@ -566,3 +566,27 @@ TEST_F(ChangesTest, ExitStaysWhenTheQuestionIsCancelledOrTheSaveFails) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// Save Character offers the character's own file once it has one (its name,
+// in its folder), "*.KVC" before; it still asks before replacing it.
+TEST_F(ChangesTest, SaveCharacterOffersTheFileOfTheCharacter) {
+  auto seen = commandAnswered(ID_CHARACTER_SAVE, {{"", IDCANCEL}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].initialFileName, "*.KVC");
+  openHero();
+  command(ID_INVENTORY_4);
+  setText(IDC_ARMOR, "31");
+  // The name as offered, OK, then the dialog's own overwrite prompt.
+  seen = commandAnswered(ID_CHARACTER_SAVE, {{"", IDOK}, {"", IDYES}});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].initialFileName, "hero.KVC");
+  kve::ItemRecord stored;
+  kve::takeSlotItem(readBytes(hero()), 10, stored);
+  EXPECT_EQ(stored.signedValue(Field::armor), 31);
+}
+
+}  // namespace
+}  // namespace test
