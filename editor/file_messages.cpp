@@ -1,5 +1,6 @@
 #include "file_messages.h"
 
+#include <cstdio>
 #include <string>
 
 #include "message.h"
@@ -12,6 +13,13 @@ namespace {
 
 // The system's own words for its error number; empty for none.
 std::wstring reasonOf(SystemError error) { return ui::wideFromUtf8(describe(error)); }
+
+// "The file is 50 bytes long; ... holds at least 396."
+std::wstring tooShort(const char* text, std::size_t have, std::size_t need) {
+  char line[256] = {};
+  std::snprintf(line, sizeof line, text, static_cast<unsigned long long>(have), static_cast<unsigned long long>(need));
+  return ui::wideFromAnsi(line);
+}
 
 }  // namespace
 
@@ -40,7 +48,12 @@ bool reportItemRead(const ItemReadResult& r, const std::filesystem::path& path, 
     return false;
   }
   if (!r.ok()) {
-    showFileError(texts.cannotRead, path, r.error);
+    // A file that is whole but short says how short, as a failed read says why.
+    if (r.error == 0 && r.headerValid && r.bytesRead < r.bytesNeeded) {
+      ui::showMessage(MB_ICONHAND, texts.cannotRead, path, tooShort(messages::kItemFileTooShort, r.bytesRead, r.bytesNeeded));
+    } else {
+      showFileError(texts.cannotRead, path, r.error);
+    }
     return false;
   }
   return true;
@@ -52,7 +65,12 @@ bool reportCharacterRead(const CharacterReadResult& r, const std::filesystem::pa
     return false;
   }
   if (!r.committed) {
-    showFileError(texts.cannotRead, path, r.error);
+    if (r.error == 0 && r.bytesRead < kCharacterSaveSize) {
+      ui::showMessage(MB_ICONHAND, texts.cannotRead, path,
+                      tooShort(messages::kCharacterFileTooShort, r.bytesRead, kCharacterSaveSize));
+    } else {
+      showFileError(texts.cannotRead, path, r.error);
+    }
     return false;
   }
   return true;

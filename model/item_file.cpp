@@ -66,6 +66,8 @@ ItemReadResult takeItemFile(ItemFileFormat format, const FirstBytes& first, bool
   result.opened = true;
   const std::span<const std::uint8_t> bytes(first.bytes);
   const std::size_t headerLength = formatInfo(format).headerLength;
+  result.bytesNeeded = headerLength + kItemRecordSize;
+  result.bytesRead = std::min(bytes.size(), result.bytesNeeded);
   const auto header = bytes.first(std::min(bytes.size(), headerLength));
   result.headerWhole = header.size() == headerLength;
   if (testHeader) result.headerValid = headerTextPresent(format, header);

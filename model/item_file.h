@@ -85,6 +85,8 @@ struct ItemReadResult {
   bool headerValid = true;   // the header test passed (true when not asked for)
   bool recordWhole = false;  // all 368 record bytes arrived
   int error = 0;             // the system's error number of a failed open or read, 0 if none
+  std::size_t bytesRead = 0;  // what arrived of the header and record
+  std::size_t bytesNeeded = 0;  // the header and record of the format
   bool ok() const { return opened && headerWhole && headerValid && recordWhole; }
 };
 

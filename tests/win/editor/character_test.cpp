@@ -130,7 +130,8 @@ TEST_F(CharacterTest, OpenCharacterFailuresChangeNothing) {
   writeBytes(shortFile, characterFile(21242));
   auto seen = commandAnswered(ID_CHARACTER_OPEN, {{shortFile}, {}});
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[1].text, "Unable to read from file " + shortFile + "!");
+  EXPECT_EQ(seen[1].text, "Unable to read from file " + shortFile +
+                              "!\nThe file is 21242 bytes long; a character file holds at least 21243.");
   EXPECT_EQ(state_.item, patternRecord(2));
   EXPECT_EQ(state_.character.currentSlot, 5);
   EXPECT_EQ(state_.character.image.bytes, kve::CharacterImage{}.bytes);

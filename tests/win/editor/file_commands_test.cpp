@@ -65,9 +65,13 @@ TEST_F(EditorTest, OpenFailuresChangeNothing) {
   Bytes shortItmRecord = itmFile(r);
   shortItmRecord.resize(399);
   const FailingOpen cases[] = {
-      {"short.TIE", shortTie, "Unable to read from file %s!"},
-      {"header.KVE", shortKveHeader, "Unable to read from file %s!"},
-      {"record.ITM", shortItmRecord, "Unable to read from file %s!"},
+      // A short file says how short, in a player's words.
+      {"short.TIE", shortTie,
+       "Unable to read from file %s!\nThe file is 367 bytes long; an item file of this kind holds at least 368."},
+      {"header.KVE", shortKveHeader,
+       "Unable to read from file %s!\nThe file is 20 bytes long; an item file of this kind holds at least 396."},
+      {"record.ITM", shortItmRecord,
+       "Unable to read from file %s!\nThe file is 399 bytes long; an item file of this kind holds at least 400."},
       {"notes.txt", kveFile(r), "Unknown item file type: %s"},
   };
   const kve::ItemRecord shownItem = patternRecord(4);
@@ -233,7 +237,8 @@ TEST_F(EditorTest, ImportItemFailuresStoreNothing) {
   shortKve.resize(300);
   struct Case { std::string name; Bytes bytes; std::string message; bool create; };
   const Case cases[] = {
-      {"short.KVE", shortKve, "Unable to read from file %s!", true},
+      {"short.KVE", shortKve,
+       "Unable to read from file %s!\nThe file is 300 bytes long; an item file of this kind holds at least 396.", true},
       {"missing.KVE", {}, "Error Opening %s!" + reasonLine(ERROR_FILE_NOT_FOUND), false},
       {"item.TIE", headerThen(0, 0, r), "Unknown item file type: %s", true},
   };

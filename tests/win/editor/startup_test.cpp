@@ -143,11 +143,17 @@ TEST_F(StartupTest, CommandLineFilesInEachFormat) {
       {"other.TIE", kveFile(r), true, nullptr, false, false},
       {"case.KVE", lowerHeader, true, "Invalid File Format!", false, false},
       {"bad.ITM", badItm, true, "Invalid File Format!", false, false},
-      {"short.KVE", shortRecord, true, "Could not read from file %s!", false, false},
+      {"short.KVE", shortRecord, true,
+       "Could not read from file %s!\nThe file is 300 bytes long; an item file of this kind holds at least 396.", false,
+       false},
       // A header cut short after its text passes the test; the record is missing.
-      {"header.KVE", headerOnly, true, "Could not read from file %s!", false, false},
+      {"header.KVE", headerOnly, true,
+       "Could not read from file %s!\nThe file is 20 bytes long; an item file of this kind holds at least 396.", false,
+       false},
       {"missing.KVE", {}, false, "Could not open file %s!", false, false},
-      {"short.KVC", shortCharacter, true, "Could not read from file %s!", false, false},
+      {"short.KVC", shortCharacter, true,
+       "Could not read from file %s!\nThe file is 21000 bytes long; a character file holds at least 21243.", false,
+       false},
       {"nomagic.KVC", noMagic, true, "Invalid File Format!", false, false},
   };
   for (const auto& c : cases) {

@@ -91,7 +91,9 @@ TEST_F(EditorTest, EveryFileCommandWorksInFoldersAndNamesOfAnyScript) {
     seen = commandAnswered(ID_FILE_OPEN, {{cut}, {}});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].title, "Orv's Quorvale Item Editor");
-    EXPECT_EQ(seen[1].text, "Unable to read from file " + cut + "!");
+    const bool itm = cut.ends_with(".ITM");
+    EXPECT_EQ(seen[1].text, "Unable to read from file " + cut + "!\nThe file is 10 bytes long; an item file of this kind "
+                            "holds at least " + (itm ? "400." : "396."));
     EXPECT_EQ(state_.item, edited);
 
     // Open Character, Import Item into its first slot, Export Item, Save Character.
