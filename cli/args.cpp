@@ -15,7 +15,8 @@ constexpr std::string_view kFormatsHelp =
     "letter case). A name whose extension says nothing (sword.kve.bak), and \"-\"\n"
     "for standard input, need --format; \"-\" as the output is standard output.\n"
     "Slots: 0 to 54, or \"Equipment 1\"..\"Equipment 7\", \"Inventory 1\"..\"Inventory 40\",\n"
-    "\"Belt 1\"..\"Belt 8\" (also inv14, belt1, equip3).";
+    "\"Belt 1\"..\"Belt 8\" (also inv14, belt1, equip3). A slot is empty when its\n"
+    "368-byte item record is all zero, whatever its 4-byte trailer holds.";
 
 constexpr CommandInfo kCommands[] = {
     {"show", command::show, kOptJson | kOptSlot | kOptFormat,

@@ -138,7 +138,9 @@ struct CharacterFile {
 
   kve::ItemRecord slotItem(int slot) const;
   std::uint32_t slotTrailer(int slot) const;
-  bool slotIsEmpty(int slot) const;
+  // Whether the slot holds no item: its 368-byte item record is all zero,
+  // whatever its 4-byte trailer holds (a cleared slot keeps its trailer).
+  bool slotItemIsEmpty(int slot) const;
   // Replaces the slot's 368-byte item record; its 4-byte trailer stays.
   void setSlotItem(int slot, const kve::ItemRecord& item);
   bool hasMagic() const;

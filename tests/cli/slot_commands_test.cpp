@@ -279,4 +279,45 @@ TEST_F(Kvetool, SeveralCharactersAreEachChangedWhollyOrNotAtAll) {
   EXPECT_EQ(read("b.kvc"), full);
 }
 
+
+// A slot is empty when its 368-byte item record is all zero; its 4-byte
+// trailer does not count. A slot that clear emptied keeps its trailer and
+// lists as empty, and one whose record holds a single byte does not.
+TEST_F(Kvetool, ASlotIsEmptyWhenItsItemRecordIsZeroWhateverItsTrailer) {
+  Bytes c = characterWith({0, 9, 20});
+  auto putTrailer = [&](int slot, std::uint32_t v) {
+    const auto b = le32(v);
+    std::copy(b.begin(), b.end(), c.begin() + static_cast<std::ptrdiff_t>(slotStart(slot) + 368));
+  };
+  putTrailer(0, 0);            // Equipment 1: record and trailer zero
+  putTrailer(9, 0x04030201);   // Inventory 3: record zero, trailer not
+  putTrailer(20, 0);           // Inventory 14: the last byte of its record only
+  c[slotStart(20) + 367] = 1;
+  putTrailer(11, 0x0A0B0C0D);  // Inventory 5 holds an item until clear empties it
+  write("hero.kvc", c);
+  ASSERT_EQ(run({"clear", "hero.kvc", "Inventory 5"}).code, 0);
+  ASSERT_EQ(slice(read("hero.kvc"), slotStart(11) + 368, 4), le32(0x0A0B0C0D)) << "clear keeps the trailer";
+
+  struct Case {
+    int slot;
+    bool empty;
+  } const cases[] = {{0, true}, {9, true}, {11, true}, {20, false}, {10, false}};
+  const auto ls = run({"ls", "hero.kvc"});
+  ASSERT_EQ(ls.code, 0) << ls.how();
+  const auto shown = run({"show", "hero.kvc"});
+  ASSERT_EQ(shown.code, 0) << shown.how();
+  const auto j = runJson({"show", "hero.kvc", "--json"});
+  for (const auto& k : cases) {
+    const std::string label = kve::slotLabel(k.slot);
+    SCOPED_TRACE(label);
+    EXPECT_EQ(ls.out.find("hero.kvc:" + label + "\t") == std::string::npos, k.empty) << ls.out;
+    char lead[8];
+    std::snprintf(lead, sizeof lead, "%4d", k.slot);
+    const std::string line = squeezed(lineOf(shown.out, lead));
+    EXPECT_EQ(line == " " + std::to_string(k.slot) + " " + label + " empty", k.empty) << line;
+    EXPECT_EQ(j["slots"][k.slot]["empty"], k.empty);
+    EXPECT_EQ(runJson({"show", "hero.kvc", "--slot", std::to_string(k.slot), "--json"})["empty"], k.empty);
+  }
+}
+
 }  // namespace
