@@ -203,8 +203,19 @@ constexpr CommandInfo kCommands[] = {
 constexpr OptionName kOptions[] = {
     {"--json", kOptJson, false}, {"--raw", kOptRaw, false},      {"--slot", kOptSlot, true},
     {"-o", kOptOutput, true},    {"--output", kOptOutput, true}, {"--format", kOptFormat, true},
-    {"--to", kOptTo, true},
+    {"--to", kOptTo, true},      {"-q", kOptQuiet, false, true}, {"--quiet", kOptQuiet, false, true},
 };
+
+// The line of the help for -q, in every command that writes files.
+constexpr std::string_view kQuietHelp =
+    "  -q          no line on stderr saying what was written (also --quiet;\n"
+    "              failures and notes are still said)";
+
+const OptionName* everyCommandOption(std::string_view word) {
+  for (const auto& o : kOptions)
+    if (o.everyCommand && o.name == word) return &o;
+  return nullptr;
+}
 
 std::string commandList() {
   std::string all;
@@ -250,7 +261,11 @@ std::string topHelpBody() {
       "Every command names things the same way: the files to read plainly (one or\n"
       "more; \"-\" is standard input), --slot S a character's slot, -o OUT the output\n"
       "(\"-\": standard output; with several inputs an existing folder), --format F\n"
-      "what an input is and --to F what to write where the names do not say it.\n\n";
+      "what an input is and --to F what to write where the names do not say it.\n"
+      "A command that writes files ends with one line on stderr that says what it\n"
+      "wrote (\"kvetool: hero.kvc: Inventory 3 moved to Equipment 1\", \"kvetool: 500\n"
+      "files written\"); -q (--quiet), which every command takes, even before its\n"
+      "name, leaves that line out. Standard output carries only the data asked for.\n\n";
   out += kFormatsHelp;
   out +=
       "\n\nkvetool writes new item files as .KVE or .ITM, like the editor; set and\n"
@@ -279,8 +294,15 @@ std::string fieldsHelp() {
   return out;
 }
 
+std::string commandDetails(const CommandInfo& c) {
+  std::string out(c.details);
+  // The commands that write files say what they wrote, unless -q.
+  if (c.options & kOptOutput) out += "\n" + std::string(kQuietHelp);
+  return out;
+}
+
 std::string commandHelp(const CommandInfo& c) {
-  std::string out = "Usage: " + std::string(c.usage) + "\n\n" + std::string(c.details) + "\n\n";
+  std::string out = "Usage: " + std::string(c.usage) + "\n\n" + commandDetails(c) + "\n\n";
   out += kFormatsHelp;
   out += "\n\n";
   if (c.name == "set") {
@@ -291,8 +313,20 @@ std::string commandHelp(const CommandInfo& c) {
   return out;
 }
 
-Args parseArgs(const std::vector<std::string>& argv, std::string& version) {
+std::string_view commandWord(const std::vector<std::string>& argv) {
+  for (const auto& word : argv)
+    if (!everyCommandOption(word)) return word;
+  return {};
+}
+
+Args parseArgs(const std::vector<std::string>& argvGiven, std::string& version) {
   Args args;
+  // The options that every command takes may come before its name.
+  std::vector<std::string> argv = argvGiven;
+  while (!argv.empty() && everyCommandOption(argv.front())) {
+    if (everyCommandOption(argv.front())->option == kOptQuiet) args.quiet = true;
+    argv.erase(argv.begin());
+  }
   if (argv.empty()) fail(kExitUsage, "say what to do: kvetool COMMAND ... (the commands are " + commandList() + "; see kvetool --help)");
   const auto& first = argv[0];
   if (first == "--help" || first == "-h" || first == "help") {
@@ -345,7 +379,7 @@ Args parseArgs(const std::vector<std::string>& argv, std::string& version) {
       hasValue = true;
     }
     const auto it = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const auto& o) { return o.name == name; });
-    if (it == std::end(kOptions) || !(args.command->options & it->option))
+    if (it == std::end(kOptions) || !(it->everyCommand || (args.command->options & it->option)))
       fail(kExitUsage, "unknown option " + echo(a) + " for " + std::string(args.command->name) + see);
     if (!it->takesValue && hasValue) fail(kExitUsage, std::string(name) + " takes no value" + see);
     if (it->takesValue && !hasValue) {
@@ -353,6 +387,7 @@ Args parseArgs(const std::vector<std::string>& argv, std::string& version) {
       value = argv[++i];
     }
     const bool twice = (given & it->option) != 0;
+    if (twice && it->everyCommand) continue;  // -q -q is still quiet
     if (twice && !(it->option == kOptSlot && (args.command->options & kOptTwoSlots) && args.slots.size() < 2))
       fail(kExitUsage, std::string(name) + " is given " + (it->option == kOptSlot && args.slots.size() == 2 ? "three times" : "twice") + see);
     given |= it->option;
@@ -366,6 +401,8 @@ Args parseArgs(const std::vector<std::string>& argv, std::string& version) {
         break;
       case kOptFormat: args.format = value; break;
       case kOptTo: args.to = value; break;
+      case kOptQuiet: args.quiet = true; break;
+      case kOptRecursive: args.recursive = true; break;
       case kOptTwoSlots:
       case kOptSlotWords: break;
     }

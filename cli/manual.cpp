@@ -77,7 +77,7 @@ std::string manualPage() {
     out += ".SS " + roff(c.name) + "\n";
     out += roff(c.summary) + "\n.PP\n";
     out += asWritten("Usage: " + std::string(c.usage));
-    out += ".PP\n" + asWritten(c.details);
+    out += ".PP\n" + asWritten(commandDetails(c));
   }
   out += ".SH FIELDS\nset, diff and show name the fields of an item record so (name, then the\n"
          "label of the editor's form):\n" + asWritten(fieldsHelp());
@@ -113,7 +113,7 @@ std::string bashCompletion() {
   for (const auto& c : commands()) {
     std::vector<std::string> options{"--help"};
     for (const auto& o : optionNames())
-      if (c.options & o.option) options.emplace_back(o.name);
+      if ((c.options & o.option) || o.everyCommand) options.emplace_back(o.name);
     out += "    " + std::string(c.name) + ") options=\"" + words(options) + "\" ;;\n";
   }
   out +=

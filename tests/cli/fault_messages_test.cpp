@@ -220,7 +220,8 @@ TEST(FaultMessages, AStagingFolderLeftBehindIsNamed) {
   EXPECT_EQ(ran.code, kvetool::kExitOk);
   EXPECT_EQ(ran.err, "kvetool: " + folder.string() +
                          ": the staging folder of these saves could not be removed (Permission denied); it stays, "
-                         "and may be deleted\n");
+                         "and may be deleted\n"
+                         "kvetool: 2 files written\n");
   EXPECT_NE(kve::test::readBytes(a), item);
   EXPECT_EQ(kve::test::readBytes(a), kve::test::readBytes(b));
 }

@@ -51,18 +51,22 @@ TEST_F(Kvetool, SlotCommandsWriteTheModelsChangeAndKeepWhatFollowsTheCharacter) 
     int a, b;
     std::vector<int> empty;  // slots whose record the fixture makes all zero
     std::string out;         // the file written; empty: the character itself
+    std::string said;        // the line on stderr after "kvetool: hero.kvc: "
   } const cases[] = {
-      {{"Inventory 3", "Equipment 1"}, Move, 9, 0, {0}, ""},
-      {{"--slot", "inv40", "--slot", "belt1", "-o", "out.kvc"}, Move, 46, 47, {47}, "out.kvc"},
-      {{"47", "46"}, Move, 47, 46, {46}, ""},
-      {{"inv3", "eq1"}, Swap, 9, 0, {}, ""},
-      {{"--slot", "Equipment 7", "--slot", "Inventory 1"}, Swap, 6, 7, {}, ""},
-      {{"belt1", "INV40", "-o", "out.kvc"}, Swap, 47, 46, {46}, "out.kvc"},
-      {{"belt1", "belt2"}, Copy, 47, 48, {}, ""},
-      {{"--slot", "equip7", "--slot", "inv1", "-o", "out.kvc"}, Copy, 6, 7, {7}, "out.kvc"},
-      {{"Inventory 3"}, Clear, 9, 9, {}, ""},
-      {{"--slot", "belt8"}, Clear, 54, 54, {}, ""},
-      {{"eq1", "-o", "out.kvc"}, Clear, 0, 0, {}, "out.kvc"},
+      {{"Inventory 3", "Equipment 1"}, Move, 9, 0, {0}, "", "Inventory 3 moved to Equipment 1"},
+      {{"--slot", "inv40", "--slot", "belt1", "-o", "out.kvc"}, Move, 46, 47, {47}, "out.kvc",
+       "Inventory 40 moved to Belt 1, written to out.kvc"},
+      {{"47", "46"}, Move, 47, 46, {46}, "", "Belt 1 moved to Inventory 40"},
+      {{"inv3", "eq1"}, Swap, 9, 0, {}, "", "Inventory 3 and Equipment 1 swapped"},
+      {{"--slot", "Equipment 7", "--slot", "Inventory 1"}, Swap, 6, 7, {}, "", "Equipment 7 and Inventory 1 swapped"},
+      {{"belt1", "INV40", "-o", "out.kvc"}, Swap, 47, 46, {46}, "out.kvc",
+       "Belt 1 and Inventory 40 swapped, written to out.kvc"},
+      {{"belt1", "belt2"}, Copy, 47, 48, {}, "", "Belt 1 copied to Belt 2"},
+      {{"--slot", "equip7", "--slot", "inv1", "-o", "out.kvc"}, Copy, 6, 7, {7}, "out.kvc",
+       "Equipment 7 copied to Inventory 1, written to out.kvc"},
+      {{"Inventory 3"}, Clear, 9, 9, {}, "", "Inventory 3 cleared"},
+      {{"--slot", "belt8"}, Clear, 54, 54, {}, "", "Belt 8 cleared"},
+      {{"eq1", "-o", "out.kvc"}, Clear, 0, 0, {}, "out.kvc", "Equipment 1 cleared, written to out.kvc"},
   };
   const char* const commands[] = {"move", "swap", "copy", "clear"};
   // A save's 21243 bytes, the image's 21244, and a file with more after them.
@@ -76,7 +80,7 @@ TEST_F(Kvetool, SlotCommandsWriteTheModelsChangeAndKeepWhatFollowsTheCharacter) 
       const auto r = run(args);
       ASSERT_EQ(r.code, 0) << r.how();
       EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.err, "kvetool: hero.kvc: " + c.said + "\n");
       EXPECT_EQ(read(c.out.empty() ? "hero.kvc" : c.out), changedByTheModel(before, c.change, c.a, c.b));
       if (!c.out.empty()) {
         EXPECT_EQ(read("hero.kvc"), before) << "-o leaves the character alone";
@@ -215,7 +219,8 @@ TEST_F(Kvetool, AChangeThatChangesNothingSaysSoAndWritesNoFile) {
   r = run({"clear", "-", "inv5", "--format", "KVC"}, RunWith{c});
   ASSERT_EQ(r.code, 0) << r.how();
   EXPECT_EQ(text(r.out), c);
-  EXPECT_EQ(r.err, "kvetool: note: standard input: Inventory 5 is already empty: nothing to clear\n");
+  EXPECT_EQ(r.err, "kvetool: note: standard input: Inventory 5 is already empty: nothing to clear\n"
+                   "kvetool: standard input: nothing changed, written to standard output\n");
 }
 
 TEST_F(Kvetool, SlotCommandsReadStandardInputAndWriteStandardOutput) {
@@ -263,7 +268,7 @@ TEST_F(Kvetool, SeveralCharactersAreEachChangedWhollyOrNotAtAll) {
   EXPECT_EQ(r.code, 1) << r.how();
   EXPECT_EQ(r.err, "kvetool: b.kvc: Equipment 1 is not empty: move puts an item only into an empty slot "
                    "(swap exchanges the two items)\n"
-                   "kvetool: 1 of 3 files failed\n");
+                   "kvetool: 1 of 3 files failed; 2 written\n");
   EXPECT_EQ(read("a.kvc"), changedByTheModel(open, Change::Move, 9, 0));
   EXPECT_EQ(read("b.kvc"), full);
   EXPECT_EQ(read("c.cha"), changedByTheModel(open, Change::Move, 9, 0));
