@@ -179,14 +179,22 @@ constexpr CommandInfo kCommands[] = {
      "Prints the entries of the list that edits FIELD (prefix, suffix, graphic,\n"
      "abilityFlags.216, ...), or of all fourteen: the value each entry stores, in\n"
      "hex and decimal, and its text. set takes the 0x value or the text."},
-    {"ls", command::ls, kOptFormat, "kvetool ls FILE... [--format F]",
+    {"ls", command::ls, kOptFormat | kOptRecursive, "kvetool ls FILE|FOLDER... [-r] [--format F]",
      "List files in short: one line per item file or filled slot.",
      "Prints one line per item file, and per filled slot of a character file (a\n"
      "character with no item gets one line), with tabs between: the name (for a\n"
      "slot NAME:Slot label), the format, the identified name, the kind (Item\n"
      "Place) and the picture (Graphic).\n"
+     "A FOLDER stands for the item and character files in it, known by their\n"
+     "extension in any letter case, sorted by name (FOLDER/NAME). Other files,\n"
+     "names that begin with a dot and subfolders are passed over without a word;\n"
+     "a folder that holds none of these files gets a note on stderr. With -r the\n"
+     "files of the subfolders are listed too, each subfolder where its name falls\n"
+     "in that order (links to folders are not followed).\n"
      "\n"
-     "  --format F  the format of \"-\" and of names that do not say it"},
+     "  -r          also the files in the subfolders of a FOLDER (--recursive)\n"
+     "  --format F  the format of \"-\" and of names that do not say it (not of\n"
+     "              the files in a folder)"},
     {"diff", command::diff, kOptSlot | kOptTwoSlots | kOptFormat, "kvetool diff A B [--slot S [--slot S2]] [--format F]",
      "List the fields in which two items or two slots differ.",
      "Lists the fields, ability bytes and reserved bytes in which the records of\n"
@@ -203,7 +211,8 @@ constexpr CommandInfo kCommands[] = {
 constexpr OptionName kOptions[] = {
     {"--json", kOptJson, false}, {"--raw", kOptRaw, false},      {"--slot", kOptSlot, true},
     {"-o", kOptOutput, true},    {"--output", kOptOutput, true}, {"--format", kOptFormat, true},
-    {"--to", kOptTo, true},      {"-q", kOptQuiet, false, true}, {"--quiet", kOptQuiet, false, true},
+    {"--to", kOptTo, true},      {"-r", kOptRecursive, false},   {"--recursive", kOptRecursive, false},
+    {"-q", kOptQuiet, false, true}, {"--quiet", kOptQuiet, false, true},
 };
 
 // The line of the help for -q, in every command that writes files.

@@ -9,6 +9,7 @@
 #include <set>
 #include <system_error>
 
+#include "folder.h"
 #include "report.h"
 
 namespace kvetool {
@@ -675,15 +676,61 @@ int diff(const Args& args, Files& files) {
 
 // ---- ls ------------------------------------------------------------------------
 
+namespace {
+
+// Adds to `names` the item and character files of `folder`, known by their
+// extension in any letter case and sorted by name, and with `recursive` those
+// of its subfolders, each where its name falls. Other files, names that begin
+// with a dot and links to folders are passed over; a name of ours that the
+// system could not look at is taken, so that its read says why. A folder
+// that cannot be read is said on stderr, and gives kExitRead.
+int addFolderFiles(const std::string& folder, bool recursive, std::vector<std::string>& names) {
+  const auto listing = kve::listFolder(fs::path(folder));
+  if (!listing.ok) {
+    printError(printable(folder) + ": the folder cannot be read" +
+               (listing.error ? " (" + kve::describe(listing.error) + ")" : ""));
+    return kExitRead;
+  }
+  int worst = kExitOk;
+  for (const auto& e : listing.entries) {
+    if (e.name.starts_with('.')) continue;
+    const std::string path = (fs::path(folder) / e.name).string();
+    if (e.kind == kve::FolderEntry::Kind::Folder && recursive)
+      worst = std::max(worst, addFolderFiles(path, true, names));
+    else if ((e.kind == kve::FolderEntry::Kind::File || e.kind == kve::FolderEntry::Kind::Unknown) &&
+             formatOfName(e.name))
+      names.push_back(path);
+  }
+  return worst;
+}
+
+}  // namespace
+
 int ls(const Args& args, Files& files) {
-  if (args.positionals.empty()) fail(kExitUsage, "ls needs a FILE (see kvetool ls --help)");
+  if (args.positionals.empty()) fail(kExitUsage, "ls needs a FILE or a FOLDER (see kvetool ls --help)");
   refuseTwoStdin(args.positionals);
   const auto given = formatOption(args.format, "--format");
-  return forEach(files, args.positionals, [&](const std::string& name) {
+  // A folder stands for the files it holds.
+  std::vector<std::string> names;
+  int worst = kExitOk;
+  for (const auto& p : args.positionals) {
+    if (!isFolder(p)) {
+      names.push_back(p);
+      continue;
+    }
+    const std::size_t before = names.size();
+    const int code = addFolderFiles(p, args.recursive, names);
+    worst = std::max(worst, code);
+    if (code == kExitOk && names.size() == before)
+      printError("note: " + printable(p) + ": no item or character files" +
+                 (args.recursive ? " in the folder or its subfolders" : " in the folder"));
+  }
+  if (names.empty()) return finish(worst);
+  return std::max(worst, forEach(files, names, [&](const std::string& name) {
     const auto format = formatOf(name, given, "--format");
     files.print(format.character ? briefText(name, files.readCharacter(name, format, 0))
                                  : briefText(name, files.readItem(name, format.item, 0)));
-  });
+  }));
 }
 
 }  // namespace command

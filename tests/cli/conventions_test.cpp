@@ -543,4 +543,94 @@ TEST_F(Kvetool, LsPrintsOneLinePerFileOrFilledSlot) {
   EXPECT_NE(missing.err.find("missing.kve: no such file"), std::string::npos) << missing.err;
 }
 
+// The first cell of each line that ls printed: the names, in order.
+std::vector<std::string> namesListed(const std::string& out) {
+  std::vector<std::string> names;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) names.push_back(line.substr(0, line.find('\t')));
+  return names;
+}
+
+// A folder stands for its item and character files, by extension in any
+// letter case and sorted by name; -r takes its subfolders in where their
+// names fall. Other files, dot names, links to folders, broken links and pipes
+// are passed over without a word.
+TEST_F(Kvetool, LsTakesFoldersAndWithRTheirSubfolders) {
+  const auto rec = sampleRecord();
+  Bytes hero(21244, 0);
+  std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), hero.begin());
+  std::copy(rec.begin(), rec.end(), hero.begin() + static_cast<std::ptrdiff_t>(slotStart(9)));
+  for (const char* folder : {"saves/sub/deeper", "saves/x.kve", "saves/empty", "nothing/sub"})
+    fs::create_directories(at(folder));
+  write("saves/b.kve", kveFile(rec, 1));
+  write("saves/A.ITM", itmFile(rec));
+  write("saves/c.Kvc", hero);
+  write("saves/z.kve", kveFile(rec, 2));
+  write("saves/notes.txt", text("not an item"));
+  write("saves/noext", rec);
+  write("saves/.hidden.kve", kveFile(rec, 3));
+  write("saves/sub/d.tie", rec);
+  write("saves/sub/deeper/e.KVE", kveFile(rec, 4));
+  write("saves/x.kve/f.kve", kveFile(rec, 5));
+  write("nothing/readme.txt", text("no items here"));
+  fs::create_directory_symlink("sub", at("saves/link"));
+  fs::create_symlink("gone.kve", at("saves/dead.kve"));
+  ASSERT_EQ(mkfifo(at("saves/pipe.kve").c_str(), 0600), 0);
+  const auto before = snapshot();
+
+  using Names = std::vector<std::string>;
+  struct Case {
+    std::vector<std::string> args;
+    Names listed;
+    std::string err;  // the whole of stderr
+  } const cases[] = {
+      {{"ls", "saves"}, {"saves/A.ITM", "saves/b.kve", "saves/c.Kvc:Inventory 3", "saves/z.kve"}, ""},
+      {{"ls", "-r", "saves"},
+       {"saves/A.ITM", "saves/b.kve", "saves/c.Kvc:Inventory 3", "saves/sub/d.tie", "saves/sub/deeper/e.KVE",
+        "saves/x.kve/f.kve", "saves/z.kve"},
+       ""},
+      {{"ls", "saves/b.kve", "saves/sub/", "--recursive"},
+       {"saves/b.kve", "saves/sub/d.tie", "saves/sub/deeper/e.KVE"}, ""},
+      {{"ls", "saves/x.kve"}, {"saves/x.kve/f.kve"}, ""},
+      {{"ls", "saves/link"}, {"saves/link/d.tie"}, ""},
+      {{"ls", "saves/empty"}, {}, "kvetool: note: saves/empty: no item or character files in the folder\n"},
+      {{"ls", "-r", "nothing", "saves/z.kve"}, {"saves/z.kve"},
+       "kvetool: note: nothing: no item or character files in the folder or its subfolders\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const auto r = run(c.args);
+    EXPECT_EQ(r.code, 0) << r.how();
+    EXPECT_EQ(namesListed(r.out), c.listed) << r.out;
+    EXPECT_EQ(r.err, c.err);
+  }
+  // Each line is the one that ls of the file itself prints, under its path.
+  const auto one = run({"ls", "saves/sub/d.tie"});
+  EXPECT_EQ(run({"ls", "saves/sub"}).out, one.out);
+  EXPECT_EQ(snapshot(), before) << "ls changes nothing";
+}
+
+TEST_F(Kvetool, LsOfAFolderSaysWhatItCouldNotRead) {
+  fs::create_directories(at("saves/locked"));
+  write("saves/ok.tie", sampleRecord());
+  write("saves/short.tie", slice(sampleRecord(), 0, 100));
+  auto r = run({"ls", "saves"});
+  EXPECT_EQ(r.code, 2) << r.how();
+  EXPECT_EQ(namesListed(r.out), std::vector<std::string>{"saves/ok.tie"});
+  EXPECT_EQ(r.err, "kvetool: saves/short.tie: too short: 100 bytes, a TIE item file holds at least 368 (the 368-byte "
+                   "record)\nkvetool: 1 of 2 files failed\n");
+
+  // A folder that cannot be read is no file's failure: its line, and the
+  // others go on. (As root every folder can be read.)
+  if (geteuid() == 0) return;
+  write("saves/locked/in.tie", sampleRecord());
+  fs::permissions(at("saves/locked"), fs::perms::none);
+  fs::remove(at("saves/short.tie"));
+  r = run({"ls", "-r", "saves"});
+  fs::permissions(at("saves/locked"), fs::perms::owner_all);
+  EXPECT_EQ(r.code, 2) << r.how();
+  EXPECT_EQ(namesListed(r.out), std::vector<std::string>{"saves/ok.tie"});
+  EXPECT_EQ(r.err, "kvetool: saves/locked: the folder cannot be read (Permission denied)\n");
+}
+
 }  // namespace
