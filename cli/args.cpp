@@ -49,7 +49,7 @@ constexpr CommandInfo kCommands[] = {
      "  --to F      KVE or ITM\n"
      "  --slot S    the slot number in the KVE trailer (default 0)\n"
      "  --format F  the input's format, for \"-\" and names that do not say it"},
-    {"extract", command::extract, kOptOutput | kOptSlot | kOptFormat | kOptTo,
+    {"extract", command::extract, kOptOutput | kOptSlot | kOptFormat | kOptTo | kOptSlotWords,
      "kvetool extract CHAR --slot S -o OUT [--to KVE|ITM]\n"
      "       kvetool extract CHAR SLOT OUT\n"
      "       kvetool extract CHAR... --slot S --to KVE|ITM -o DIR",
@@ -62,7 +62,7 @@ constexpr CommandInfo kCommands[] = {
      "  -o OUT      the item file to write (\"-\": standard output, with --to)\n"
      "  --to F      KVE or ITM\n"
      "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
-    {"insert", command::insert, kOptOutput | kOptSlot | kOptFormat,
+    {"insert", command::insert, kOptOutput | kOptSlot | kOptFormat | kOptSlotWords,
      "kvetool insert CHAR... --slot S ITEM [-o OUT]\n"
      "       kvetool insert CHAR SLOT ITEM [-o OUT]",
      "Put an item file's record into one slot of characters.",
