@@ -463,7 +463,7 @@ TEST(Manual, CompletedWordsReachKvetoolWhole) {
             std::string::npos);
 }
 
-TEST(Manual, InstallPutsThreeFilesAndUninstallRemovesExactlyThose) {
+TEST(Manual, InstallPutsThreeFilesAndItsRecordAndUninstallRemovesExactlyThose) {
   std::random_device rd;
   const fs::path prefix = fs::temp_directory_path() / ("kve-install-" + std::to_string(rd()));
   fs::create_directories(prefix / "share" / "man" / "man1");
@@ -479,7 +479,8 @@ TEST(Manual, InstallPutsThreeFilesAndUninstallRemovesExactlyThose) {
   auto r = shell(script + " install " KVE_NATIVE_DIR " " + prefix.string() + " 2>&1");
   EXPECT_EQ(r.second, 0) << r.first;
   EXPECT_EQ(files(), (std::vector<std::string>{"bin/kvetool", "share/bash-completion/completions/kvetool",
-                                               "share/man/man1/kvetool.1", "share/man/man1/other.1"}));
+                                               "share/kvetool/install-manifest", "share/man/man1/kvetool.1",
+                                               "share/man/man1/other.1"}));
   EXPECT_EQ(fileText((prefix / "share/man/man1/kvetool.1").string()), fileText(KVETOOL_MAN));
   EXPECT_EQ(shell((prefix / "bin/kvetool").string() + " --version").second, 0);
   EXPECT_TRUE(fs::status(prefix / "bin/kvetool").permissions() != fs::perms::none);
@@ -487,6 +488,86 @@ TEST(Manual, InstallPutsThreeFilesAndUninstallRemovesExactlyThose) {
   EXPECT_EQ(r.second, 0) << r.first;
   EXPECT_EQ(files(), std::vector<std::string>{"share/man/man1/other.1"});
   fs::remove_all(prefix);
+}
+
+// Every file and folder under `root`, folders with a "/" after their name.
+std::vector<std::string> tree(const fs::path& root) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    out.push_back(fs::relative(e.path(), root).string() + (e.is_directory() ? "/" : ""));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// make install builds kvetool, its page and its completion and nothing else;
+// make uninstall removes what install put there and then the folders it made,
+// when empty: PREFIX is left as it was, whatever was there before, and a
+// folder in which something else now lies stays with it.
+TEST(Manual, UninstallLeavesThePrefixAsInstallFoundIt) {
+  const std::string script = KVE_SOURCE_DIR "/scripts/install-kvetool.sh";
+  // make install and uninstall, run as a user runs them (outside any make).
+  auto make = [](const std::string& target, const fs::path& prefix) {
+    return shell("env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -C " KVE_SOURCE_DIR " " + target +
+                 " NATIVE=" KVE_NATIVE_DIR " PREFIX=" + shellWord(prefix.string()) + " 2>&1");
+  };
+  auto byScript = [&](const std::string& action, const fs::path& prefix) {
+    return shell(script + " " + action + " " KVE_NATIVE_DIR " " + shellWord(prefix.string()) + " 2>&1");
+  };
+  const std::vector<std::string> installed{"bin/kvetool", "share/bash-completion/completions/kvetool",
+                                           "share/kvetool/install-manifest", "share/man/man1/kvetool.1"};
+  struct Case {
+    std::string what;
+    std::vector<std::string> folders, files;  // under the temporary root, before install
+    std::string prefix;                       // under the root
+    bool viaMake = false;
+    int installs = 1;
+    std::string addedAfter;  // a file that another program puts under PREFIX after install
+  } const cases[] = {
+      {"a prefix that does not exist, and its parent", {}, {}, "stage/usr", true, 1, ""},
+      {"an empty prefix", {"usr"}, {}, "usr", false, 1, ""},
+      {"a prefix with an empty bin and another page",
+       {"usr/bin", "usr/share/man/man1"}, {"usr/share/man/man1/other.1"}, "usr", false, 1, ""},
+      {"installed twice", {"usr"}, {}, "usr", false, 2, ""},
+      {"another completion put beside ours", {"usr"}, {}, "usr", false, 1,
+       "usr/share/bash-completion/completions/other"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder root;
+    for (const auto& f : c.folders) fs::create_directories(root.path() / f);
+    for (const auto& f : c.files) root.write(f, "another program's\n");
+    const auto before = tree(root.path());
+    const fs::path prefix = root.path() / c.prefix;
+    for (int i = 0; i < c.installs; ++i) {
+      const auto [out, status] = c.viaMake ? make("install", prefix) : byScript("install", prefix);
+      ASSERT_EQ(status, 0) << out;
+      if (c.viaMake) {
+        // Only kvetool's own targets, none of the tests.
+        for (const auto& line : linesOf(out)) {
+          const auto at = line.find("Built target ");
+          if (at == std::string::npos) continue;
+          const auto target = line.substr(at + 13);
+          EXPECT_TRUE(target == "kvemodel" || target == "kveio" || target == "kvetool_core" || target == "kvetool" ||
+                      target == "kvetool_manual" || target == "kvetool_manual_files")
+              << target;
+        }
+        EXPECT_NE(out.find("Built target kvetool_manual_files"), std::string::npos) << out;
+      }
+    }
+    for (const auto& f : installed) EXPECT_TRUE(fs::is_regular_file(prefix / f)) << f;
+    EXPECT_EQ(fileText((prefix / "share/bash-completion/completions/kvetool").string()), fileText(KVETOOL_COMPLETION));
+    auto expected = before;
+    if (!c.addedAfter.empty()) {
+      root.write(c.addedAfter, "another program's\n");
+      for (fs::path p = c.addedAfter; !p.empty(); p = p.parent_path())
+        expected.push_back(p.string() + (p == fs::path(c.addedAfter) ? "" : "/"));
+      std::sort(expected.begin(), expected.end());
+      expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    }
+    const auto [out, status] = c.viaMake ? make("uninstall", prefix) : byScript("uninstall", prefix);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(tree(root.path()), expected) << out;
+  }
 }
 
 }  // namespace
