@@ -1,6 +1,8 @@
 // kvetool's manual page and bash completion agree with its --help, the page
-// renders without a warning, the completion completes, and make install's
-// script puts exactly three files in place and takes exactly those away.
+// renders without a warning, the completion completes (in a folder of real
+// files, and typed into an interactive bash), make install builds only
+// kvetool and puts its files and their record in place, and make uninstall
+// takes exactly those away with the folders install made.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -135,6 +137,12 @@ TEST(Manual, TheCompletionOffersWhatEachPlaceTakes) {
     EXPECT_TRUE(has(completions("kvetool " + command + " hero.kvc inv3 --", 4), "--slot"));
   }
   EXPECT_FALSE(has(completions("kvetool show hero.kvc inv4", 3), "inv4")) << "show takes no slot there";
+  // -q goes with every command, before its name too.
+  EXPECT_EQ(completions("kvetool -q se", 2), std::vector<std::string>{"set"});
+  EXPECT_TRUE(has(completions("kvetool -q", 1), "-q"));
+  EXPECT_TRUE(has(completions("kvetool lists -", 2), "--quiet"));
+  EXPECT_TRUE(has(completions("kvetool ls -", 2), "-r"));
+  EXPECT_FALSE(has(completions("kvetool show -", 2), "-r")) << "ls alone descends into folders";
 }
 
 // ---- completion in a folder of real files ------------------------------------
