@@ -331,11 +331,13 @@ std::string_view commandWord(const std::vector<std::string>& argv) {
 Args parseArgs(const std::vector<std::string>& argvGiven, std::string& version) {
   Args args;
   // The options that every command takes may come before its name.
-  std::vector<std::string> argv = argvGiven;
-  while (!argv.empty() && everyCommandOption(argv.front())) {
-    if (everyCommandOption(argv.front())->option == kOptQuiet) args.quiet = true;
-    argv.erase(argv.begin());
+  std::size_t skipped = 0;
+  for (; skipped < argvGiven.size(); ++skipped) {
+    const OptionName* o = everyCommandOption(argvGiven[skipped]);
+    if (!o) break;
+    if (o->option == kOptQuiet) args.quiet = true;
   }
+  const std::vector<std::string> argv(argvGiven.begin() + static_cast<std::ptrdiff_t>(skipped), argvGiven.end());
   if (argv.empty()) fail(kExitUsage, "say what to do: kvetool COMMAND ... (the commands are " + commandList() + "; see kvetool --help)");
   const auto& first = argv[0];
   if (first == "--help" || first == "-h" || first == "help") {
