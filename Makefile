@@ -98,9 +98,16 @@ test-fuzz: fuzz-build
 	@tests/fuzz/run.sh $(FUZZ) 3 --seeds
 
 # kvetool, its manual page and its bash completion under PREFIX (DESTDIR in
-# front when staging a package); uninstall removes exactly those three.
+# front when staging a package). Builds those three and nothing else (no
+# test; the native tree is configured first only when there is none), then
+# installs them with a record of what it put there and which folders it made
+# (share/kvetool/install-manifest). uninstall removes exactly those files,
+# then the folders install made, when they are empty.
 PREFIX ?= /usr/local
-install: native
+INSTALL_TARGETS := kvetool kvetool_manual_files
+install: deps
+	@[ -f $(NATIVE)/CMakeCache.txt ] || $(CONFIGURE_NATIVE)
+	@cmake --build $(NATIVE) -j $(JOBS) --target $(INSTALL_TARGETS)
 	@scripts/install-kvetool.sh install "$(NATIVE)" "$(DESTDIR)$(PREFIX)"
 
 uninstall:

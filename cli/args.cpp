@@ -15,7 +15,8 @@ constexpr std::string_view kFormatsHelp =
     "letter case). A name whose extension says nothing (sword.kve.bak), and \"-\"\n"
     "for standard input, need --format; \"-\" as the output is standard output.\n"
     "Slots: 0 to 54, or \"Equipment 1\"..\"Equipment 7\", \"Inventory 1\"..\"Inventory 40\",\n"
-    "\"Belt 1\"..\"Belt 8\" (also inv14, belt1, equip3).";
+    "\"Belt 1\"..\"Belt 8\" (also inv14, belt1, equip3). A slot is empty when its\n"
+    "368-byte item record is all zero, whatever its 4-byte trailer holds.";
 
 constexpr CommandInfo kCommands[] = {
     {"show", command::show, kOptJson | kOptSlot | kOptFormat,
@@ -48,7 +49,7 @@ constexpr CommandInfo kCommands[] = {
      "  --to F      KVE or ITM\n"
      "  --slot S    the slot number in the KVE trailer (default 0)\n"
      "  --format F  the input's format, for \"-\" and names that do not say it"},
-    {"extract", command::extract, kOptOutput | kOptSlot | kOptFormat | kOptTo,
+    {"extract", command::extract, kOptOutput | kOptSlot | kOptFormat | kOptTo | kOptSlotWords,
      "kvetool extract CHAR --slot S -o OUT [--to KVE|ITM]\n"
      "       kvetool extract CHAR SLOT OUT\n"
      "       kvetool extract CHAR... --slot S --to KVE|ITM -o DIR",
@@ -61,7 +62,7 @@ constexpr CommandInfo kCommands[] = {
      "  -o OUT      the item file to write (\"-\": standard output, with --to)\n"
      "  --to F      KVE or ITM\n"
      "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
-    {"insert", command::insert, kOptOutput | kOptSlot | kOptFormat,
+    {"insert", command::insert, kOptOutput | kOptSlot | kOptFormat | kOptSlotWords,
      "kvetool insert CHAR... --slot S ITEM [-o OUT]\n"
      "       kvetool insert CHAR SLOT ITEM [-o OUT]",
      "Put an item file's record into one slot of characters.",
@@ -178,14 +179,22 @@ constexpr CommandInfo kCommands[] = {
      "Prints the entries of the list that edits FIELD (prefix, suffix, graphic,\n"
      "abilityFlags.216, ...), or of all fourteen: the value each entry stores, in\n"
      "hex and decimal, and its text. set takes the 0x value or the text."},
-    {"ls", command::ls, kOptFormat, "kvetool ls FILE... [--format F]",
+    {"ls", command::ls, kOptFormat | kOptRecursive, "kvetool ls FILE|FOLDER... [-r] [--format F]",
      "List files in short: one line per item file or filled slot.",
      "Prints one line per item file, and per filled slot of a character file (a\n"
      "character with no item gets one line), with tabs between: the name (for a\n"
      "slot NAME:Slot label), the format, the identified name, the kind (Item\n"
      "Place) and the picture (Graphic).\n"
+     "A FOLDER stands for the item and character files in it, known by their\n"
+     "extension in any letter case, sorted by name (FOLDER/NAME). Other files,\n"
+     "names that begin with a dot and subfolders are passed over without a word;\n"
+     "a folder that holds none of these files gets a note on stderr. With -r the\n"
+     "files of the subfolders are listed too, each subfolder where its name falls\n"
+     "in that order (links to folders are not followed).\n"
      "\n"
-     "  --format F  the format of \"-\" and of names that do not say it"},
+     "  -r          also the files in the subfolders of a FOLDER (--recursive)\n"
+     "  --format F  the format of \"-\" and of names that do not say it (not of\n"
+     "              the files in a folder)"},
     {"diff", command::diff, kOptSlot | kOptTwoSlots | kOptFormat, "kvetool diff A B [--slot S [--slot S2]] [--format F]",
      "List the fields in which two items or two slots differ.",
      "Lists the fields, ability bytes and reserved bytes in which the records of\n"
@@ -202,8 +211,20 @@ constexpr CommandInfo kCommands[] = {
 constexpr OptionName kOptions[] = {
     {"--json", kOptJson, false}, {"--raw", kOptRaw, false},      {"--slot", kOptSlot, true},
     {"-o", kOptOutput, true},    {"--output", kOptOutput, true}, {"--format", kOptFormat, true},
-    {"--to", kOptTo, true},
+    {"--to", kOptTo, true},      {"-r", kOptRecursive, false},   {"--recursive", kOptRecursive, false},
+    {"-q", kOptQuiet, false, true}, {"--quiet", kOptQuiet, false, true},
 };
+
+// The line of the help for -q, in every command that writes files.
+constexpr std::string_view kQuietHelp =
+    "  -q          no line on stderr saying what was written (also --quiet;\n"
+    "              failures and notes are still said)";
+
+const OptionName* everyCommandOption(std::string_view word) {
+  for (const auto& o : kOptions)
+    if (o.everyCommand && o.name == word) return &o;
+  return nullptr;
+}
 
 std::string commandList() {
   std::string all;
@@ -249,7 +270,11 @@ std::string topHelpBody() {
       "Every command names things the same way: the files to read plainly (one or\n"
       "more; \"-\" is standard input), --slot S a character's slot, -o OUT the output\n"
       "(\"-\": standard output; with several inputs an existing folder), --format F\n"
-      "what an input is and --to F what to write where the names do not say it.\n\n";
+      "what an input is and --to F what to write where the names do not say it.\n"
+      "A command that writes files ends with one line on stderr that says what it\n"
+      "wrote (\"kvetool: hero.kvc: Inventory 3 moved to Equipment 1\", \"kvetool: 500\n"
+      "files written\"); -q (--quiet), which every command takes, even before its\n"
+      "name, leaves that line out. Standard output carries only the data asked for.\n\n";
   out += kFormatsHelp;
   out +=
       "\n\nkvetool writes new item files as .KVE or .ITM, like the editor; set and\n"
@@ -278,8 +303,15 @@ std::string fieldsHelp() {
   return out;
 }
 
+std::string commandDetails(const CommandInfo& c) {
+  std::string out(c.details);
+  // The commands that write files say what they wrote, unless -q.
+  if (c.options & kOptOutput) out += "\n" + std::string(kQuietHelp);
+  return out;
+}
+
 std::string commandHelp(const CommandInfo& c) {
-  std::string out = "Usage: " + std::string(c.usage) + "\n\n" + std::string(c.details) + "\n\n";
+  std::string out = "Usage: " + std::string(c.usage) + "\n\n" + commandDetails(c) + "\n\n";
   out += kFormatsHelp;
   out += "\n\n";
   if (c.name == "set") {
@@ -290,8 +322,22 @@ std::string commandHelp(const CommandInfo& c) {
   return out;
 }
 
-Args parseArgs(const std::vector<std::string>& argv, std::string& version) {
+std::string_view commandWord(const std::vector<std::string>& argv) {
+  for (const auto& word : argv)
+    if (!everyCommandOption(word)) return word;
+  return {};
+}
+
+Args parseArgs(const std::vector<std::string>& argvGiven, std::string& version) {
   Args args;
+  // The options that every command takes may come before its name.
+  std::size_t skipped = 0;
+  for (; skipped < argvGiven.size(); ++skipped) {
+    const OptionName* o = everyCommandOption(argvGiven[skipped]);
+    if (!o) break;
+    if (o->option == kOptQuiet) args.quiet = true;
+  }
+  const std::vector<std::string> argv(argvGiven.begin() + static_cast<std::ptrdiff_t>(skipped), argvGiven.end());
   if (argv.empty()) fail(kExitUsage, "say what to do: kvetool COMMAND ... (the commands are " + commandList() + "; see kvetool --help)");
   const auto& first = argv[0];
   if (first == "--help" || first == "-h" || first == "help") {
@@ -344,7 +390,7 @@ Args parseArgs(const std::vector<std::string>& argv, std::string& version) {
       hasValue = true;
     }
     const auto it = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const auto& o) { return o.name == name; });
-    if (it == std::end(kOptions) || !(args.command->options & it->option))
+    if (it == std::end(kOptions) || !(it->everyCommand || (args.command->options & it->option)))
       fail(kExitUsage, "unknown option " + echo(a) + " for " + std::string(args.command->name) + see);
     if (!it->takesValue && hasValue) fail(kExitUsage, std::string(name) + " takes no value" + see);
     if (it->takesValue && !hasValue) {
@@ -352,6 +398,7 @@ Args parseArgs(const std::vector<std::string>& argv, std::string& version) {
       value = argv[++i];
     }
     const bool twice = (given & it->option) != 0;
+    if (twice && it->everyCommand) continue;  // -q -q is still quiet
     if (twice && !(it->option == kOptSlot && (args.command->options & kOptTwoSlots) && args.slots.size() < 2))
       fail(kExitUsage, std::string(name) + " is given " + (it->option == kOptSlot && args.slots.size() == 2 ? "three times" : "twice") + see);
     given |= it->option;
@@ -365,6 +412,8 @@ Args parseArgs(const std::vector<std::string>& argv, std::string& version) {
         break;
       case kOptFormat: args.format = value; break;
       case kOptTo: args.to = value; break;
+      case kOptQuiet: args.quiet = true; break;
+      case kOptRecursive: args.recursive = true; break;
       case kOptTwoSlots:
       case kOptSlotWords: break;
     }

@@ -22,9 +22,12 @@ enum Option : unsigned {
   kOptTo = 16,
   kOptRaw = 32,
   kOptTwoSlots = 64,  // --slot may be given twice
-  // Not an option: the words after CHAR may be slots (move CHAR FROM TO), so
-  // the completion offers slots there.
+  // Not an option: the words after CHAR may be slots (move CHAR FROM TO,
+  // extract CHAR SLOT OUT), so the completion offers slots there: two with
+  // kOptTwoSlots, else one.
   kOptSlotWords = 128,
+  kOptQuiet = 256,      // every command takes it
+  kOptRecursive = 512,
 };
 
 struct Args;
@@ -51,6 +54,8 @@ struct OptionName {
   std::string_view name;
   Option option;
   bool takesValue;
+  // Taken by every command, before the command's name as well as after it.
+  bool everyCommand = false;
 };
 // Every option's spellings, with the command flag each stands for.
 std::span<const OptionName> optionNames();
@@ -63,6 +68,7 @@ struct Args {
   std::vector<std::string> slots;
   std::optional<std::string> output, format, to;
   bool json = false, raw = false, help = false;
+  bool quiet = false, recursive = false;
 };
 
 // What the command line asks for; fails with kExitUsage. `args.command` stays
@@ -70,8 +76,16 @@ struct Args {
 // version text in `version`.
 Args parseArgs(const std::vector<std::string>& argv, std::string& version);
 
+// The word of the command line that names the command: the first after
+// the options that every command takes; empty when there is none.
+std::string_view commandWord(const std::vector<std::string>& argv);
+
 std::string topHelp();
 std::string commandHelp(const CommandInfo& command);
+// What kvetool COMMAND --help says between the usage and the formats: the
+// command's own text, then the options that every command takes where they
+// change what it does.
+std::string commandDetails(const CommandInfo& command);
 // What kvetool --help says about every command, after the list of commands.
 std::string topHelpBody();
 // The fields of the record as set --help lists them: name, then the form's label.

@@ -9,6 +9,7 @@
 #include <set>
 #include <system_error>
 
+#include "folder.h"
 #include "report.h"
 
 namespace kvetool {
@@ -39,11 +40,58 @@ std::string summary(int failed, int inPlace, std::size_t files) {
   return line;
 }
 
+std::string count(int n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// What a command that writes files did, for the one line on stderr after its
+// work: for one input what changed and where it went, for several how many
+// files were written.
+class Report {
+ public:
+  explicit Report(bool quiet) : quiet_(quiet) {}
+
+  // `input` was written to `output` ("-": standard output, the same name: in
+  // place); `what` says what changed ("Inventory 3 moved to Equipment 1").
+  void written(const std::string& input, const std::string& output, const std::string& what) {
+    ++written_;
+    line_ = printable(displayName(input)) + ": " + what;
+    if (output != input || isStdio(output))
+      line_ += ", written to " + (isStdio(output) ? std::string("standard output") : printable(output));
+  }
+  // The input changed nothing and was not written back; a note said so.
+  void leftAsItWas() { ++unchanged_; }
+
+  bool quiet() const { return quiet_; }
+  // The line for one input: what was done and where it went, or nothing
+  // when it was not written.
+  std::string oneInput() const { return written_ == 1 ? line_ : ""; }
+  // The line for several: how many were written (less `notCommitted`, whose
+  // staged writes failed at the end) and how many left as they were. After
+  // failures it goes behind their count ("1 of 4 files failed; 3 written")
+  // and says only what was done at all.
+  std::string severalInputs(int notCommitted, bool afterFailures) const {
+    const int n = written_ - notCommitted;
+    if (!afterFailures)
+      return count(n, "file", "files") + " written" + (unchanged_ ? ", " + std::to_string(unchanged_) + " unchanged" : "");
+    std::string out = n > 0 ? std::to_string(n) + " written" : "";
+    if (unchanged_ > 0) out += (out.empty() ? "" : ", ") + std::to_string(unchanged_) + " unchanged";
+    return out;
+  }
+
+ private:
+  bool quiet_;
+  int written_ = 0, unchanged_ = 0;
+  std::string line_;
+};
+
 // Runs `work` for each name; a failure ends that name's work only. Returns
-// the worst exit code, after a summary when several names were given.
+// the worst exit code, after a summary when several names were given. A
+// command that writes files gives its `report`, which then says what was
+// written in the last line.
 template <class Work>
-int forEach(Files& files, const std::vector<std::string>& names, Work work) {
-  int worst = kExitOk, failed = 0, inPlace = 0;
+int forEach(Files& files, const std::vector<std::string>& names, Work work, const Report* report = nullptr) {
+  int worst = kExitOk, failed = 0, inPlace = 0, notCommitted = 0;
   // Several files are written in one batch, made final at the end.
   if (names.size() > 1) files.openBatch();
   for (const auto& name : names) {
@@ -64,9 +112,17 @@ int forEach(Files& files, const std::vector<std::string>& names, Work work) {
     printError(f.message);
     worst = std::max(worst, f.code);
     ++(f.inPlace ? inPlace : failed);
+    ++notCommitted;
   }
   for (const std::string& line : files.leftBehind()) printError(line);
-  if (names.size() > 1 && failed + inPlace > 0) printError(summary(failed, inPlace, names.size()));
+  const bool sayDone = report && !report->quiet();
+  if (names.size() > 1 && failed + inPlace > 0) {
+    const std::string done = sayDone ? report->severalInputs(notCommitted, true) : "";
+    printError(summary(failed, inPlace, names.size()) + (done.empty() ? "" : "; " + done));
+  } else if (sayDone) {
+    const std::string done = names.size() == 1 ? report->oneInput() : report->severalInputs(notCommitted, false);
+    if (!done.empty()) printError(done);
+  }
   return finish(worst);
 }
 
@@ -180,17 +236,21 @@ class FolderOutput {
 };
 
 // Writes the record of each input as a new item file: one OUT, or a folder.
-template <class ReadRecord>
+// `what` says what was done, for the format written ("converted to KVE").
+template <class ReadRecord, class What>
 int writeNewItems(const Args& args, Files& files, const std::vector<std::string>& inputs, const std::string& out,
-                  ReadRecord readRecord) {
+                  ReadRecord readRecord, What what) {
   const auto to = writableTo(args.to);
+  Report report(args.quiet);
   if (inputs.size() > 1 || (to && isFolder(out))) {
     if (!to) fail(kExitUsage, "several inputs need -o DIR and --to KVE or --to ITM");
     const FolderOutput folder(out, inputs, true);
     return forEach(files, inputs, [&](const std::string& in) {
       const auto [record, trailer] = readRecord(in);
-      files.write(folder.outputFor(in, *args.to), kve::itemFileBytes(to->item, record, trailer));
-    });
+      const std::string target = folder.outputFor(in, *args.to);
+      files.write(target, kve::itemFileBytes(to->item, record, trailer));
+      report.written(in, target, what(to->extension));
+    }, &report);
   }
   refuseFolderOutput(out);
   const auto format = outputFormat(out, to);
@@ -198,7 +258,8 @@ int writeNewItems(const Args& args, Files& files, const std::vector<std::string>
   return forEach(files, inputs, [&](const std::string& in) {
     const auto [record, trailer] = readRecord(in);
     files.write(out, kve::itemFileBytes(format.item, record, trailer));
-  });
+    report.written(in, out, what(format.extension));
+  }, &report);
 }
 
 FileFormat characterFormat(const std::string& name, const std::optional<FileFormat>& given) {
@@ -256,26 +317,33 @@ SlotChangeLine slotChangeLine(const Args& args, std::size_t slotCount, std::stri
 // the file back, only the changed item records different. `change` fails
 // with its reason, or returns the model's answer. A character that the
 // change leaves as it was gets the note `unchanged` and is not written back
-// in place; an OUT is written all the same.
+// in place; an OUT is written all the same. `done` says what a change did
+// ("Inventory 3 moved to Equipment 1").
 template <class Change>
 int changeSlots(const Args& args, Files& files, const SlotChangeLine& line, const std::string& unchanged,
-                Change change) {
+                const std::string& done, Change change) {
   const auto given = formatOption(args.format, "--format");
   const auto dest = destination(args, line.characters);
   if (dest.out && !isStdio(*dest.out)) characterFormat(*dest.out, given);
   for (const auto& c : line.characters) characterFormat(c, given);
+  Report report(args.quiet);
   return forEach(files, line.characters, [&](const std::string& name) {
     auto c = files.readCharacter(name, characterFormat(name, given), kKeepAfterLimit);
     const std::vector<std::uint8_t> before = c.contents.image;
     if (!change(displayName(name), std::span<std::uint8_t>(c.contents.image)))
       failFile(kExitUsage, displayName(name), "the slots could not be changed; nothing was written");
     const std::string out = dest.folder ? dest.folder->outputFor(name) : dest.out.value_or(name);
-    if (c.contents.image == before) {
+    const bool changed = c.contents.image != before;
+    if (!changed) {
       printError("note: " + printable(displayName(name)) + ": " + unchanged);
-      if (out == name && !isStdio(name)) return;
+      if (out == name && !isStdio(name)) {
+        report.leftAsItWas();
+        return;
+      }
     }
     files.write(out, characterBytes(name, c));
-  });
+    report.written(name, out, changed ? done : "nothing changed");
+  }, &report);
 }
 
 }  // namespace
@@ -331,7 +399,7 @@ int convert(const Args& args, Files& files) {
     // A KVE file's trailer is read too, so that a plain file ends the read.
     const auto item = files.readItem(in, format.item, format.item == kve::ItemFileFormat::Kve ? 4 : 0);
     return std::pair{item.record, trailer};
-  });
+  }, [](std::string_view extension) { return "converted to " + std::string(extension); });
 }
 
 int extract(const Args& args, Files& files) {
@@ -355,7 +423,7 @@ int extract(const Args& args, Files& files) {
     const auto c = files.readCharacter(in, characterFormat(in, given), 0);
     // Like the editor's Export Item, the KVE trailer names the slot.
     return std::pair{c.slotItem(slot), slot};
-  });
+  }, [&](std::string_view extension) { return kve::slotLabel(slot) + " extracted as " + std::string(extension); });
 }
 
 // ---- insert ----------------------------------------------------------------------
@@ -384,13 +452,17 @@ int insert(const Args& args, Files& files) {
   for (const auto& c : characters) characterFormat(c, given);
 
   const auto item = files.readItem(itemName, itemFormat.item, 0);
+  const std::string done = printable(displayName(itemName)) + " put into " + kve::slotLabel(slot);
+  Report report(args.quiet);
   return forEach(files, characters, [&](const std::string& name) {
     auto c = files.readCharacter(name, characterFormat(name, given), kKeepAfterLimit);
     c.setSlotItem(slot, item.record);
     // Every byte of the character goes back, whatever its length: only the
     // slot's item record changes.
-    files.write(dest.folder ? dest.folder->outputFor(name) : dest.out.value_or(name), characterBytes(name, c));
-  });
+    const std::string out = dest.folder ? dest.folder->outputFor(name) : dest.out.value_or(name);
+    files.write(out, characterBytes(name, c));
+    report.written(name, out, done);
+  }, &report);
 }
 
 // ---- move, swap, copy and clear ---------------------------------------------------
@@ -399,7 +471,8 @@ int moveItem(const Args& args, Files& files) {
   const auto line = slotChangeLine(args, 2, "CHAR FROM TO, or CHAR... --slot FROM --slot TO");
   const int from = line.slots[0], to = line.slots[1];
   const std::string nothing = kve::slotLabel(from) + " and " + kve::slotLabel(to) + " are as they were";
-  return changeSlots(args, files, line, nothing, [&](std::string_view file, std::span<std::uint8_t> image) {
+  const std::string done = kve::slotLabel(from) + " moved to " + kve::slotLabel(to);
+  return changeSlots(args, files, line, nothing, done, [&](std::string_view file, std::span<std::uint8_t> image) {
     if (kve::slotItemIsEmpty(image, from))
       failFile(kExitUsage, file, kve::slotLabel(from) + " is empty: there is no item to move");
     if (!kve::moveSlotItem(image, from, to))
@@ -414,7 +487,8 @@ int swapItems(const Args& args, Files& files) {
   const int a = line.slots[0], b = line.slots[1];
   const std::string nothing = kve::slotLabel(a) + " and " + kve::slotLabel(b) +
                               " hold the same bytes (both empty, or the same item): nothing to swap";
-  return changeSlots(args, files, line, nothing, [&](std::string_view, std::span<std::uint8_t> image) {
+  const std::string done = kve::slotLabel(a) + " and " + kve::slotLabel(b) + " swapped";
+  return changeSlots(args, files, line, nothing, done, [&](std::string_view, std::span<std::uint8_t> image) {
     return kve::swapSlotItems(image, a, b);
   });
 }
@@ -423,7 +497,8 @@ int copyItem(const Args& args, Files& files) {
   const auto line = slotChangeLine(args, 2, "CHAR FROM TO, or CHAR... --slot FROM --slot TO");
   const int from = line.slots[0], to = line.slots[1];
   const std::string nothing = kve::slotLabel(to) + " already holds the same item: nothing to copy";
-  return changeSlots(args, files, line, nothing, [&](std::string_view file, std::span<std::uint8_t> image) {
+  const std::string done = kve::slotLabel(from) + " copied to " + kve::slotLabel(to);
+  return changeSlots(args, files, line, nothing, done, [&](std::string_view file, std::span<std::uint8_t> image) {
     if (kve::slotItemIsEmpty(image, from))
       failFile(kExitUsage, file, kve::slotLabel(from) + " is empty: there is no item to copy (clear empties a slot)");
     return kve::copySlotItem(image, from, to);
@@ -434,7 +509,8 @@ int clearSlot(const Args& args, Files& files) {
   const auto line = slotChangeLine(args, 1, "CHAR SLOT, or CHAR... --slot S");
   const int slot = line.slots[0];
   const std::string nothing = kve::slotLabel(slot) + " is already empty: nothing to clear";
-  return changeSlots(args, files, line, nothing, [&](std::string_view, std::span<std::uint8_t> image) {
+  const std::string done = kve::slotLabel(slot) + " cleared";
+  return changeSlots(args, files, line, nothing, done, [&](std::string_view, std::span<std::uint8_t> image) {
     return kve::clearSlotItem(image, slot);
   });
 }
@@ -463,6 +539,13 @@ int set(const Args& args, Files& files) {
 
   if (to && !args.output) fail(kExitUsage, "--to says what to write to -o: give -o OUT or -o DIR too");
 
+  // "armor, prefix set": each field once, in the order given.
+  std::string fieldsSet;
+  std::set<std::string> named;
+  for (const auto& c : changes)
+    if (named.insert(c.target).second) fieldsSet += (fieldsSet.empty() ? "" : ", ") + c.target;
+  fieldsSet += " set";
+  Report report(args.quiet);
   return forEach(files, names, [&](const std::string& name) {
     const auto format = formatOf(name, given, "--format");
     std::string out = name;
@@ -483,6 +566,7 @@ int set(const Args& args, Files& files) {
       applyAll(item);
       c.setSlotItem(*slot, item);
       files.write(out, characterBytes(name, c));
+      report.written(name, out, kve::slotLabel(*slot) + ": " + fieldsSet);
       return;
     }
     if (slot) failFile(kExitUsage, name, "--slot applies to character files only");
@@ -493,13 +577,15 @@ int set(const Args& args, Files& files) {
       auto item = files.readItem(name, format.item, kKeepAfterLimit);
       applyAll(item.record);
       files.write(out, itemBytes(name, item));
+      report.written(name, out, fieldsSet);
       return;
     }
     requireWritable(out, outFormat);
     auto item = files.readItem(name, format.item, 0);
     applyAll(item.record);
     files.write(out, kve::itemFileBytes(outFormat.item, item.record, 0));
-  });
+    report.written(name, out, fieldsSet);
+  }, &report);
 }
 
 // ---- from-json -------------------------------------------------------------------
@@ -522,6 +608,7 @@ int fromJson(const Args& args, Files& files) {
     if (outFormat && outFormat->character) failFile(kExitUsage, out, "is a character file, not an item file");
   }
 
+  Report report(args.quiet);
   return forEach(files, inputs, [&](const std::string& jsonName) {
     const auto json = parseJsonInput(files.readJsonText(jsonName), displayName(jsonName));
     const auto fallback = outFormat ? outFormat->item : kve::ItemFileFormat::Kve;
@@ -534,13 +621,16 @@ int fromJson(const Args& args, Files& files) {
     // any other is a new file, KVE or ITM.
     const bool restore = !item.slot.has_value() && format == item.file.format &&
                          (item.formatGiven || kve::formatInfo(format).writable);
+    const std::string extension(kve::formatInfo(format).extension);
     if (restore) {
       files.write(target, itemBytes(jsonName, item.file));
+      report.written(jsonName, target, extension + " item file restored");
       return;
     }
-    requireWritable(target, *formatNamed(kve::formatInfo(format).extension));
+    requireWritable(target, *formatNamed(extension));
     files.write(target, kve::itemFileBytes(format, item.file.record, item.slot.value_or(0)));
-  });
+    report.written(jsonName, target, "new " + extension + " item file made");
+  }, &report);
 }
 
 // ---- lists and diff --------------------------------------------------------------
@@ -586,15 +676,61 @@ int diff(const Args& args, Files& files) {
 
 // ---- ls ------------------------------------------------------------------------
 
+namespace {
+
+// Adds to `names` the item and character files of `folder`, known by their
+// extension in any letter case and sorted by name, and with `recursive` those
+// of its subfolders, each where its name falls. Other files, names that begin
+// with a dot and links to folders are passed over; a name of ours that the
+// system could not look at is taken, so that its read says why. A folder
+// that cannot be read is said on stderr, and gives kExitRead.
+int addFolderFiles(const std::string& folder, bool recursive, std::vector<std::string>& names) {
+  const auto listing = kve::listFolder(fs::path(folder));
+  if (!listing.ok) {
+    printError(printable(folder) + ": the folder cannot be read" +
+               (listing.error ? " (" + kve::describe(listing.error) + ")" : ""));
+    return kExitRead;
+  }
+  int worst = kExitOk;
+  for (const auto& e : listing.entries) {
+    if (e.name.starts_with('.')) continue;
+    const std::string path = (fs::path(folder) / e.name).string();
+    if (e.kind == kve::FolderEntry::Kind::Folder && recursive)
+      worst = std::max(worst, addFolderFiles(path, true, names));
+    else if ((e.kind == kve::FolderEntry::Kind::File || e.kind == kve::FolderEntry::Kind::Unknown) &&
+             formatOfName(e.name))
+      names.push_back(path);
+  }
+  return worst;
+}
+
+}  // namespace
+
 int ls(const Args& args, Files& files) {
-  if (args.positionals.empty()) fail(kExitUsage, "ls needs a FILE (see kvetool ls --help)");
+  if (args.positionals.empty()) fail(kExitUsage, "ls needs a FILE or a FOLDER (see kvetool ls --help)");
   refuseTwoStdin(args.positionals);
   const auto given = formatOption(args.format, "--format");
-  return forEach(files, args.positionals, [&](const std::string& name) {
+  // A folder stands for the files it holds.
+  std::vector<std::string> names;
+  int worst = kExitOk;
+  for (const auto& p : args.positionals) {
+    if (!isFolder(p)) {
+      names.push_back(p);
+      continue;
+    }
+    const std::size_t before = names.size();
+    const int code = addFolderFiles(p, args.recursive, names);
+    worst = std::max(worst, code);
+    if (code == kExitOk && names.size() == before)
+      printError("note: " + printable(p) + ": no item or character files" +
+                 (args.recursive ? " in the folder or its subfolders" : " in the folder"));
+  }
+  if (names.empty()) return finish(worst);
+  return std::max(worst, forEach(files, names, [&](const std::string& name) {
     const auto format = formatOf(name, given, "--format");
     files.print(format.character ? briefText(name, files.readCharacter(name, format, 0))
                                  : briefText(name, files.readItem(name, format.item, 0)));
-  });
+  }));
 }
 
 }  // namespace command

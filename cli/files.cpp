@@ -123,7 +123,7 @@ kve::ItemRecord CharacterFile::slotItem(int slot) const {
 
 std::uint32_t CharacterFile::slotTrailer(int slot) const { return kve::slotTrailer(contents.image, slot); }
 
-bool CharacterFile::slotIsEmpty(int slot) const { return kve::slotIsEmpty(contents.image, slot); }
+bool CharacterFile::slotItemIsEmpty(int slot) const { return kve::slotItemIsEmpty(contents.image, slot); }
 
 void CharacterFile::setSlotItem(int slot, const kve::ItemRecord& item) {
   kve::putSlotItem(contents.image, slot, item);

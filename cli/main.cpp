@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "args.h"
 #include "commands.h"
 #include "tool.h"
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     return run(argc, argv);
   } catch (const kvetool::Failure& f) {
     printError(f.message);
-    return kvetool::exitCode(argc > 1 ? argv[1] : "", f.code);
+    return kvetool::exitCode(kvetool::commandWord(std::vector<std::string>(argv + 1, argv + argc)), f.code);
   } catch (const std::bad_alloc&) {
     printError("not enough memory");
   } catch (...) {

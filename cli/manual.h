@@ -10,7 +10,10 @@ namespace kvetool {
 // kvetool.1, in the man macros.
 std::string manualPage();
 // A bash completion script for kvetool: commands, options, field names (for
-// set and from a FIELD=), list names (for lists), slots, formats and files.
+// set), the entries of a list field after its FIELD= (as set takes them),
+// list names (for lists), slots (after --slot, and as the words after CHAR
+// of the commands that take them so), formats and files. File names, slots
+// and entries with blanks stay one word, however the word was begun.
 std::string bashCompletion();
 
 }  // namespace kvetool

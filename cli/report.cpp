@@ -133,7 +133,7 @@ std::string characterText(std::string_view name, const CharacterFile& file) {
     char lead[32];
     std::snprintf(lead, sizeof lead, "%4d  %-13s ", slot, kve::slotLabel(slot).c_str());
     out += lead;
-    if (file.slotIsEmpty(slot)) {
+    if (file.slotItemIsEmpty(slot)) {
       out += "empty\n";
       continue;
     }
@@ -172,7 +172,7 @@ std::string briefText(std::string_view name, const ItemFile& file) {
 std::string briefText(std::string_view name, const CharacterFile& file) {
   std::string out;
   for (int slot = 0; slot < kve::kSlotCount; ++slot)
-    if (!file.slotIsEmpty(slot))
+    if (!file.slotItemIsEmpty(slot))
       out += briefLine(printable(name) + ":" + kve::slotLabel(slot), file.extension, file.slotItem(slot));
   if (out.empty()) out = printable(name) + "\t" + file.extension + "\t(no items)\n";
   return out;
@@ -234,7 +234,7 @@ Json slotInto(Json j, const CharacterFile& file, int slot) {
   j["slot"] = slot;
   j["label"] = kve::slotLabel(slot);
   j["offset"] = kve::slotOffset(slot);
-  j["empty"] = file.slotIsEmpty(slot);
+  j["empty"] = file.slotItemIsEmpty(slot);
   const auto at = file.contents.image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot) + kve::kItemRecordSize);
   j["slotTrailer"] = toHex(std::vector<std::uint8_t>(at, at + 4));
   recordInto(j, file.slotItem(slot));

@@ -48,9 +48,9 @@ inline constexpr std::string_view kExitCodesHelp =
     "     character does not allow: move onto a filled slot, move or copy from an\n"
     "     empty one\n"
     "     (diff: the two items differ; its bad command lines exit with 2)\n"
-    "  2  an input file could not be read: missing, unreadable, a folder, too\n"
-    "     short, too much after the record to write it back, or not the JSON that\n"
-    "     show --json writes\n"
+    "  2  an input file could not be read: missing, unreadable, a folder (ls lists\n"
+    "     a folder, and says so of one it cannot read), too short, too much after\n"
+    "     the record to write it back, or not the JSON that show --json writes\n"
     "  3  the output could not be written: a folder, a missing folder, a read-only\n"
     "     file, no space or quota left, an I/O error (any existing file is left as\n"
     "     it was; if the new file is in place but could not be flushed to the\n"
@@ -138,7 +138,9 @@ struct CharacterFile {
 
   kve::ItemRecord slotItem(int slot) const;
   std::uint32_t slotTrailer(int slot) const;
-  bool slotIsEmpty(int slot) const;
+  // Whether the slot holds no item: its 368-byte item record is all zero,
+  // whatever its 4-byte trailer holds (a cleared slot keeps its trailer).
+  bool slotItemIsEmpty(int slot) const;
   // Replaces the slot's 368-byte item record; its 4-byte trailer stays.
   void setSlotItem(int slot, const kve::ItemRecord& item);
   bool hasMagic() const;

@@ -227,7 +227,7 @@ TEST_F(Kvetool, SeveralFilesAreEachDoneWhollyOrNotAtAll) {
   r = run({"set", "a.kve", "short.tie", "b.itm", "c.tie", "armor=40"});
   EXPECT_EQ(r.code, 2) << r.how();
   EXPECT_EQ(r.err, "kvetool: short.tie: too short: 100 bytes, a TIE item file holds at least 368 (the 368-byte record)\n"
-                   "kvetool: 1 of 4 files failed\n");
+                   "kvetool: 1 of 4 files failed; 3 written\n");
   EXPECT_EQ(read("a.kve"), kveFile(withArmor(rec, 40), 1));
   EXPECT_EQ(read("b.itm"), itmFile(withArmor(rec, 40)));
   EXPECT_EQ(read("c.tie"), withArmor(rec, 40));
@@ -238,7 +238,7 @@ TEST_F(Kvetool, SeveralFilesAreEachDoneWhollyOrNotAtAll) {
   r = run({"set", "short.tie", "c.tie", "a.kve", "armor=1", "-o", "out"});
   EXPECT_EQ(r.code, 3) << r.how();
   EXPECT_NE(r.err.find("kvetool: out/c.tie: is a folder"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("kvetool: 2 of 3 files failed\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("kvetool: 2 of 3 files failed; 1 written\n"), std::string::npos) << r.err;
   EXPECT_EQ(read("out/a.kve"), kveFile(withArmor(rec, 1), 1));
 }
 
@@ -297,6 +297,137 @@ TEST_F(Kvetool, SetAndFromJsonIntoAFolderKeepNamesOrTakeTheNewExtension) {
   ASSERT_EQ(run({"from-json", "a.json", "b.json", "-o", "out"}).code, 0);
   EXPECT_EQ(read("out/a.KVE"), kveFile(rec, 1));
   EXPECT_EQ(read("out/b.TIE"), rec) << "each file back in its own format";
+}
+
+// ---- what a command that writes says ------------------------------------------------------
+
+// A character whose every byte differs from its neighbours, with the item
+// records of the `empty` slots all zero.
+Bytes characterWithEmpty(const std::vector<int>& empty) {
+  Bytes c = characterBytes();
+  for (int slot : empty) std::fill_n(c.begin() + static_cast<std::ptrdiff_t>(slotStart(slot)), 368, 0);
+  return c;
+}
+
+// One line on stderr after the work says what was written and where; -q
+// (--quiet, before the command's name too) leaves out that line and nothing
+// else: the files come out the same.
+TEST_F(Kvetool, ACommandThatWritesSaysWhatItDidInOneLineUnlessQuiet) {
+  const auto rec = sampleRecord();
+  const Bytes hero = characterWithEmpty({0});
+  write("sword.kve", kveFile(rec, 3));
+  write("sword.json", text(run({"show", "sword.kve", "--json"}).out));
+  const auto fixtures = snapshot();
+  auto restore = [&] {
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    for (const auto& [name, bytes] : fixtures) write(name, bytes);
+    write("hero.kvc", hero);
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;  // the whole of stderr
+  } const cases[] = {
+      {{"set", "sword.kve", "armor=40", "prefix=0x21", "Armor=41"}, "kvetool: sword.kve: armor, prefix set\n"},
+      {{"set", "sword.kve", "lifeBonus=2", "-o", "sword2.itm"}, "kvetool: sword.kve: lifeBonus set, written to sword2.itm\n"},
+      {{"set", "hero.kvc", "--slot", "inv14", "quality=2"}, "kvetool: hero.kvc: Inventory 14: quality set\n"},
+      {{"convert", "sword.kve", "sword.itm"}, "kvetool: sword.kve: converted to ITM, written to sword.itm\n"},
+      {{"extract", "hero.kvc", "inv14", "ring.kve"},
+       "kvetool: hero.kvc: Inventory 14 extracted as KVE, written to ring.kve\n"},
+      {{"insert", "hero.kvc", "belt1", "sword.kve"}, "kvetool: hero.kvc: sword.kve put into Belt 1\n"},
+      {{"move", "hero.kvc", "inv3", "eq1"}, "kvetool: hero.kvc: Inventory 3 moved to Equipment 1\n"},
+      {{"swap", "hero.kvc", "--slot", "inv3", "--slot", "eq1", "-o", "two.kvc"},
+       "kvetool: hero.kvc: Inventory 3 and Equipment 1 swapped, written to two.kvc\n"},
+      {{"from-json", "sword.json", "-o", "copy.kve"}, "kvetool: sword.json: KVE item file restored, written to copy.kve\n"},
+      {{"from-json", "sword.json", "copy.itm"}, "kvetool: sword.json: new ITM item file made, written to copy.itm\n"},
+  };
+  const std::vector<std::vector<std::string>> quietly = {{"-q"}, {"--quiet"}, {"-q", "--quiet"}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.said);
+    restore();
+    auto r = run(c.args);
+    ASSERT_EQ(r.code, 0) << r.how();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.said);
+    const auto written = snapshot();
+    EXPECT_NE(written, fixtures) << "a file was written";
+
+    restore();
+    auto args = c.args;
+    const auto& q = quietly[i % quietly.size()];
+    // -q after the command, or before its name.
+    if (i % 2 == 0) args.insert(args.end(), q.begin(), q.end());
+    else args.insert(args.begin(), q.begin(), q.end());
+    r = run(args);
+    ASSERT_EQ(r.code, 0) << r.how();
+    EXPECT_EQ(r.err, "") << "quiet";
+    EXPECT_EQ(snapshot(), written) << "-q changes nothing but the line";
+  }
+
+  // Standard output carries the data only; the line goes to stderr.
+  restore();
+  auto r = run({"convert", "sword.kve", "-o", "-", "--to", "ITM"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(text(r.out), itmFile(rec));
+  EXPECT_EQ(r.err, "kvetool: sword.kve: converted to ITM, written to standard output\n");
+
+  // The commands that only read take -q and print as before.
+  const auto shown = run({"show", "sword.kve"});
+  r = run({"-q", "show", "sword.kve"});
+  EXPECT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(r.out, shown.out);
+  EXPECT_EQ(r.err, "");
+}
+
+// With several files the line counts them; after failures it goes behind
+// their count, and -q leaves that part out.
+TEST_F(Kvetool, SeveralFilesAreCountedInTheLastLine) {
+  auto fixtures = [&] {
+    for (const char* name : {"a.kve", "b.kve", "c.kve"}) write(name, kveFile(sampleRecord(), 1));
+    write("open.kvc", characterWithEmpty({0}));
+    write("full.kvc", characterWithEmpty({}));
+  };
+  const std::string missing = "kvetool: missing.kve: no such file\n";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string said, quiet;  // the whole of stderr, without and with -q
+  } const cases[] = {
+      {{"set", "a.kve", "b.kve", "c.kve", "armor=1"}, 0, "kvetool: 3 files written\n", ""},
+      {{"clear", "open.kvc", "full.kvc", "--slot", "eq1"}, 0,
+       "kvetool: note: open.kvc: Equipment 1 is already empty: nothing to clear\nkvetool: 1 file written, 1 unchanged\n",
+       "kvetool: note: open.kvc: Equipment 1 is already empty: nothing to clear\n"},
+      {{"set", "a.kve", "missing.kve", "b.kve", "armor=2"}, 2, missing + "kvetool: 1 of 3 files failed; 2 written\n",
+       missing + "kvetool: 1 of 3 files failed\n"},
+      {{"set", "missing.kve", "missing.kve", "armor=2"}, 2, missing + missing + "kvetool: 2 of 2 files failed\n",
+       missing + missing + "kvetool: 2 of 2 files failed\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    fixtures();
+    auto r = run(c.args);
+    EXPECT_EQ(r.code, c.code) << r.how();
+    EXPECT_EQ(r.err, c.said);
+    auto quiet = c.args;
+    quiet.push_back("-q");
+    fixtures();
+    r = run(quiet);
+    EXPECT_EQ(r.code, c.code) << r.how();
+    EXPECT_EQ(r.err, c.quiet);
+  }
+}
+
+// -q before the command's name leaves the command's own exit code for a bad
+// command line: diff's is 2.
+TEST_F(Kvetool, QuietBeforeTheCommandKeepsItsExitCodes) {
+  write("a.kve", kveFile(sampleRecord(), 1));
+  EXPECT_EQ(run({"-q", "diff", "a.kve"}).code, 2);
+  EXPECT_EQ(run({"diff", "a.kve", "--quiet"}).code, 2);
+  EXPECT_EQ(run({"-q", "set", "a.kve"}).code, 1);
+  const auto r = run({"-q"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("say what to do"), std::string::npos) << r.err;
 }
 
 // ---- diff ------------------------------------------------------------------------------------
@@ -410,6 +541,96 @@ TEST_F(Kvetool, LsPrintsOneLinePerFileOrFilledSlot) {
   EXPECT_EQ(missing.code, 2);
   EXPECT_EQ(missing.out, r.out.substr(0, r.out.find('\n') + 1));
   EXPECT_NE(missing.err.find("missing.kve: no such file"), std::string::npos) << missing.err;
+}
+
+// The first cell of each line that ls printed: the names, in order.
+std::vector<std::string> namesListed(const std::string& out) {
+  std::vector<std::string> names;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) names.push_back(line.substr(0, line.find('\t')));
+  return names;
+}
+
+// A folder stands for its item and character files, by extension in any
+// letter case and sorted by name; -r takes its subfolders in where their
+// names fall. Other files, dot names, links to folders, broken links and pipes
+// are passed over without a word.
+TEST_F(Kvetool, LsTakesFoldersAndWithRTheirSubfolders) {
+  const auto rec = sampleRecord();
+  Bytes hero(21244, 0);
+  std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), hero.begin());
+  std::copy(rec.begin(), rec.end(), hero.begin() + static_cast<std::ptrdiff_t>(slotStart(9)));
+  for (const char* folder : {"saves/sub/deeper", "saves/x.kve", "saves/empty", "nothing/sub"})
+    fs::create_directories(at(folder));
+  write("saves/b.kve", kveFile(rec, 1));
+  write("saves/A.ITM", itmFile(rec));
+  write("saves/c.Kvc", hero);
+  write("saves/z.kve", kveFile(rec, 2));
+  write("saves/notes.txt", text("not an item"));
+  write("saves/noext", rec);
+  write("saves/.hidden.kve", kveFile(rec, 3));
+  write("saves/sub/d.tie", rec);
+  write("saves/sub/deeper/e.KVE", kveFile(rec, 4));
+  write("saves/x.kve/f.kve", kveFile(rec, 5));
+  write("nothing/readme.txt", text("no items here"));
+  fs::create_directory_symlink("sub", at("saves/link"));
+  fs::create_symlink("gone.kve", at("saves/dead.kve"));
+  ASSERT_EQ(mkfifo(at("saves/pipe.kve").c_str(), 0600), 0);
+  const auto before = snapshot();
+
+  using Names = std::vector<std::string>;
+  struct Case {
+    std::vector<std::string> args;
+    Names listed;
+    std::string err;  // the whole of stderr
+  } const cases[] = {
+      {{"ls", "saves"}, {"saves/A.ITM", "saves/b.kve", "saves/c.Kvc:Inventory 3", "saves/z.kve"}, ""},
+      {{"ls", "-r", "saves"},
+       {"saves/A.ITM", "saves/b.kve", "saves/c.Kvc:Inventory 3", "saves/sub/d.tie", "saves/sub/deeper/e.KVE",
+        "saves/x.kve/f.kve", "saves/z.kve"},
+       ""},
+      {{"ls", "saves/b.kve", "saves/sub/", "--recursive"},
+       {"saves/b.kve", "saves/sub/d.tie", "saves/sub/deeper/e.KVE"}, ""},
+      {{"ls", "saves/x.kve"}, {"saves/x.kve/f.kve"}, ""},
+      {{"ls", "saves/link"}, {"saves/link/d.tie"}, ""},
+      {{"ls", "saves/empty"}, {}, "kvetool: note: saves/empty: no item or character files in the folder\n"},
+      {{"ls", "-r", "nothing", "saves/z.kve"}, {"saves/z.kve"},
+       "kvetool: note: nothing: no item or character files in the folder or its subfolders\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const auto r = run(c.args);
+    EXPECT_EQ(r.code, 0) << r.how();
+    EXPECT_EQ(namesListed(r.out), c.listed) << r.out;
+    EXPECT_EQ(r.err, c.err);
+  }
+  // Each line is the one that ls of the file itself prints, under its path.
+  const auto one = run({"ls", "saves/sub/d.tie"});
+  EXPECT_EQ(run({"ls", "saves/sub"}).out, one.out);
+  EXPECT_EQ(snapshot(), before) << "ls changes nothing";
+}
+
+TEST_F(Kvetool, LsOfAFolderSaysWhatItCouldNotRead) {
+  fs::create_directories(at("saves/locked"));
+  write("saves/ok.tie", sampleRecord());
+  write("saves/short.tie", slice(sampleRecord(), 0, 100));
+  auto r = run({"ls", "saves"});
+  EXPECT_EQ(r.code, 2) << r.how();
+  EXPECT_EQ(namesListed(r.out), std::vector<std::string>{"saves/ok.tie"});
+  EXPECT_EQ(r.err, "kvetool: saves/short.tie: too short: 100 bytes, a TIE item file holds at least 368 (the 368-byte "
+                   "record)\nkvetool: 1 of 2 files failed\n");
+
+  // A folder that cannot be read is no file's failure: its line, and the
+  // others go on. (As root every folder can be read.)
+  if (geteuid() == 0) return;
+  write("saves/locked/in.tie", sampleRecord());
+  fs::permissions(at("saves/locked"), fs::perms::none);
+  fs::remove(at("saves/short.tie"));
+  r = run({"ls", "-r", "saves"});
+  fs::permissions(at("saves/locked"), fs::perms::owner_all);
+  EXPECT_EQ(r.code, 2) << r.how();
+  EXPECT_EQ(namesListed(r.out), std::vector<std::string>{"saves/ok.tie"});
+  EXPECT_EQ(r.err, "kvetool: saves/locked: the folder cannot be read (Permission denied)\n");
 }
 
 }  // namespace

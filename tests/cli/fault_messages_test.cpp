@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,17 +129,39 @@ TEST(FaultMessages, ABatchNamesEachFileItCouldNotMakeDurable) {
   EXPECT_TRUE(names(dir.path()).empty());
 }
 
-// What one run of kvetool in this process says on stderr, and its exit code.
+// What one run of kvetool in this process says on stderr and prints on
+// stdout, and its exit code.
 struct Ran {
   int code;
-  std::string err;
+  std::string err, out;
 };
+
+// Takes what goes to the descriptor `fd` while it lives.
+class Capture {
+ public:
+  explicit Capture(int fd) : fd_(fd), saved_(::dup(fd)), file_(std::tmpfile()) { ::dup2(::fileno(file_), fd); }
+  std::string taken() {
+    ::dup2(saved_, fd_);
+    ::close(saved_);
+    std::rewind(file_);
+    std::string text;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) text.append(buffer, n);
+    std::fclose(file_);
+    return text;
+  }
+
+ private:
+  int fd_, saved_;
+  std::FILE* file_;
+};
+
 Ran runHere(const std::vector<std::string>& words) {
+  std::fflush(stdout);
   std::fflush(stderr);
-  const int saved = ::dup(2);
-  std::FILE* capture = std::tmpfile();
-  ::dup2(::fileno(capture), 2);
-  Ran ran{0, {}};
+  Capture err(2), out(1);
+  Ran ran{0, {}, {}};
   try {
     std::string version;
     ran.code = kvetool::runCommand(kvetool::parseArgs(words, version));
@@ -146,14 +169,10 @@ Ran runHere(const std::vector<std::string>& words) {
     kvetool::printError(f.message);
     ran.code = f.code;
   }
+  std::fflush(stdout);
   std::fflush(stderr);
-  ::dup2(saved, 2);
-  ::close(saved);
-  std::rewind(capture);
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, capture)) > 0) ran.err.append(buffer, n);
-  std::fclose(capture);
+  ran.out = out.taken();
+  ran.err = err.taken();
   return ran;
 }
 
@@ -220,9 +239,50 @@ TEST(FaultMessages, AStagingFolderLeftBehindIsNamed) {
   EXPECT_EQ(ran.code, kvetool::kExitOk);
   EXPECT_EQ(ran.err, "kvetool: " + folder.string() +
                          ": the staging folder of these saves could not be removed (Permission denied); it stays, "
-                         "and may be deleted\n");
+                         "and may be deleted\n"
+                         "kvetool: 2 files written\n");
   EXPECT_NE(kve::test::readBytes(a), item);
   EXPECT_EQ(kve::test::readBytes(a), kve::test::readBytes(b));
+}
+
+// A folder that ls cannot read says so with the system's reason, whether it
+// was named or found by -r; the files of the others are still listed.
+TEST(FaultMessages, AFolderThatCannotBeReadIsNamedWithTheReason) {
+  kve::test::TempDir dir;
+  fs::create_directories(dir / "sub");
+  kve::test::writeBytes(dir / "a.tie", kve::test::pattern(368, 1));
+  kve::test::writeBytes(dir / "sub" / "b.tie", kve::test::pattern(368, 2));
+  const std::string top = dir.path().string(), sub = (dir / "sub").string();
+  const std::string a = (dir / "a.tie").string(), b = (dir / "sub" / "b.tie").string();
+  struct Case {
+    std::vector<std::string> words;
+    Fault fault;
+    std::string err;
+    std::vector<std::string> listed;  // the first cell of each line printed
+  } const cases[] = {
+      {{"ls", top}, {Call::Open, 1, EACCES}, "kvetool: " + top + ": the folder cannot be read (Permission denied)\n", {}},
+      {{"ls", "-r", top}, {Call::Open, 2, EIO},
+       "kvetool: " + sub + ": the folder cannot be read (Input/output error)\n", {a}},
+      // A name of an item file that the system could not look at is read,
+      // and the read says what became of it.
+      {{"ls", "-r", top}, {Call::Lstat, 1, EIO}, "", {a, b}},
+      {{"ls", "-r", top}, {Call::Lstat, 1, ENOENT}, "", {b}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    Ran ran;
+    {
+      FaultyCalls faults(c.fault);
+      ran = runHere(c.words);
+      EXPECT_TRUE(FaultyCalls::tripped());
+    }
+    EXPECT_EQ(ran.code, c.err.empty() ? kvetool::kExitOk : kvetool::kExitRead);
+    EXPECT_EQ(ran.err, c.err);
+    std::vector<std::string> listed;
+    std::istringstream lines(ran.out);
+    for (std::string line; std::getline(lines, line);) listed.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(listed, c.listed) << ran.out;
+  }
 }
 
 // Reads: the system's reason, never a guess.

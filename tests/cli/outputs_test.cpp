@@ -118,7 +118,7 @@ TEST_F(Kvetool, ANamedPipeThatNobodyReadsIsRefusedAtOnce) {
 
   r = run({"convert", "a.tie", "b.tie", "--to", "KVE", "-o", "out"}, RunWith{std::nullopt, 0, 5});
   EXPECT_EQ(r.code, 3) << r.how();
-  EXPECT_EQ(r.err, "kvetool: out/a.KVE" + says + "kvetool: 1 of 2 files failed\n");
+  EXPECT_EQ(r.err, "kvetool: out/a.KVE" + says + "kvetool: 1 of 2 files failed; 1 written\n");
   EXPECT_EQ(read("out/b.KVE"), kveFile(sampleRecord(), 0));
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(at("p.kve"))));
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(at("out/a.KVE"))));

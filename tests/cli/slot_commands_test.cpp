@@ -51,18 +51,22 @@ TEST_F(Kvetool, SlotCommandsWriteTheModelsChangeAndKeepWhatFollowsTheCharacter) 
     int a, b;
     std::vector<int> empty;  // slots whose record the fixture makes all zero
     std::string out;         // the file written; empty: the character itself
+    std::string said;        // the line on stderr after "kvetool: hero.kvc: "
   } const cases[] = {
-      {{"Inventory 3", "Equipment 1"}, Move, 9, 0, {0}, ""},
-      {{"--slot", "inv40", "--slot", "belt1", "-o", "out.kvc"}, Move, 46, 47, {47}, "out.kvc"},
-      {{"47", "46"}, Move, 47, 46, {46}, ""},
-      {{"inv3", "eq1"}, Swap, 9, 0, {}, ""},
-      {{"--slot", "Equipment 7", "--slot", "Inventory 1"}, Swap, 6, 7, {}, ""},
-      {{"belt1", "INV40", "-o", "out.kvc"}, Swap, 47, 46, {46}, "out.kvc"},
-      {{"belt1", "belt2"}, Copy, 47, 48, {}, ""},
-      {{"--slot", "equip7", "--slot", "inv1", "-o", "out.kvc"}, Copy, 6, 7, {7}, "out.kvc"},
-      {{"Inventory 3"}, Clear, 9, 9, {}, ""},
-      {{"--slot", "belt8"}, Clear, 54, 54, {}, ""},
-      {{"eq1", "-o", "out.kvc"}, Clear, 0, 0, {}, "out.kvc"},
+      {{"Inventory 3", "Equipment 1"}, Move, 9, 0, {0}, "", "Inventory 3 moved to Equipment 1"},
+      {{"--slot", "inv40", "--slot", "belt1", "-o", "out.kvc"}, Move, 46, 47, {47}, "out.kvc",
+       "Inventory 40 moved to Belt 1, written to out.kvc"},
+      {{"47", "46"}, Move, 47, 46, {46}, "", "Belt 1 moved to Inventory 40"},
+      {{"inv3", "eq1"}, Swap, 9, 0, {}, "", "Inventory 3 and Equipment 1 swapped"},
+      {{"--slot", "Equipment 7", "--slot", "Inventory 1"}, Swap, 6, 7, {}, "", "Equipment 7 and Inventory 1 swapped"},
+      {{"belt1", "INV40", "-o", "out.kvc"}, Swap, 47, 46, {46}, "out.kvc",
+       "Belt 1 and Inventory 40 swapped, written to out.kvc"},
+      {{"belt1", "belt2"}, Copy, 47, 48, {}, "", "Belt 1 copied to Belt 2"},
+      {{"--slot", "equip7", "--slot", "inv1", "-o", "out.kvc"}, Copy, 6, 7, {7}, "out.kvc",
+       "Equipment 7 copied to Inventory 1, written to out.kvc"},
+      {{"Inventory 3"}, Clear, 9, 9, {}, "", "Inventory 3 cleared"},
+      {{"--slot", "belt8"}, Clear, 54, 54, {}, "", "Belt 8 cleared"},
+      {{"eq1", "-o", "out.kvc"}, Clear, 0, 0, {}, "out.kvc", "Equipment 1 cleared, written to out.kvc"},
   };
   const char* const commands[] = {"move", "swap", "copy", "clear"};
   // A save's 21243 bytes, the image's 21244, and a file with more after them.
@@ -76,7 +80,7 @@ TEST_F(Kvetool, SlotCommandsWriteTheModelsChangeAndKeepWhatFollowsTheCharacter) 
       const auto r = run(args);
       ASSERT_EQ(r.code, 0) << r.how();
       EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.err, "kvetool: hero.kvc: " + c.said + "\n");
       EXPECT_EQ(read(c.out.empty() ? "hero.kvc" : c.out), changedByTheModel(before, c.change, c.a, c.b));
       if (!c.out.empty()) {
         EXPECT_EQ(read("hero.kvc"), before) << "-o leaves the character alone";
@@ -215,7 +219,8 @@ TEST_F(Kvetool, AChangeThatChangesNothingSaysSoAndWritesNoFile) {
   r = run({"clear", "-", "inv5", "--format", "KVC"}, RunWith{c});
   ASSERT_EQ(r.code, 0) << r.how();
   EXPECT_EQ(text(r.out), c);
-  EXPECT_EQ(r.err, "kvetool: note: standard input: Inventory 5 is already empty: nothing to clear\n");
+  EXPECT_EQ(r.err, "kvetool: note: standard input: Inventory 5 is already empty: nothing to clear\n"
+                   "kvetool: standard input: nothing changed, written to standard output\n");
 }
 
 TEST_F(Kvetool, SlotCommandsReadStandardInputAndWriteStandardOutput) {
@@ -263,7 +268,7 @@ TEST_F(Kvetool, SeveralCharactersAreEachChangedWhollyOrNotAtAll) {
   EXPECT_EQ(r.code, 1) << r.how();
   EXPECT_EQ(r.err, "kvetool: b.kvc: Equipment 1 is not empty: move puts an item only into an empty slot "
                    "(swap exchanges the two items)\n"
-                   "kvetool: 1 of 3 files failed\n");
+                   "kvetool: 1 of 3 files failed; 2 written\n");
   EXPECT_EQ(read("a.kvc"), changedByTheModel(open, Change::Move, 9, 0));
   EXPECT_EQ(read("b.kvc"), full);
   EXPECT_EQ(read("c.cha"), changedByTheModel(open, Change::Move, 9, 0));
@@ -277,6 +282,47 @@ TEST_F(Kvetool, SeveralCharactersAreEachChangedWhollyOrNotAtAll) {
   EXPECT_EQ(read("out/b.kvc"), changedByTheModel(full, Change::Clear, 47, 47));
   EXPECT_EQ(read("a.kvc"), a);
   EXPECT_EQ(read("b.kvc"), full);
+}
+
+
+// A slot is empty when its 368-byte item record is all zero; its 4-byte
+// trailer does not count. A slot that clear emptied keeps its trailer and
+// lists as empty, and one whose record holds a single byte does not.
+TEST_F(Kvetool, ASlotIsEmptyWhenItsItemRecordIsZeroWhateverItsTrailer) {
+  Bytes c = characterWith({0, 9, 20});
+  auto putTrailer = [&](int slot, std::uint32_t v) {
+    const auto b = le32(v);
+    std::copy(b.begin(), b.end(), c.begin() + static_cast<std::ptrdiff_t>(slotStart(slot) + 368));
+  };
+  putTrailer(0, 0);            // Equipment 1: record and trailer zero
+  putTrailer(9, 0x04030201);   // Inventory 3: record zero, trailer not
+  putTrailer(20, 0);           // Inventory 14: the last byte of its record only
+  c[slotStart(20) + 367] = 1;
+  putTrailer(11, 0x0A0B0C0D);  // Inventory 5 holds an item until clear empties it
+  write("hero.kvc", c);
+  ASSERT_EQ(run({"clear", "hero.kvc", "Inventory 5"}).code, 0);
+  ASSERT_EQ(slice(read("hero.kvc"), slotStart(11) + 368, 4), le32(0x0A0B0C0D)) << "clear keeps the trailer";
+
+  struct Case {
+    int slot;
+    bool empty;
+  } const cases[] = {{0, true}, {9, true}, {11, true}, {20, false}, {10, false}};
+  const auto ls = run({"ls", "hero.kvc"});
+  ASSERT_EQ(ls.code, 0) << ls.how();
+  const auto shown = run({"show", "hero.kvc"});
+  ASSERT_EQ(shown.code, 0) << shown.how();
+  const auto j = runJson({"show", "hero.kvc", "--json"});
+  for (const auto& k : cases) {
+    const std::string label = kve::slotLabel(k.slot);
+    SCOPED_TRACE(label);
+    EXPECT_EQ(ls.out.find("hero.kvc:" + label + "\t") == std::string::npos, k.empty) << ls.out;
+    char lead[8];
+    std::snprintf(lead, sizeof lead, "%4d", k.slot);
+    const std::string line = squeezed(lineOf(shown.out, lead));
+    EXPECT_EQ(line == " " + std::to_string(k.slot) + " " + label + " empty", k.empty) << line;
+    EXPECT_EQ(j["slots"][k.slot]["empty"], k.empty);
+    EXPECT_EQ(runJson({"show", "hero.kvc", "--slot", std::to_string(k.slot), "--json"})["empty"], k.empty);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "folder.h"
+#include "posix_calls.h"
+
+namespace kve {
+
+namespace {
+
+// A name that is gone, or a link that leads nowhere, is Other.
+FolderEntry::Kind kindOf(const PosixFileCalls& sys, const std::filesystem::path& path) {
+  using Kind = FolderEntry::Kind;
+  auto failed = [] { return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Kind::Other : Kind::Unknown; };
+  struct stat named {};
+  if (sys.lstat(path.c_str(), &named) != 0) return failed();
+  if (S_ISDIR(named.st_mode)) return Kind::Folder;
+  if (S_ISREG(named.st_mode)) return Kind::File;
+  if (!S_ISLNK(named.st_mode)) return Kind::Other;
+  struct stat target {};
+  if (sys.stat(path.c_str(), &target) != 0) return failed();
+  if (S_ISDIR(target.st_mode)) return Kind::LinkToFolder;
+  return S_ISREG(target.st_mode) ? Kind::File : Kind::Other;
+}
+
+}  // namespace
+
+FolderListing listFolder(const std::filesystem::path& folder) {
+  FolderListing listing;
+  const PosixFileCalls& sys = posixFileCalls();
+  int fd = -1;
+  do fd = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC, 0);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    listing.error = SystemError{errno};
+    return listing;
+  }
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    listing.error = SystemError{errno};
+    sys.close(fd);
+    return listing;
+  }
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(dir);
+    if (!e) break;
+    const std::string_view name = e->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const int readError = errno;
+  ::closedir(dir);  // closes fd as well
+  if (readError != 0) {
+    listing.error = SystemError{readError};
+    return listing;
+  }
+  std::sort(names.begin(), names.end());
+  for (auto& name : names) {
+    const auto kind = kindOf(sys, folder / name);
+    listing.entries.push_back({std::move(name), kind});
+  }
+  listing.ok = true;
+  return listing;
+}
+
+}  // namespace kve
