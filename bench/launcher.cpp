@@ -579,8 +579,16 @@ HWND openCharacterWindow(const Running& r) {
 }
 
 // Every window of `window` painted that waits to be (each WM_PAINT sent and
-// handled), then a sent message answered.
+// handled), then a sent message answered. The program meanwhile paints from
+// its own message loop, the window first and then its children from the
+// first: asked in that same order, a child would mostly be asked for while
+// the program paints it, and painted a second time with nothing left to
+// update. So the window is asked first, its children from the last, and then
+// everything once more (which finds nothing left when all went well).
 void paintedAndAnswered(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+  for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV))
+    RedrawWindow(child, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   answers(window);
 }
