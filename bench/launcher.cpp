@@ -648,40 +648,55 @@ void writeCellsFile(const Setup& s, HWND window, const Bytes& character) {
 // painted; against the same on the bare template, whose window has the same
 // template and the same cells drawing the same pictures, with no kve code.
 void characterWindow(const Setup& s) {
-  Running kveRun = start(s.kve, s.fullCharacter, s.folder);
+  struct Side {
+    const char* what;
+    const Program* program;
+    std::wstring argument;
+    Running running;
+    std::vector<double> took;
+  };
+  std::vector<Side> sides = {{"kve", &s.kve, s.fullCharacter, {}, {}},
+                             {"bare template", &s.formTemplate, s.cells, {}, {}}};
+  if (!s.otherKve.exe.empty()) sides.push_back({"the other kve", &s.otherKve, s.fullCharacter, {}, {}});
   // kve's window once, not counted: it loads the picture library, and where
   // it puts its cells is where the bare template puts them.
-  HWND window = openCharacterWindow(kveRun);
+  Side& kveSide = sides[0];
+  kveSide.running = start(s.kve, kveSide.argument, s.folder);
+  HWND window = openCharacterWindow(kveSide.running);
   paintedAndAnswered(window);
   writeCellsFile(s, window, readFile(s.fullCharacter, kve::kCharacterImageSize));
   closeCharacterWindow(window);
-  Running bare = start(s.formTemplate, s.cells, s.folder);
-  window = openCharacterWindow(bare);
-  paintedAndAnswered(window);
-  closeCharacterWindow(window);
-  const Running* sides[2] = {&kveRun, &bare};
-  std::vector<double> took[2];
+  for (std::size_t k = 1; k < sides.size(); ++k) {
+    sides[k].running = start(*sides[k].program, sides[k].argument, s.folder);
+    closeCharacterWindow(openCharacterWindow(sides[k].running));
+  }
   const int n = std::max(s.runs, 20);
   for (int i = 0; i < n; ++i) {
     // Which goes first turns each run.
-    for (int k = 0; k < 2; ++k) {
-      const int side = (k + i) % 2;
-      const Running& r = *sides[side];
+    std::string line;
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+      Side& side = sides[(k + static_cast<std::size_t>(i)) % sides.size()];
+      const Running& r = side.running;
       answers(r.window);
       Sleep(kIdleMs);
       const double t0 = nowMs();
       window = openCharacterWindow(r);
       paintedAndAnswered(window);
-      took[side].push_back(nowMs() - t0);
+      side.took.push_back(nowMs() - t0);
       closeCharacterWindow(window);
       answers(r.window);
     }
-    std::fprintf(stderr, "kvebench: character window %d/%d: kve %.1f ms, bare template %.1f ms\n", i + 1, n,
-                 took[0].back(), took[1].back());
+    for (const Side& side : sides) {
+      char part[96];
+      std::snprintf(part, sizeof part, "%s%s %.1f ms", line.empty() ? "" : ", ", side.what, side.took.back());
+      line += part;
+    }
+    std::fprintf(stderr, "kvebench: character window %d/%d: %s\n", i + 1, n, line.c_str());
   }
-  close(bare);
-  close(kveRun);
-  row("open the character window (55 items) vs its bare template", took[0], took[1], "ms", 1, "<= 1.10");
+  for (Side& side : sides) close(side.running);
+  row("open the character window (55 items) vs its bare template", sides[0].took, sides[1].took, "ms", 1,
+      "<= 1.10");
+  if (sides.size() > 2) row("  the other kve vs the same bare template", sides[2].took, sides[1].took, "ms", 1, "");
 }
 
 // ---- the mouse, as a user moves it -------------------------------------------
