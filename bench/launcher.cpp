@@ -20,10 +20,12 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +63,32 @@ double nowMs() {
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "kvebench: %s\n", what.c_str());
   std::exit(1);
+}
+
+// ---- a watch over the whole run --------------------------------------------------
+//
+// Every wait of the launcher's own is bounded by kPatienceMs, but a few calls
+// wait inside the system: RedrawWindow sends each WM_PAINT and waits for its
+// answer. Should a program stop answering there, the watch ends the run: when
+// nothing has moved on for three times the patience, it ends the programs the
+// launcher started, and the launcher with a failure.
+std::atomic<double> gMovedOnAt{0};
+std::mutex gStartedLock;
+std::vector<HANDLE> gStarted;  // the processes started and not yet closed
+
+void movedOn() { gMovedOnAt = nowMs(); }
+
+DWORD WINAPI watchTheRun(void*) {
+  for (;;) {
+    Sleep(1000);
+    if (nowMs() - gMovedOnAt < 3.0 * kPatienceMs) continue;
+    std::fprintf(stderr, "kvebench: nothing moved on for %lu s; ended the programs and the run\n",
+                 3 * kPatienceMs / 1000);
+    std::lock_guard<std::mutex> hold(gStartedLock);
+    for (HANDLE h : gStarted) TerminateProcess(h, 1);
+    std::fflush(stdout);
+    ExitProcess(1);
+  }
 }
 
 double median(std::vector<double> v) {
@@ -267,7 +295,9 @@ HWND waitForWindow(const PROCESS_INFORMATION& p, const wchar_t* title, bool want
 
 bool answers(HWND hwnd) {
   DWORD_PTR result = 0;
-  return SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, &result) != 0;
+  const bool answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, &result) != 0;
+  if (answered) movedOn();
+  return answered;
 }
 
 LRESULT sendCommand(HWND hwnd, int id) {
@@ -289,6 +319,10 @@ Running start(const Program& program, const std::wstring& argument, const std::w
   if (!CreateProcessW(program.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                       &si, &r.process))
     fail("cannot start " + std::string(program.exe.begin(), program.exe.end()));
+  {
+    std::lock_guard<std::mutex> hold(gStartedLock);
+    gStarted.push_back(r.process.hProcess);
+  }
   r.window = waitForWindow(r.process, program.title.c_str());
   if (!r.window || !answers(r.window))
     fail("no ready window from " + std::string(program.exe.begin(), program.exe.end()));
@@ -335,9 +369,14 @@ void close(Running& r) {
     TerminateProcess(r.process.hProcess, 1);
     WaitForSingleObject(r.process.hProcess, 5000);
   }
+  {
+    std::lock_guard<std::mutex> hold(gStartedLock);
+    gStarted.erase(std::remove(gStarted.begin(), gStarted.end(), r.process.hProcess), gStarted.end());
+  }
   CloseHandle(r.process.hThread);
   CloseHandle(r.process.hProcess);
   r = Running{};
+  movedOn();
 }
 
 // ---- the measures -----------------------------------------------------------
@@ -567,6 +606,38 @@ void openAndSave(const Setup& s) {
   std::printf("INFO|  (the Open dialog itself takes %.0f ms to appear; not counted above)\n", median(dialogShown));
 }
 
+// ---- the mouse, as a user moves it -------------------------------------------
+
+void mouseTo(POINT screen) {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>(((screen.x - left) * 65536LL + 32768) / width);
+  in.mi.dy = static_cast<LONG>(((screen.y - top) * 65536LL + 32768) / height);
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  SendInput(1, &in, sizeof in);
+}
+
+void leftButton(bool down) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  SendInput(1, &in, sizeof in);
+}
+
+POINT centreOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::wstring textOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);  // another process's window: its text as the system keeps it, no message
+  return text;
+}
+
 // ---- the character window ----------------------------------------------------
 
 // Character > Character Editor as the menu sends it to a running form; its
@@ -648,6 +719,7 @@ void writeCellsFile(const Setup& s, HWND window, const Bytes& character) {
 // painted; against the same on the bare template, whose window has the same
 // template and the same cells drawing the same pictures, with no kve code.
 void characterWindow(const Setup& s) {
+  mouseTo({0, 0});  // off every window: no card comes up under a resting mouse
   struct Side {
     const char* what;
     const Program* program;
@@ -697,38 +769,6 @@ void characterWindow(const Setup& s) {
   row("open the character window (55 items) vs its bare template", sides[0].took, sides[1].took, "ms", 1,
       "<= 1.10");
   if (sides.size() > 2) row("  the other kve vs the same bare template", sides[2].took, sides[1].took, "ms", 1, "");
-}
-
-// ---- the mouse, as a user moves it -------------------------------------------
-
-void mouseTo(POINT screen) {
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>(((screen.x - left) * 65536LL + 32768) / width);
-  in.mi.dy = static_cast<LONG>(((screen.y - top) * 65536LL + 32768) / height);
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-  SendInput(1, &in, sizeof in);
-}
-
-void leftButton(bool down) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-  SendInput(1, &in, sizeof in);
-}
-
-POINT centreOf(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-std::wstring textOf(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);  // another process's window: its text as the system keeps it, no message
-  return text;
 }
 
 // The input given so far has reached the program and it is idle again.
@@ -924,6 +964,8 @@ int main(int argc, char** argv) {
   writeFile(s.fullCharacter, fullCharacterFile());
   writeFile(s.dragCharacter, fullCharacterFile(kDragTo));
 
+  movedOn();
+  CloseHandle(CreateThread(nullptr, 0, watchTheRun, nullptr, 0, nullptr));
   if (wanted("start")) startUp(s);
   if (wanted("slot")) slotCommands(s);
   if (wanted("open")) openAndSave(s);
