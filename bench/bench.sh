@@ -4,7 +4,7 @@
 #   bench/bench.sh            (after make native and make win)
 #
 # RUNS=n takes n runs of each measure instead of 8. MEASURES=a,b,... runs only
-# some of start, slot, open, phases (under Wine) and kvetool. KVE_EXE,
+# some of start, slot, open, window, drag, phases (under Wine) and kvetool. KVE_EXE,
 # BASELINE_EXE and KVETOOL measure other programs in place of this tree's;
 # OTHER_KVE_EXE adds another kve.exe to the start-up runs (for example an
 # older build, side by side).
@@ -23,7 +23,7 @@ work=$out/work
 prefix=$build/benchprefix
 runs=${RUNS:-8}
 [ "$runs" -ge 8 ] 2>/dev/null || runs=8
-measures=${MEASURES:-start,slot,open,phases,kvetool}
+measures=${MEASURES:-start,slot,open,window,drag,phases,kvetool}
 wants() { [[ ",$measures," == *",$1,"* ]]; }
 wine_measures=$(echo "$measures" | tr ',' '\n' | { grep -v '^kvetool$' || true; } | paste -sd, -)
 

@@ -3,13 +3,16 @@
 // counter.
 //
 //   kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N
-//            [--measures start,slot,open,phases] [--baseline EXE] [--other-kve EXE]
-//            [--traced-kve EXE]
+//            [--measures start,slot,open,window,drag,phases] [--baseline EXE]
+//            [--other-kve EXE] [--traced-kve EXE]
 //
 // Start to ready is from CreateProcess until the program's main window is
 // visible and answers a sent message. Commands are sent to the running form as
-// the menu sends them, and timed until the form has handled them. Every
-// measure alternates with its reference run by run. Results are printed as
+// the menu sends them, and timed until the form has handled them. The
+// character window is timed from its command until it is painted, and a drag
+// in it, made with the mouse through SendInput, from the button's release
+// until the form and the window are painted again. Every measure alternates
+// with its reference run by run. Results are printed as
 //   ROW|what|kve|reference|unit|ratio|goal
 // lines (medians; the ratio is the median of the runs' own ratios), for the
 // bench script to put into its table; progress and failures go to stderr.
@@ -17,10 +20,12 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +35,7 @@
 #include "item_file.h"
 #include "item_lists.h"
 #include "item_record.h"
+#include "item_tools_data.h"
 #include "resource.h"
 #include "save.h"
 
@@ -37,6 +43,7 @@ namespace {
 
 constexpr const wchar_t* kFormTitle = L"Orv's Quorvale Item Editor";
 constexpr const wchar_t* kBaselineTitle = L"kve bench baseline";
+constexpr const wchar_t* kCharacterTitle = L"Character";  // kve's and the bare template's character window
 constexpr DWORD kPatienceMs = 30000;
 constexpr DWORD kSettleMs = 250;  // after a program has ended, before the next starts
 
@@ -56,6 +63,32 @@ double nowMs() {
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "kvebench: %s\n", what.c_str());
   std::exit(1);
+}
+
+// ---- a watch over the whole run --------------------------------------------------
+//
+// Every wait of the launcher's own is bounded by kPatienceMs, but a few calls
+// wait inside the system: RedrawWindow sends each WM_PAINT and waits for its
+// answer. Should a program stop answering there, the watch ends the run: when
+// nothing has moved on for three times the patience, it ends the programs the
+// launcher started, and the launcher with a failure.
+std::atomic<double> gMovedOnAt{0};
+std::mutex gStartedLock;
+std::vector<HANDLE> gStarted;  // the processes started and not yet closed
+
+void movedOn() { gMovedOnAt = nowMs(); }
+
+DWORD WINAPI watchTheRun(void*) {
+  for (;;) {
+    Sleep(1000);
+    if (nowMs() - gMovedOnAt < 3.0 * kPatienceMs) continue;
+    std::fprintf(stderr, "kvebench: nothing moved on for %lu s; ended the programs and the run\n",
+                 3 * kPatienceMs / 1000);
+    std::lock_guard<std::mutex> hold(gStartedLock);
+    for (HANDLE h : gStarted) TerminateProcess(h, 1);
+    std::fflush(stdout);
+    ExitProcess(1);
+  }
 }
 
 double median(std::vector<double> v) {
@@ -129,6 +162,37 @@ Bytes characterFile() {
     std::copy(r.bytes().begin(), r.bytes().end(), c.bytes.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot)));
   }
   return Bytes(c.bytes.begin(), c.bytes.end());
+}
+
+// The drag moves the item of Inventory 1 to Inventory 40 and back.
+constexpr int kDragFrom = 7;
+constexpr int kDragTo = 46;
+
+// The picture of a slot's item in the full character: 55 different pictures,
+// spread over the library, of every size it has.
+std::uint32_t graphicOf(int slot) { return static_cast<std::uint32_t>(slot * 4 + 1); }
+
+// A character whose 55 slots each hold a ring-like item with a picture of its
+// own; with `empty`, that slot holds nothing.
+Bytes fullCharacterFile(int empty = -1) {
+  Bytes b = characterFile();
+  for (int slot = 0; slot < kve::kSlotCount; ++slot) {
+    kve::ItemRecord r = ringItem(slot % 8 + 1);
+    r.setName(kve::Field::identifiedName, "Carried ring " + std::to_string(slot + 1));
+    r.setValue(kve::Field::graphic, graphicOf(slot));
+    if (slot == empty) r = kve::ItemRecord{};
+    std::copy(r.bytes().begin(), r.bytes().end(), b.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot)));
+  }
+  return b;
+}
+
+// The picture id in kvegfx.dll of a slot's item; 0 for an empty slot.
+int pictureIdOf(const Bytes& character, int slot) {
+  kve::ItemRecord r;
+  kve::takeSlotItem(character, slot, r);
+  if (r == kve::ItemRecord{}) return 0;
+  const std::uint32_t graphic = r.value(kve::Field::graphic);
+  return graphic < kve::kGraphicCount ? static_cast<int>(graphic + kve::kFirstGraphicBitmapId) : 0;
 }
 
 Bytes kveFile(const kve::ItemRecord& r) {
@@ -231,7 +295,9 @@ HWND waitForWindow(const PROCESS_INFORMATION& p, const wchar_t* title, bool want
 
 bool answers(HWND hwnd) {
   DWORD_PTR result = 0;
-  return SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, &result) != 0;
+  const bool answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, &result) != 0;
+  if (answered) movedOn();
+  return answered;
 }
 
 LRESULT sendCommand(HWND hwnd, int id) {
@@ -253,6 +319,10 @@ Running start(const Program& program, const std::wstring& argument, const std::w
   if (!CreateProcessW(program.exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                       &si, &r.process))
     fail("cannot start " + std::string(program.exe.begin(), program.exe.end()));
+  {
+    std::lock_guard<std::mutex> hold(gStartedLock);
+    gStarted.push_back(r.process.hProcess);
+  }
   r.window = waitForWindow(r.process, program.title.c_str());
   if (!r.window || !answers(r.window))
     fail("no ready window from " + std::string(program.exe.begin(), program.exe.end()));
@@ -264,16 +334,49 @@ Running start(const Program& program, const std::wstring& argument, const std::w
   return r;
 }
 
+// A question of the process's besides its main window ("Save changes to
+// ...?"): a visible dialog with a Don't Save button.
+struct QuestionSearch {
+  DWORD pid;
+  HWND main;
+  HWND found;
+};
+
+BOOL CALLBACK findQuestion(HWND hwnd, LPARAM lParam) {
+  auto* s = reinterpret_cast<QuestionSearch*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != s->pid || hwnd == s->main || !IsWindowVisible(hwnd) || !GetDlgItem(hwnd, IDNO)) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
+// Closes the program as its close box does, and waits, bounded, until it has
+// ended; a question before it ends is answered with Don't Save.
 void close(Running& r) {
   if (r.window) PostMessageW(r.window, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(r.process.hProcess, 10000) != WAIT_OBJECT_0) {
+  const double until = nowMs() + 10000;
+  while (WaitForSingleObject(r.process.hProcess, 5) == WAIT_TIMEOUT && nowMs() < until) {
+    QuestionSearch q{r.process.dwProcessId, r.window, nullptr};
+    EnumWindows(findQuestion, reinterpret_cast<LPARAM>(&q));
+    if (!q.found) continue;
+    std::fprintf(stderr, "kvebench: a program asked before closing; answered Don't Save\n");
+    PostMessageW(q.found, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(q.found, IDNO)));
+    Sleep(100);
+  }
+  if (WaitForSingleObject(r.process.hProcess, 0) != WAIT_OBJECT_0) {
     std::fprintf(stderr, "kvebench: a program did not close; ended it\n");
     TerminateProcess(r.process.hProcess, 1);
     WaitForSingleObject(r.process.hProcess, 5000);
   }
+  {
+    std::lock_guard<std::mutex> hold(gStartedLock);
+    gStarted.erase(std::remove(gStarted.begin(), gStarted.end(), r.process.hProcess), gStarted.end());
+  }
   CloseHandle(r.process.hThread);
   CloseHandle(r.process.hProcess);
   r = Running{};
+  movedOn();
 }
 
 // ---- the measures -----------------------------------------------------------
@@ -287,6 +390,10 @@ struct Setup {
   Program tracedKve;             // kve built with its start-up phases traced
   std::wstring folder;
   std::wstring character;  // a character file whose 55 slots all hold items
+  std::wstring fullCharacter;  // the same, each item with a picture of its own
+  std::wstring dragCharacter;  // the same with Inventory 40 empty
+  std::wstring library;        // kvegfx.dll beside kve.exe
+  std::wstring cells;          // where kve's character window puts its cells, for the bare template
   std::wstring items[2];   // two KVE item files
   std::wstring scratch;    // where the editor passes slot copies through
   int runs;
@@ -499,6 +606,260 @@ void openAndSave(const Setup& s) {
   std::printf("INFO|  (the Open dialog itself takes %.0f ms to appear; not counted above)\n", median(dialogShown));
 }
 
+// ---- the mouse, as a user moves it -------------------------------------------
+
+void mouseTo(POINT screen) {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>(((screen.x - left) * 65536LL + 32768) / width);
+  in.mi.dy = static_cast<LONG>(((screen.y - top) * 65536LL + 32768) / height);
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  SendInput(1, &in, sizeof in);
+}
+
+void leftButton(bool down) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  SendInput(1, &in, sizeof in);
+}
+
+POINT centreOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::wstring textOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);  // another process's window: its text as the system keeps it, no message
+  return text;
+}
+
+// ---- the character window ----------------------------------------------------
+
+// Character > Character Editor as the menu sends it to a running form; its
+// window, once it is visible.
+HWND openCharacterWindow(const Running& r) {
+  sendCommand(r.window, ID_CHARACTER_EDITOR);
+  HWND window = waitForWindow(r.process, kCharacterTitle);
+  if (!window) fail("no character window appeared");
+  return window;
+}
+
+// Every window of `window` painted that waits to be (each WM_PAINT sent and
+// handled), then a sent message answered. The program meanwhile paints from
+// its own message loop, the window first and then its children from the
+// first: asked in that same order, a child would mostly be asked for while
+// the program paints it, and painted a second time with nothing left to
+// update. So the window is asked first, its children from the last, and then
+// everything once more (which finds nothing left when all went well).
+void paintedAndAnswered(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+  for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV))
+    RedrawWindow(child, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  answers(window);
+}
+
+// Its close box, and a bounded wait until it is gone.
+void closeCharacterWindow(HWND window) {
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  const double until = nowMs() + kPatienceMs;
+  while (IsWindow(window) && nowMs() < until) Sleep(1);
+  if (IsWindow(window)) fail("the character window did not close");
+}
+
+// A child's place in its parent's client area.
+RECT placeIn(HWND parent, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::string utf8(const std::wstring& w) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+// Where kve's open character window has itself, its groups and its cells,
+// and the picture of each slot: the cells file of the bare template (see
+// form_template.cpp).
+void writeCellsFile(const Setup& s, HWND window, const Bytes& character) {
+  std::string text = "library " + utf8(s.library) + "\n";
+  RECT w{};
+  GetWindowRect(window, &w);
+  text += "window " + std::to_string(w.left) + " " + std::to_string(w.top) + " " + std::to_string(w.right - w.left) +
+          " " + std::to_string(w.bottom - w.top) + "\n";
+  auto place = [](const RECT& r) {
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+           std::to_string(r.bottom);
+  };
+  for (int id : {IDC_EQUIPMENT_GROUP, IDC_INVENTORY_GROUP, IDC_BELT_GROUP}) {
+    HWND group = GetDlgItem(window, id);
+    if (!group) fail("kve's character window has no group " + std::to_string(id));
+    text += "group " + std::to_string(id) + " " + place(placeIn(window, group)) + "\n";
+  }
+  for (int slot = 0; slot < kve::kSlotCount; ++slot) {
+    HWND cell = GetDlgItem(window, IDC_FIRST_SLOT_CELL + slot);
+    if (!cell) fail("kve's character window has no cell " + std::to_string(slot));
+    text += "cell " + std::to_string(slot) + " " + place(placeIn(window, cell)) + " " +
+            std::to_string(pictureIdOf(character, slot)) + "\n";
+  }
+  writeFile(s.cells, Bytes(text.begin(), text.end()));
+}
+
+// Character > Character Editor on a character whose 55 slots all hold an
+// item with a picture, from the command until the window is visible and
+// painted; against the same on the bare template, whose window has the same
+// template and the same cells drawing the same pictures, with no kve code.
+void characterWindow(const Setup& s) {
+  mouseTo({0, 0});  // off every window: no card comes up under a resting mouse
+  struct Side {
+    const char* what;
+    const Program* program;
+    std::wstring argument;
+    Running running;
+    std::vector<double> took;
+  };
+  std::vector<Side> sides = {{"kve", &s.kve, s.fullCharacter, {}, {}},
+                             {"bare template", &s.formTemplate, s.cells, {}, {}}};
+  if (!s.otherKve.exe.empty()) sides.push_back({"the other kve", &s.otherKve, s.fullCharacter, {}, {}});
+  // kve's window once, not counted: it loads the picture library, and where
+  // it puts its cells is where the bare template puts them.
+  Side& kveSide = sides[0];
+  kveSide.running = start(s.kve, kveSide.argument, s.folder);
+  HWND window = openCharacterWindow(kveSide.running);
+  paintedAndAnswered(window);
+  writeCellsFile(s, window, readFile(s.fullCharacter, kve::kCharacterImageSize));
+  closeCharacterWindow(window);
+  for (std::size_t k = 1; k < sides.size(); ++k) {
+    sides[k].running = start(*sides[k].program, sides[k].argument, s.folder);
+    closeCharacterWindow(openCharacterWindow(sides[k].running));
+  }
+  const int n = std::max(s.runs, 20);
+  for (int i = 0; i < n; ++i) {
+    // Which goes first turns each run.
+    std::string line;
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+      Side& side = sides[(k + static_cast<std::size_t>(i)) % sides.size()];
+      const Running& r = side.running;
+      answers(r.window);
+      Sleep(kIdleMs);
+      const double t0 = nowMs();
+      window = openCharacterWindow(r);
+      paintedAndAnswered(window);
+      side.took.push_back(nowMs() - t0);
+      closeCharacterWindow(window);
+      answers(r.window);
+    }
+    for (const Side& side : sides) {
+      char part[96];
+      std::snprintf(part, sizeof part, "%s%s %.1f ms", line.empty() ? "" : ", ", side.what, side.took.back());
+      line += part;
+    }
+    std::fprintf(stderr, "kvebench: character window %d/%d: %s\n", i + 1, n, line.c_str());
+  }
+  for (Side& side : sides) close(side.running);
+  row("open the character window (55 items) vs its bare template", sides[0].took, sides[1].took, "ms", 1,
+      "<= 1.10");
+  if (sides.size() > 2) row("  the other kve vs the same bare template", sides[2].took, sides[1].took, "ms", 1, "");
+}
+
+// The input given so far has reached the program and it is idle again.
+void inputTaken(const Running& r) {
+  Sleep(20);
+  answers(r.window);
+}
+
+// One drag of the mouse from the cell `from` to the cell `to` of kve's
+// character window, as the character window's tests make it: pressed on the
+// middle of `from`, moved there in four steps, released. Timed from the
+// release until the target cell names its new item, the form has handled
+// the move, and the form and the window are painted again.
+double dragTimed(const Running& r, HWND window, HWND from, HWND to) {
+  const std::wstring before = textOf(to);
+  const POINT a = centreOf(from), b = centreOf(to);
+  mouseTo(a);
+  inputTaken(r);
+  leftButton(true);
+  inputTaken(r);
+  for (int k = 1; k <= 4; ++k) {
+    mouseTo({a.x + (b.x - a.x) * k / 4, a.y + (b.y - a.y) * k / 4});
+    inputTaken(r);
+  }
+  paintedAndAnswered(window);
+  Sleep(kIdleMs);
+  const double t0 = nowMs();
+  leftButton(false);
+  const double until = t0 + kPatienceMs;
+  while (textOf(to) == before && nowMs() < until) Sleep(1);
+  if (textOf(to) == before) fail("the drag moved no item");
+  answers(r.window);  // the form has finished the move
+  RedrawWindow(r.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  paintedAndAnswered(window);
+  const double took = nowMs() - t0;
+  mouseTo({0, 0});  // off the window, so that no card comes up meanwhile
+  return took;
+}
+
+// One item moved by a drag in kve's character window onto an empty cell,
+// and back, run by run (so that the character ends as it was opened),
+// against what a move must at least do: the bytes of the two slots moved in
+// the image, and the bare form set anew and painted.
+void dragItem(const Setup& s) {
+  Running kveRun = start(s.kve, s.dragCharacter, s.folder);
+  Running bare = start(s.formTemplate, L"", s.folder);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(bare.window, WM_APP + 1, 0, 0, SMTO_NORMAL, kPatienceMs, &ignored);
+  HWND window = openCharacterWindow(kveRun);
+  SetForegroundWindow(window);
+  paintedAndAnswered(window);
+  const int slots[2] = {kDragFrom, kDragTo};
+  HWND cells[2];
+  for (int k = 0; k < 2; ++k) {
+    cells[k] = GetDlgItem(window, IDC_FIRST_SLOT_CELL + slots[k]);
+    if (!cells[k]) fail("kve's character window has no cell " + std::to_string(slots[k]));
+  }
+  const std::wstring filled = textOf(cells[0]);
+  Bytes image = readFile(s.dragCharacter, kve::kCharacterImageSize);
+  // An even number of drags: the last one brings the item back.
+  const int n = (std::max(s.runs, 20) + 1) / 2 * 2;
+  std::vector<double> kveTook, floor, bytes;
+  for (int i = 0; i < n + 2; ++i) {
+    const int from = i % 2, to = 1 - from;
+    const double took = dragTimed(kveRun, window, cells[from], cells[to]);
+    answers(bare.window);
+    Sleep(kIdleMs);
+    double t0 = nowMs();
+    std::swap_ranges(image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slots[from])),
+                     image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slots[from]) + kve::kSlotSize),
+                     image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slots[to])));
+    const double moved = nowMs() - t0;
+    t0 = nowMs();
+    SendMessageTimeoutW(bare.window, WM_APP + 2, static_cast<WPARAM>(i), 0, SMTO_NORMAL, kPatienceMs, &ignored);
+    paintedAndAnswered(bare.window);
+    const double shown = nowMs() - t0;
+    if (i < 2) continue;  // the first drags load what later ones find ready
+    kveTook.push_back(took);
+    floor.push_back(moved + shown);
+    bytes.push_back(moved);
+    if ((i - 2) % 10 == 9 || i == n + 1)
+      std::fprintf(stderr, "kvebench: drag %d/%d: kve %.1f ms, floor %.1f ms\n", i - 1, n, took, moved + shown);
+  }
+  if (textOf(cells[0]) != filled) fail("the drags did not bring the item back");
+  closeCharacterWindow(window);
+  close(kveRun);
+  close(bare);
+  row("move one item by a drag vs 2 slots moved + the bare form set anew", kveTook, floor, "ms", 1, "<= 1.10");
+  std::printf("INFO|  (the two slots' bytes moved in memory take %.4f ms of the floor)\n", median(bytes));
+}
+
 // kve's own start-up phases (KVE_TRACE_STARTUP), medians over the runs: where
 // the time between process creation and a ready form goes.
 void phases(const Setup& s) {
@@ -561,11 +922,12 @@ std::wstring widen(const char* s) {
 
 int main(int argc, char** argv) {
   const char* usage =
-      "usage: kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N [--measures start,slot,open,phases]\n"
-      "                [--baseline EXE] [--other-kve EXE] [--traced-kve EXE]\n"
+      "usage: kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N\n"
+      "                [--measures start,slot,open,window,drag,phases] [--baseline EXE] [--other-kve EXE]\n"
+      "                [--traced-kve EXE]\n"
       "  the programs folder holds baseline.exe, baseline_controls.exe and form_template.exe";
   std::wstring programs, baseline;
-  std::vector<std::string> measures = {"start", "slot", "open", "phases"};
+  std::vector<std::string> measures = {"start", "slot", "open", "window", "drag", "phases"};
   Setup s;
   s.runs = 8;
   for (int i = 1; i < argc; ++i) {
@@ -590,15 +952,25 @@ int main(int argc, char** argv) {
   s.character = s.folder + L"\\hero.KVC";
   s.items[0] = s.folder + L"\\ring-a.KVE";
   s.items[1] = s.folder + L"\\ring-b.KVE";
+  s.fullCharacter = s.folder + L"\\full.KVC";
+  s.dragCharacter = s.folder + L"\\drag.KVC";
+  s.cells = s.folder + L"\\cells.txt";
+  s.library = std::filesystem::path(s.kve.exe).parent_path().wstring() + L"\\kvegfx.dll";
   s.scratch = L"C:\\Temp.ORV";
   CreateDirectoryW(s.folder.c_str(), nullptr);
   writeFile(s.character, characterFile());
   writeFile(s.items[0], kveFile(ringItem(1)));
   writeFile(s.items[1], kveFile(ringItem(2)));
+  writeFile(s.fullCharacter, fullCharacterFile());
+  writeFile(s.dragCharacter, fullCharacterFile(kDragTo));
 
+  movedOn();
+  CloseHandle(CreateThread(nullptr, 0, watchTheRun, nullptr, 0, nullptr));
   if (wanted("start")) startUp(s);
   if (wanted("slot")) slotCommands(s);
   if (wanted("open")) openAndSave(s);
+  if (wanted("window")) characterWindow(s);
+  if (wanted("drag")) dragItem(s);
   if (wanted("phases")) {
     if (s.tracedKve.exe.empty()) fail("phases needs --traced-kve: kve built with KVE_STARTUP_TRACE=ON");
     phases(s);

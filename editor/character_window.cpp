@@ -100,6 +100,21 @@ RECT movedInto(RECT r, const RECT& area) {
 
 SIZE sizeOf(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
 
+// A child's rectangle in its parent's client area.
+RECT placeOf(HWND child, HWND parent) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::wstring windowTextOf(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  return text;
+}
+
 }  // namespace
 
 CCharacterWindow::CCharacterWindow(CharacterWindowHost& host, GraphicSelectorState& graphics,
@@ -134,9 +149,11 @@ BOOL CCharacterWindow::onInitDialog() {
   // Loaded once for the program; a failed load is tried again next time.
   if (!graphics_.graphicsLibrary) graphics_.graphicsLibrary = loadGraphicsLibrary(libraryPath_);
   card_.create(hwnd());
-  makeCells();
   HWND owner = GetWindow(hwnd(), GW_OWNER);
-  applyLayout(layoutAt(ui::windowDpi(hwnd()), MonitorFromWindow(owner ? owner : hwnd(), MONITOR_DEFAULTTONEAREST)));
+  const CharacterLayout layout =
+      layoutAt(ui::windowDpi(hwnd()), MonitorFromWindow(owner ? owner : hwnd(), MONITOR_DEFAULTTONEAREST));
+  makeCells(layout);
+  applyLayout(layout);
   placeWindow(owner);
   watch(this);
   showCharacter();
@@ -199,14 +216,27 @@ bool CCharacterWindow::onMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR
 
 // ---- What the window shows -------------------------------------------------
 
+// The host calls this after every change, and a change touches one or two
+// slots of the 55; each cell's name, card and repaint cost the platform a
+// message or more (a repaint about a millisecond under Wine). So only the
+// cells whose item differs from the one they show are set anew (a cell is
+// made showing its item), and only the frame of the current slot that moved.
 void CCharacterWindow::showCharacter() {
   if (!isOpen()) return;
   const std::wstring title = host_.characterWindowTitle();
-  SetWindowTextW(hwnd(), title.c_str());
-  current_ = host_.currentSlot();
+  if (windowTextOf(hwnd()) != title) SetWindowTextW(hwnd(), title.c_str());
+  const int current = host_.currentSlot();
+  if (current != current_) {
+    redrawCell(current_);
+    redrawCell(current);
+    current_ = current;
+  }
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    items_[static_cast<std::size_t>(slot)] = host_.slotItem(slot);
-    SetWindowTextW(cell(slot), ui::wideFromWestern(slotCellName(slot, items_[static_cast<std::size_t>(slot)])).c_str());
+    ItemRecord& shown = items_[static_cast<std::size_t>(slot)];
+    const ItemRecord item = host_.slotItem(slot);
+    if (item == shown) continue;
+    shown = item;
+    SetWindowTextW(cell(slot), cellName(slot).c_str());
     card_.setText(cell(slot), cardOf(slot));
     redrawCell(slot);
   }
@@ -214,6 +244,10 @@ void CCharacterWindow::showCharacter() {
     const int focused = slotOfCell(GetFocus());
     if (isValidSlot(focused)) showCardBeside(focused);
   }
+}
+
+std::wstring CCharacterWindow::cellName(int slot) const {
+  return ui::wideFromWestern(slotCellName(slot, items_[static_cast<std::size_t>(slot)]));
 }
 
 std::wstring CCharacterWindow::cardOf(int slot) const {
@@ -256,8 +290,12 @@ void CCharacterWindow::applyLayout(const CharacterLayout& layout) {
     const RECT& r = layout.groups[g];
     SetWindowPos(item(kGroupIds[g]), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, kFlags);
   }
+  // A cell already in its place (made there) is left: each move costs Wine
+  // about a millisecond.
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const RECT& r = layout.cells[static_cast<std::size_t>(slot)];
+    const RECT now = placeOf(cell(slot), hwnd());
+    if (EqualRect(&now, &r)) continue;
     SetWindowPos(cell(slot), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, kFlags);
   }
   // The same top left corner, unless the new size runs off the work area.

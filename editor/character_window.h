@@ -75,7 +75,10 @@ class CCharacterWindow : private ui::Dialog {
   // Makes the window, owned by `owner`, and shows the character; when it is
   // open already, brings it to the front. nullptr when it cannot be made.
   HWND open(HWND owner);
-  // Reads every slot, the current slot and the title from the host again.
+  // Reads every slot, the current slot and the title from the host again,
+  // and sets anew only what now differs from what the window shows: the
+  // name, card and picture of each cell whose item changed, the frame of the
+  // current slot where it moved, the title when it is another.
   void showCharacter();
   // Closes the window (the host's own doing: characterWindowClosed is not
   // called). Its place is remembered.
@@ -101,7 +104,7 @@ class CCharacterWindow : private ui::Dialog {
   void onDestroy();
 
   // ---- layout (character_window.cpp)
-  void makeCells();
+  void makeCells(const CharacterLayout& layout);
   CharacterLayout layoutAt(UINT dpi, HMONITOR monitor) const;
   void applyLayout(const CharacterLayout& layout);
   void placeWindow(HWND owner);
@@ -141,7 +144,8 @@ class CCharacterWindow : private ui::Dialog {
   void exportSlot(int slot);
   bool isEmptySlot(int slot) const;
 
-  // ---- the card (character_window.cpp)
+  // ---- the cell's name and card (character_window.cpp), of the item it shows
+  std::wstring cellName(int slot) const;
   std::wstring cardOf(int slot) const;
   void showCardBeside(int slot);
 
@@ -151,7 +155,7 @@ class CCharacterWindow : private ui::Dialog {
   std::filesystem::path libraryPath_;
 
   std::array<HWND, kSlotCount> cells_{};
-  std::array<ItemRecord, kSlotCount> items_{};
+  std::array<ItemRecord, kSlotCount> items_{};  // what each cell shows
   int current_ = -1;
   CharacterLayout layout_;
   std::map<std::uint32_t, HBITMAP> pictures_;  // the library's pictures by graphic, at their own size

@@ -69,7 +69,10 @@ void drawCopySign(HDC dc, const RECT& area, int size) {
 
 }  // namespace
 
-void CCharacterWindow::makeCells() {
+// Each cell is made where `layout` puts it, showing its slot's item: named
+// after it, with its card. Set afterwards, each would cost the platform a
+// message and a move more.
+void CCharacterWindow::makeCells(const CharacterLayout& layout) {
   WNDCLASSEXW cls{};
   cls.cbSize = sizeof cls;
   cls.lpfnWndProc = &CCharacterWindow::cellProc;
@@ -81,10 +84,13 @@ void CCharacterWindow::makeCells() {
     // The first cell of each group is where Tab enters it.
     const bool first = slot == kSlotGroups[0].first || slot == kSlotGroups[1].first || slot == kSlotGroups[2].first;
     const DWORD style = WS_CHILD | WS_VISIBLE | (first ? WS_TABSTOP | WS_GROUP : 0);
-    cells_[static_cast<std::size_t>(slot)] = CreateWindowExW(
-        0, kCellClass, L"", style, 0, 0, 0, 0, hwnd(),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FIRST_SLOT_CELL + slot)), instance(), this);
-    card_.addTool(cell(slot), L"");
+    const RECT& r = layout.cells[static_cast<std::size_t>(slot)];
+    items_[static_cast<std::size_t>(slot)] = host_.slotItem(slot);
+    cells_[static_cast<std::size_t>(slot)] =
+        CreateWindowExW(0, kCellClass, cellName(slot).c_str(), style, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FIRST_SLOT_CELL + slot)),
+                        instance(), this);
+    card_.addTool(cell(slot), cardOf(slot));
   }
 }
 
@@ -124,6 +130,7 @@ LRESULT CALLBACK CCharacterWindow::cellProc(HWND cell, UINT msg, WPARAM wParam, 
 }
 
 bool CCharacterWindow::onCellMessage(HWND cell, int slot, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  card_.relay(cell, msg, wParam, lParam);  // the mouse, for the cell's card
   switch (msg) {
     case WM_GETDLGCODE:
       result = cellDialogCode(reinterpret_cast<const MSG*>(lParam));
@@ -238,7 +245,8 @@ void CCharacterWindow::onCellFocus(int slot) {
     if (slot < g.first || slot >= g.first + g.count) continue;
     for (int other = g.first; other < g.first + g.count; ++other) {
       const LONG_PTR style = GetWindowLongPtrW(cell(other), GWL_STYLE);
-      SetWindowLongPtrW(cell(other), GWL_STYLE, other == slot ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+      const LONG_PTR wanted = other == slot ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+      if (wanted != style) SetWindowLongPtrW(cell(other), GWL_STYLE, wanted);
     }
   }
   redrawCell(slot);

@@ -1,6 +1,7 @@
 #include "tooltip.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <string>
 
@@ -35,7 +36,7 @@ void Tooltip::destroy() {
 TTTOOLINFOW Tooltip::info(HWND tool, wchar_t* buffer) const {
   TTTOOLINFOW ti{};
   ti.cbSize = sizeof ti;
-  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.uFlags = TTF_IDISHWND;
   ti.hwnd = owner_;
   ti.uId = reinterpret_cast<UINT_PTR>(tool);
   ti.lpszText = buffer;
@@ -59,6 +60,25 @@ void Tooltip::setText(HWND tool, std::wstring_view text) {
   std::wstring copy(text);
   TTTOOLINFOW ti = info(tool, copy.data());
   SendMessageW(hwnd_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void Tooltip::relay(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam) const {
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      break;
+    default:
+      return;
+  }
+  if (!hwnd_) return;
+  const DWORD at = GetMessagePos();
+  MSG m{tool, msg, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {GET_X_LPARAM(at), GET_Y_LPARAM(at)}};
+  SendMessageW(hwnd_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
 }
 
 void Tooltip::setMaxWidth(int pixels) { SendMessageW(hwnd_, TTM_SETMAXTIPWIDTH, 0, pixels); }

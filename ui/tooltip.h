@@ -2,6 +2,11 @@
 // text when the mouse rests on it, and one tool at a time can be shown
 // beside its window without the mouse, for the keyboard's focus. Texts may
 // run over several lines ('\n'); '&' is shown as it is.
+//
+// The tools pass their mouse messages on (relay) from their own window
+// procedure; the tooltip does not subclass them. A subclassed window costs
+// Wine a look-up of a window property, a call to its server, for every
+// message it gets, each paint included.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +31,9 @@ class Tooltip {
   // `tool`, a child of the owner, shows `text` under the resting mouse.
   void addTool(HWND tool, std::wstring_view text);
   void setText(HWND tool, std::wstring_view text);
+  // A message of `tool`, as its window procedure got it: the mouse's moves
+  // and buttons go on to the tooltip, anything else is left.
+  void relay(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam) const;
   // Lines wider than `pixels` are wrapped.
   void setMaxWidth(int pixels);
 

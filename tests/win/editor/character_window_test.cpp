@@ -708,6 +708,35 @@ TEST_F(CharacterWindowTest, TheCurrentSlotIsFramedAndTheFrameFollowsTheHost) {
   for (int slot = 0; slot < kve::kSlotCount; ++slot) EXPECT_EQ(ringPixels(cell(slot), COLOR_HIGHLIGHT), 0) << slot;
 }
 
+// The cells that waited to be painted again.
+std::vector<int> cellsToPaint(HWND window) {
+  std::vector<int> slots;
+  for (int slot = 0; slot < kve::kSlotCount; ++slot) {
+    if (GetUpdateRect(GetDlgItem(window, IDC_FIRST_SLOT_CELL + slot), nullptr, FALSE)) slots.push_back(slot);
+  }
+  return slots;
+}
+
+// A change of the host repaints the cells that show something else, and no
+// other: each repaint costs the platform a millisecond.
+TEST_F(CharacterWindowTest, AChangeRepaintsOnlyTheCellsThatShowSomethingElse) {
+  open();
+  auto paintAll = [this] { RedrawWindow(window(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); };
+  paintAll();
+  ASSERT_EQ(cellsToPaint(window()), std::vector<int>{});
+  window_->showCharacter();
+  EXPECT_EQ(cellsToPaint(window()), std::vector<int>{}) << "nothing changed";
+  host_.items[48] = item({"Potion of Mana", 0x27, 7, 3});
+  std::swap(host_.items[0], host_.items[1]);
+  window_->showCharacter();
+  EXPECT_EQ(cellsToPaint(window()), (std::vector<int>{0, 1, 48}));
+  EXPECT_EQ(windowText(cell(48)), "Belt 2: Potion of Mana");
+  paintAll();
+  host_.current = 47;
+  window_->showCharacter();
+  EXPECT_EQ(cellsToPaint(window()), (std::vector<int>{kSword, 47})) << "the frame moved";
+}
+
 TEST_F(CharacterWindowTest, EveryCellDrawsItsItemsPictureWithEveryPixelWhole) {
   open();
   auto library = static_cast<HMODULE>(graphics_.graphicsLibrary);
