@@ -67,8 +67,9 @@ dist: win
 	@cd $(BUILD)/dist && rm -f ../kve.zip && zip -q ../kve.zip kve.exe kvegfx.dll kve.HLP README.md
 	@echo "dist: $(BUILD)/kve.zip"
 
-# kve against an empty dialog and kvetool against cp, side by side; never part
-# of `make test`. RUNS=n for more runs than 8. Writes build/bench.txt.
+# kve against the floor of its platform (an empty dialog, its bare templates,
+# the file work a command must do) and kvetool against cp, side by side; never
+# part of `make test`. RUNS=n for more runs than 8. Writes build/bench.txt.
 bench: native win
 	@RUNS=$(RUNS) bench/bench.sh
 
