@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "about_dialog.h"
 #include "custom_unique_dialog.h"
@@ -24,6 +25,7 @@
 #include "slot_commands.h"
 #include "startup_trace.h"
 #include "text.h"
+#include "tool_lists.h"
 
 #include <shellapi.h>
 
@@ -223,7 +225,9 @@ void CItemEditorDialog::fillLists() {
     SendMessageA(box.hwnd(), CB_INITSTORAGE, list->size(), static_cast<LPARAM>(textBytes));
     for (std::size_t i = 0; i < list->size(); ++i) box.add(list->texts[i], list->entryValue(i));
     SendMessageA(box.hwnd(), WM_SETREDRAW, TRUE, 0);
-    box.select(0);
+    // What the item holds, as Refresh shows it (a new form's all-zero item:
+    // the first entries, and the suffix 00 that no entry carries).
+    showStoredValue(box, *list, state_.item);
   }
   fitListWidths();
 }
@@ -232,7 +236,7 @@ void CItemEditorDialog::fillLists() {
 // when the form moves to a screen of another scale.
 void CItemEditorDialog::fitListWidths() {
   for (const FormField& f : kFormFields) {
-    if (f.kind == FormField::List) combo(f.controlId).fitDroppedWidth(f.list->texts);
+    if (f.kind == FormField::List) fitListWidth(combo(f.controlId), *f.list);
   }
 }
 
@@ -355,11 +359,6 @@ void CItemEditorDialog::showNumber(int id, std::int32_t value) {
   setItemInt(id, value);
 }
 
-void CItemEditorDialog::showEntry(int id, int position) {
-  const ui::ComboBox box(control(id));
-  if (box.selection() != position) box.select(position);
-}
-
 void CItemEditorDialog::showField(const FormField& f) {
   const ItemRecord& item = state_.item;
   switch (f.kind) {
@@ -371,14 +370,10 @@ void CItemEditorDialog::showField(const FormField& f) {
       showNumber(f.controlId, isScaledBonus(f.field) ? shownBonus(v) : v);
       return;
     }
-    case FormField::List: {
-      // A code-mapped list that has no entry for the value keeps showing
-      // what it showed.
-      const EntryShown shown = entryShown(item, *f.list);
-      if (shown.kind == EntryShown::Entry) showEntry(f.controlId, static_cast<int>(shown.position));
-      if (shown.kind == EntryShown::Empty) showEntry(f.controlId, -1);
+    case FormField::List:
+      // A value that no entry carries is shown by an entry of its own.
+      showStoredValue(ui::ComboBox(control(f.controlId)), *f.list, item);
       return;
-    }
   }
 }
 
@@ -419,9 +414,13 @@ void CItemEditorDialog::showTitle() {
 void CItemEditorDialog::storeField(const FormField& f) {
   if (showing_) return;
   if (f.kind == FormField::List) {
+    // The entry that names a value no entry carries stores nothing.
     const int position = combo(f.controlId).selection();
-    if (position < 0 || static_cast<std::size_t>(position) >= f.list->size()) return;
-    asStep([&] { chooseEntry(state_.item, *f.list, static_cast<std::size_t>(position)); });
+    if (!isListedEntry(*f.list, position)) return;
+    asStep([&] {
+      chooseEntry(state_.item, *f.list, static_cast<std::size_t>(position));
+      showField(f);  // that entry goes, now that the list shows one of its own
+    });
     return;
   }
   const bool newRun = typingIn_ != f.controlId;

@@ -163,7 +163,6 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
   // control does not show it already.
   void showText(int id, const std::string& text);
   void showNumber(int id, std::int32_t value);
-  void showEntry(int id, int position);
   void showField(const FormField& f);
   void storeField(const FormField& f);
   void showTitle();
