@@ -47,6 +47,10 @@ LRESULT CALLBACK formKeys(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 constexpr const char* kRecentItemFiles = "Recent Item Files";
+
+// A mark's tooltip wraps its sentences at this width (pixels at 96 dpi):
+// some forty characters a line.
+constexpr int kMarkTipWidth = 280;
 constexpr const char* kRecentCharacterFiles = "Recent Character Files";
 
 bool isWritable(std::optional<ItemFileFormat> f) { return f && formatInfo(*f).writable; }
@@ -196,6 +200,7 @@ BOOL CItemEditorDialog::onInitDialog() {
   }
   fillLists();
   startup_trace::mark("lists filled");
+  makeMarks();
   keys_ = LoadAcceleratorsW(instance(), MAKEINTRESOURCEW(IDR_FORM_KEYS));
   if (!keyHook_) keyHook_ = SetWindowsHookExW(WH_GETMESSAGE, formKeys, nullptr, GetCurrentThreadId());
   gKeysOf = this;
@@ -275,6 +280,7 @@ bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& resu
       return false;
     case WM_DPICHANGED:  // laid out and given its fonts anew at the new scale
       fitListWidths();
+      markTips_.setMaxWidth(MulDiv(kMarkTipWidth, HIWORD(wParam), USER_DEFAULT_SCREEN_DPI));
       return false;
     case WM_HELP:  // F1, here or in a dialog the form opened: the Help command
       OnHelpTopics();
@@ -395,6 +401,46 @@ void CItemEditorDialog::showCurrentSlot() {
   markedSlot_ = slot;
 }
 
+// ---- Marks -----------------------------------------------------------------
+
+void CItemEditorDialog::makeMarks() {
+  marks_.clear();  // a new window has its marks hidden
+  markTips_.create(hwnd());
+  markTips_.setMaxWidth(MulDiv(kMarkTipWidth, static_cast<int>(ui::windowDpi(hwnd())), USER_DEFAULT_SCREEN_DPI));
+  for (const FormField& f : kFormFields) {
+    if (f.markId) markTips_.addTool(item(f.markId), L"");
+  }
+}
+
+void CItemEditorDialog::showMarks() {
+  const std::vector<Finding> findings = checkItem(state_.item);
+  for (const FormField& f : kFormFields) {
+    if (!f.markId) continue;
+    std::string text;
+    for (const Finding& finding : findings) {
+      if (!isAbout(finding, f)) continue;
+      if (!text.empty()) text += '\n';
+      text += finding.sentence();
+    }
+    const auto shown = marks_.find(f.markId);
+    if (shown == marks_.end() ? text.empty() : shown->second == text) continue;
+    HWND mark = control(f.markId);
+    if (text.empty()) {
+      marks_.erase(f.markId);
+      ShowWindow(mark, SW_HIDE);
+      continue;
+    }
+    marks_[f.markId] = text;
+    markTips_.setText(mark, ui::wideFromWestern(text));
+    ShowWindow(mark, SW_SHOWNA);
+  }
+}
+
+std::string CItemEditorDialog::markText(int markId) const {
+  const auto shown = marks_.find(markId);
+  return shown == marks_.end() ? std::string() : shown->second;
+}
+
 // ---- Edits -----------------------------------------------------------------
 
 void CItemEditorDialog::showTitle() {
@@ -493,6 +539,7 @@ void CItemEditorDialog::OnRedo() {
 
 void CItemEditorDialog::showChanges() {
   if (!hwnd()) return;
+  showMarks();
   showTitle();
   characterWindow_.showCharacter();
   if (HMENU edit = popupHolding(GetMenu(hwnd()), ID_EDIT_UNDO)) {
