@@ -25,6 +25,7 @@ enum Option : unsigned {
   // Not an option: the words after CHAR may be slots (move CHAR FROM TO), so
   // the completion offers slots there.
   kOptSlotWords = 128,
+  kOptRecursive = 256,  // -r: the files in folders and their subfolders
 };
 
 struct Args;
@@ -62,7 +63,7 @@ struct Args {
   std::vector<std::string> positionals;
   std::vector<std::string> slots;
   std::optional<std::string> output, format, to;
-  bool json = false, raw = false, help = false;
+  bool json = false, raw = false, help = false, recursive = false;
 };
 
 // What the command line asks for; fails with kExitUsage. `args.command` stays

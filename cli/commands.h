@@ -23,6 +23,7 @@ int fromJson(const Args& args, Files& files);
 int lists(const Args& args, Files& files);
 int ls(const Args& args, Files& files);
 int diff(const Args& args, Files& files);
+int check(const Args& args, Files& files);  // cli/check.cpp
 }  // namespace command
 
 // Does what `args` asks; returns the exit code. Failures of the command line

@@ -1,0 +1,204 @@
+// kvetool check: what the item check finds in item files and in the filled
+// slots of character files, one line each (or JSON), and an exit code that
+// says whether anything was found.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <system_error>
+
+#include "commands.h"
+#include "item_check.h"
+#include "report.h"
+
+namespace kvetool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One file to check, and its format.
+struct Input {
+  std::string name;
+  FileFormat format;
+};
+
+// Where a finding was made: a file, and the slot of a character.
+struct Place {
+  std::string_view file;
+  std::optional<int> slot;
+};
+
+std::string placeText(const Place& at) {
+  std::string text = printable(displayName(at.file));
+  if (at.slot) {
+    text += ':';
+    text += kve::slotLabel(*at.slot);
+  }
+  return text;
+}
+
+std::string fieldName(const kve::Finding& f) {
+  return f.list ? listName(*f.list) : std::string(kve::fieldInfo(f.field).name);
+}
+
+// What check prints: text lines as they come, or one JSON list at the end.
+class Report {
+ public:
+  Report(Files& files, bool json) : files_(files), json_(json) {}
+
+  // The findings of one record; true when there were any.
+  bool add(const Place& at, const kve::ItemRecord& record) {
+    const auto findings = kve::checkItem(record);
+    for (const auto& f : findings) {
+      if (!json_) {
+        text_ += placeText(at) + ": " + f.sentence() + "\n";
+        continue;
+      }
+      Json j;
+      j["file"] = std::string(displayName(at.file));
+      if (at.slot) {
+        j["slot"] = *at.slot;
+        j["slotLabel"] = kve::slotLabel(*at.slot);
+      }
+      j["field"] = fieldName(f);
+      j["label"] = f.label;
+      j["value"] = f.value;
+      j["shown"] = f.shown;
+      j["reason"] = f.reason;
+      j["text"] = f.sentence();
+      all_.push_back(std::move(j));
+    }
+    return !findings.empty();
+  }
+
+  // The lines of one file, at once.
+  void flushFile() {
+    if (text_.empty()) return;
+    const std::string text = std::move(text_);
+    text_.clear();
+    files_.print(text);
+  }
+
+  void finishJson() {
+    if (json_ && !files_.printFailed()) files_.print(dumpJson(all_) + "\n");
+  }
+
+ private:
+  Files& files_;
+  bool json_;
+  std::string text_;
+  Json all_ = Json::array();
+};
+
+bool checkInput(Files& files, const Input& in, Report& report) {
+  bool found = false;
+  if (in.format.character) {
+    const auto c = files.readCharacter(in.name, in.format, 0);
+    for (int slot = 0; slot < kve::kSlotCount; ++slot)
+      if (!c.slotIsEmpty(slot)) found = report.add({in.name, slot}, c.slotItem(slot)) || found;
+  } else {
+    found = report.add({in.name, std::nullopt}, files.readItem(in.name, in.format.item, 0).record);
+  }
+  report.flushFile();
+  return found;
+}
+
+// The item and character files in a folder and its subfolders, by their
+// extensions, in the order of their paths; others are passed over.
+void addFolder(const std::string& folder, std::vector<Input>& out, std::vector<Failure>& failures) {
+  std::vector<Input> found;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(fs::path(folder), ec), end;
+  while (!ec && it != end) {
+    const fs::path path = it->path();
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) {
+      if (auto format = formatOfName(path.filename().string())) found.push_back({path.string(), *format});
+    }
+    it.increment(ec);
+  }
+  if (ec)
+    failures.push_back({kExitRead, printable(folder) + ": the folder could not be read to its end (" + ec.message() + ")"});
+  std::sort(found.begin(), found.end(), [](const Input& a, const Input& b) { return a.name < b.name; });
+  out.insert(out.end(), found.begin(), found.end());
+}
+
+bool isFolderName(const std::string& name) {
+  std::error_code ec;
+  return !isStdio(name) && fs::is_directory(fs::path(name), ec);
+}
+
+}  // namespace
+
+namespace command {
+
+int check(const Args& args, Files& files) {
+  if (args.positionals.empty()) fail(kExitUsage, "check needs a FILE or a folder (see kvetool check --help)");
+  if (std::count(args.positionals.begin(), args.positionals.end(), "-") > 1)
+    fail(kExitUsage, "\"-\" (standard input) is named more than once");
+  std::optional<FileFormat> given;
+  if (args.format) {
+    given = formatNamed(*args.format);
+    if (!given)
+      fail(kExitUsage, "--format " + echo(*args.format) + " is no format (KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA)");
+  }
+
+  // Every name is checked before any file is read.
+  std::vector<Input> inputs;
+  std::vector<Failure> failures;
+  for (const auto& name : args.positionals) {
+    if (isFolderName(name)) {
+      if (args.recursive) {
+        addFolder(name, inputs, failures);
+      } else {
+        failures.push_back({kExitUsage, printable(name) + ": is a folder: -r checks the item and character files in it"});
+      }
+      continue;
+    }
+    try {
+      inputs.push_back({name, formatOf(name, given, "--format")});
+    } catch (const Failure& f) {
+      failures.push_back(f);
+    }
+  }
+
+  Report report(files, args.json);
+  int worst = kExitOk, failed = 0;
+  bool found = false;
+  auto failure = [&](const Failure& f) {
+    printError(f.message);
+    worst = std::max(worst, exitCode(args.command->name, f.code));
+    ++failed;
+  };
+  for (const Failure& f : failures) failure(f);
+  for (const Input& in : inputs) {
+    try {
+      found = checkInput(files, in, report) || found;
+    } catch (const Failure& f) {
+      failure(f);
+    } catch (const std::bad_alloc&) {
+      failure({kExitRead, printable(in.name) + ": not enough memory"});
+    }
+  }
+  try {
+    report.finishJson();
+  } catch (const Failure& f) {
+    failure(f);
+  }
+  const std::size_t all = inputs.size() + failures.size();
+  if (all > 1 && failed > 0) printError(std::to_string(failed) + " of " + std::to_string(all) + " files failed");
+
+  int code = worst >= kExitRead ? worst : found ? kExitFound : kExitOk;
+  if (std::fflush(stdout) != 0) {
+    if (!files.printFailed()) printError(standardOutputFailure(errno));
+    code = kExitWrite;
+  }
+  return code;
+}
+
+}  // namespace command
+
+}  // namespace kvetool
