@@ -44,7 +44,27 @@ std::string fieldName(const kve::Finding& f) {
   return f.list ? listName(*f.list) : std::string(kve::fieldInfo(f.field).name);
 }
 
-// What check prints: text lines as they come, or one JSON list at the end.
+// A text of kvetool's own (labels, values, reasons: plain ASCII) as a JSON
+// string.
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      out += escaped;
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+// What check prints, one file at a time: a line per finding, or the objects
+// of one JSON list, laid out as show --json lays out its JSON. The objects
+// are written here rather than built as JSON values: a run over thousands of
+// files may find a hundred thousand things.
 class Report {
  public:
   Report(Files& files, bool json) : files_(files), json_(json) {}
@@ -52,29 +72,32 @@ class Report {
   // The findings of one record; true when there were any.
   bool add(const Place& at, const kve::ItemRecord& record) {
     const auto findings = kve::checkItem(record);
-    for (const auto& f : findings) {
-      if (!json_) {
-        text_ += placeText(at) + ": " + f.sentence() + "\n";
-        continue;
-      }
-      Json j;
-      j["file"] = std::string(displayName(at.file));
-      if (at.slot) {
-        j["slot"] = *at.slot;
-        j["slotLabel"] = kve::slotLabel(*at.slot);
-      }
-      j["field"] = fieldName(f);
-      j["label"] = f.label;
-      j["value"] = f.value;
-      j["shown"] = f.shown;
-      j["reason"] = f.reason;
-      j["text"] = f.sentence();
-      all_.push_back(std::move(j));
+    if (findings.empty()) return false;
+    if (!json_) {
+      const std::string place = placeText(at);
+      for (const auto& f : findings) text_ += place + ": " + f.sentence() + "\n";
+      return true;
     }
-    return !findings.empty();
+    // The file's name may be any bytes: JSON's own escaping, as show's.
+    std::string head = "  {\n    \"file\": " + dumpJson(Json(displayName(at.file))) + ",\n";
+    if (at.slot) {
+      head += "    \"slot\": " + std::to_string(*at.slot) + ",\n";
+      head += "    \"slotLabel\": " + jsonString(kve::slotLabel(*at.slot)) + ",\n";
+    }
+    for (const auto& f : findings) {
+      text_ += objects_++ ? ",\n" : "[\n";
+      text_ += head;
+      text_ += "    \"field\": " + jsonString(fieldName(f)) + ",\n";
+      text_ += "    \"label\": " + jsonString(f.label) + ",\n";
+      text_ += "    \"value\": " + std::to_string(f.value) + ",\n";
+      text_ += "    \"shown\": " + jsonString(f.shown) + ",\n";
+      text_ += "    \"reason\": " + jsonString(f.reason) + ",\n";
+      text_ += "    \"text\": " + jsonString(f.sentence()) + "\n  }";
+    }
+    return true;
   }
 
-  // The lines of one file, at once.
+  // What one file gave, at once.
   void flushFile() {
     if (text_.empty()) return;
     const std::string text = std::move(text_);
@@ -82,15 +105,16 @@ class Report {
     files_.print(text);
   }
 
-  void finishJson() {
-    if (json_ && !files_.printFailed()) files_.print(dumpJson(all_) + "\n");
+  // The end of the JSON list (an empty one when nothing was found).
+  void finish() {
+    if (json_ && !files_.printFailed()) files_.print(objects_ ? "\n]\n" : "[]\n");
   }
 
  private:
   Files& files_;
   bool json_;
   std::string text_;
-  Json all_ = Json::array();
+  std::size_t objects_ = 0;
 };
 
 bool checkInput(Files& files, const Input& in, Report& report) {
@@ -184,7 +208,7 @@ int check(const Args& args, Files& files) {
     }
   }
   try {
-    report.finishJson();
+    report.finish();
   } catch (const Failure& f) {
     failure(f);
   }
