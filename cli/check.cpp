@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "item_check.h"
 #include "report.h"
+#include "system_error.h"
 
 namespace kvetool {
 
@@ -145,7 +146,8 @@ void addFolder(const std::string& folder, std::vector<Input>& out, std::vector<F
     it.increment(ec);
   }
   if (ec)
-    failures.push_back({kExitRead, printable(folder) + ": the folder could not be read to its end (" + ec.message() + ")"});
+    failures.push_back({kExitRead, printable(folder) + ": the folder could not be read to its end (" +
+                                       kve::describe(kve::SystemError{ec.value()}) + ")"});
   std::sort(found.begin(), found.end(), [](const Input& a, const Input& b) { return a.name < b.name; });
   out.insert(out.end(), found.begin(), found.end());
 }
