@@ -206,6 +206,26 @@ constexpr CommandInfo kCommands[] = {
      "  --slot S    the slot of a character file\n"
      "  --format F  the format of \"-\" and of names that do not say it",
      kExitRead, kDiffExitCodesLine},
+    {"check", command::check, kOptJson | kOptFormat | kOptRecursive, "kvetool check FILE... [-r] [--json] [--format F]",
+     "Find what is amiss in items: values no list entry carries, and more.",
+     "Checks the record of each item file and of each filled slot of each\n"
+     "character file, as the editor's form marks it, and prints one line per\n"
+     "finding: the file (for a slot NAME:Slot label), the field by its form label,\n"
+     "the value and why, for example\n"
+     "  ring.kve: Suffix: 0C is carried by no entry of the list.\n"
+     "  hero.kvc:Inventory 3: Current Durability: 50 is above Maximum Durability: 40.\n"
+     "It finds a list's value that none of its entries carries, a picture number\n"
+     "past the picture library (0 to 226), a current value above its maximum\n"
+     "(charges, durability), a minimum above its maximum (damage, fire and\n"
+     "lightning damage) and a name without a terminating zero in its 64 bytes. An\n"
+     "all-zero record (an empty slot) is no item and has none. Files are only read.\n"
+     "\n"
+     "  -r          with a folder, the files of its subfolders too (a folder\n"
+     "              stands for its item and character files, by extension)\n"
+     "  --json      print one JSON list of the findings: file, slot and slotLabel\n"
+     "              of a slot, field, label, value, shown, reason and text\n"
+     "  --format F  the format of \"-\" and of names that do not say it",
+     kExitRead, kCheckExitCodesLine},
 };
 
 constexpr OptionName kOptions[] = {
@@ -405,6 +425,7 @@ Args parseArgs(const std::vector<std::string>& argvGiven, std::string& version) 
     switch (it->option) {
       case kOptJson: args.json = true; break;
       case kOptRaw: args.raw = true; break;
+      case kOptRecursive: args.recursive = true; break;
       case kOptSlot: args.slots.push_back(value); break;
       case kOptOutput:
         if (value.empty()) fail(kExitUsage, "-o needs a file name" + see);
@@ -413,7 +434,6 @@ Args parseArgs(const std::vector<std::string>& argvGiven, std::string& version) 
       case kOptFormat: args.format = value; break;
       case kOptTo: args.to = value; break;
       case kOptQuiet: args.quiet = true; break;
-      case kOptRecursive: args.recursive = true; break;
       case kOptTwoSlots:
       case kOptSlotWords: break;
     }

@@ -676,7 +676,7 @@ int diff(const Args& args, Files& files) {
 
 // ---- ls ------------------------------------------------------------------------
 
-namespace {
+}  // namespace command
 
 // Adds to `names` the item and character files of `folder`, known by their
 // extension in any letter case and sorted by name, and with `recursive` those
@@ -704,7 +704,7 @@ int addFolderFiles(const std::string& folder, bool recursive, std::vector<std::s
   return worst;
 }
 
-}  // namespace
+namespace command {
 
 int ls(const Args& args, Files& files) {
   if (args.positionals.empty()) fail(kExitUsage, "ls needs a FILE or a FOLDER (see kvetool ls --help)");

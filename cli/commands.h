@@ -1,7 +1,9 @@
 // Runs one kvetool command over a parsed command line.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "args.h"
 #include "tool.h"
@@ -23,7 +25,14 @@ int fromJson(const Args& args, Files& files);
 int lists(const Args& args, Files& files);
 int ls(const Args& args, Files& files);
 int diff(const Args& args, Files& files);
+int check(const Args& args, Files& files);  // cli/check.cpp
 }  // namespace command
+
+// Adds to `names` the item and character files of `folder` (by extension, in
+// any letter case, sorted by name) and, with `recursive`, those of its
+// subfolders, each where its name falls; the exit code: kExitRead, said on
+// stderr, for a folder that cannot be read.
+int addFolderFiles(const std::string& folder, bool recursive, std::vector<std::string>& names);
 
 // Does what `args` asks; returns the exit code. Failures of the command line
 // as a whole throw Failure; a failure of one of several files is reported on

@@ -25,6 +25,7 @@ enum ExitCode : int {
   kExitOk = 0,
   kExitUsage = 1,    // the command line asks for something impossible
   kExitDiffers = 1,  // diff: the two items differ (its own failures are 2 or more)
+  kExitFound = 1,    // check: something was found (its own failures are 2 or more)
   kExitRead = 2,     // an input file could not be read
   kExitWrite = 3,    // the output could not be written; the old file is whole
 };
@@ -42,15 +43,17 @@ inline constexpr int kJsonDepthLimit = 8;
 // in one line.
 inline constexpr std::string_view kExitCodesHelp =
     "Exit codes:\n"
-    "  0  success (diff: the two items are the same)\n"
+    "  0  success (diff: the two items are the same; check: nothing was found)\n"
     "  1  bad command line: unknown command or option, missing argument, unknown\n"
     "     file extension, unknown field, bad value, slot out of range; a change the\n"
     "     character does not allow: move onto a filled slot, move or copy from an\n"
     "     empty one\n"
-    "     (diff: the two items differ; its bad command lines exit with 2)\n"
-    "  2  an input file could not be read: missing, unreadable, a folder (ls lists\n"
-    "     a folder, and says so of one it cannot read), too short, too much after\n"
-    "     the record to write it back, or not the JSON that show --json writes\n"
+    "     (diff: the two items differ; check: something was found; their bad\n"
+    "     command lines exit with 2)\n"
+    "  2  an input file could not be read: missing, unreadable, a folder (ls and\n"
+    "     check take folders, and say so of one they cannot read), too short, too\n"
+    "     much after the record to write it back, or not the JSON that show --json\n"
+    "     writes\n"
     "  3  the output could not be written: a folder, a missing folder, a read-only\n"
     "     file, no space or quota left, an I/O error (any existing file is left as\n"
     "     it was; if the new file is in place but could not be flushed to the\n"
@@ -65,6 +68,9 @@ inline constexpr std::string_view kExitCodesLine =
 inline constexpr std::string_view kDiffExitCodesLine =
     "Exit codes: 0 the same, 1 they differ, 2 a bad command line or an unreadable\n"
     "input (see kvetool --help).";
+inline constexpr std::string_view kCheckExitCodesLine =
+    "Exit codes: 0 nothing found, 1 something found, 2 a bad command line or an\n"
+    "unreadable input, 3 output not written (see kvetool --help).";
 
 // A failure the user caused: one line for stderr and the exit code.
 struct Failure {

@@ -12,12 +12,9 @@ namespace kvetool {
 
 EntryDescription describeEntry(const kve::ItemList& list, std::uint32_t value) {
   const auto shown = kve::entryForValue(list, value);
-  switch (shown.kind) {
-    case kve::EntryShown::Entry: return {true, std::string(list.texts[shown.position])};
-    case kve::EntryShown::Empty: return {false, "no entry has this number: the list shows nothing"};
-    case kve::EntryShown::KeepPrevious: break;
-  }
-  return {false, "no entry carries " + hexCode(value) + ": the list keeps showing its previous entry"};
+  if (shown.kind == kve::EntryShown::Entry) return {true, std::string(list.texts[shown.position])};
+  // The form shows such a value as an entry of its own after the list's.
+  return {false, "no entry carries " + hexCode(value) + ": the list shows \"" + kve::unlistedEntryText(value) + "\""};
 }
 
 std::span<const kve::ItemList* const> abilityLists() {

@@ -1,11 +1,13 @@
 // The form's fields, one row each: the control, the record field it shows
-// and edits, and what kind of control it is. The one table drives both ways:
+// and edits, what kind of control it is, and the mark beside it that shows
+// what the item check finds in the field. The one table drives both ways:
 // a change of the control writes its field (the form's command map), and
 // Refresh puts every field back into its control, in the order of the rows.
 #pragma once
 
 #include <windows.h>
 
+#include "item_check.h"
 #include "item_lists.h"
 #include "item_record.h"
 #include "resource.h"
@@ -18,22 +20,23 @@ struct FormField {
   Kind kind;
   Field field;                    // for names and numbers
   const ItemList* list = nullptr;  // for lists: the list and the field it writes
+  int markId = 0;                  // the mark of a field that can have a finding; 0: none
 };
 
 namespace form_detail {
-constexpr FormField name(int id, Field f) { return {id, FormField::Name, f}; }
-constexpr FormField number(int id, Field f) { return {id, FormField::Number, f}; }
-constexpr FormField list(int id, const ItemList& l) { return {id, FormField::List, Field::identified, &l}; }
+constexpr FormField name(int id, Field f, int mark) { return {id, FormField::Name, f, nullptr, mark}; }
+constexpr FormField number(int id, Field f, int mark = 0) { return {id, FormField::Number, f, nullptr, mark}; }
+constexpr FormField list(int id, const ItemList& l, int mark) { return {id, FormField::List, Field::identified, &l, mark}; }
 }  // namespace form_detail
 
 // In the order in which Refresh fills them: names, the first numbers, the
 // lists, the last numbers.
 inline constexpr FormField kFormFields[] = {
-    form_detail::name(IDC_IDENTIFIED_NAME, Field::identifiedName),
-    form_detail::name(IDC_UNIDENTIFIED_NAME, Field::unidentifiedName),
+    form_detail::name(IDC_IDENTIFIED_NAME, Field::identifiedName, IDC_IDENTIFIED_NAME_MARK),
+    form_detail::name(IDC_UNIDENTIFIED_NAME, Field::unidentifiedName, IDC_UNIDENTIFIED_NAME_MARK),
     form_detail::number(IDC_IDENTIFIED_PRICE, Field::identifiedPrice),
     form_detail::number(IDC_UNIDENTIFIED_PRICE, Field::unidentifiedPrice),
-    form_detail::number(IDC_MIN_DAMAGE, Field::minDamage),
+    form_detail::number(IDC_MIN_DAMAGE, Field::minDamage, IDC_MIN_DAMAGE_MARK),
     form_detail::number(IDC_MAX_DAMAGE, Field::maxDamage),
     form_detail::number(IDC_TO_HIT_BONUS, Field::toHitBonus),
     form_detail::number(IDC_DAMAGE_BONUS, Field::damageBonus),
@@ -43,33 +46,33 @@ inline constexpr FormField kFormFields[] = {
     form_detail::number(IDC_MAGIC_BONUS, Field::magicBonus),
     form_detail::number(IDC_DEXTERITY_BONUS, Field::dexterityBonus),
     form_detail::number(IDC_VITALITY_BONUS, Field::vitalityBonus),
-    form_detail::number(IDC_CURRENT_DURABILITY, Field::currentDurability),
+    form_detail::number(IDC_CURRENT_DURABILITY, Field::currentDurability, IDC_CURRENT_DURABILITY_MARK),
     form_detail::number(IDC_MAX_DURABILITY, Field::maxDurability),
-    form_detail::number(IDC_CURRENT_CHARGES, Field::currentCharges),
+    form_detail::number(IDC_CURRENT_CHARGES, Field::currentCharges, IDC_CURRENT_CHARGES_MARK),
     form_detail::number(IDC_MAX_CHARGES, Field::maxCharges),
     form_detail::number(IDC_LIFE_BONUS, Field::lifeBonus),
     form_detail::number(IDC_MANA_BONUS, Field::manaBonus),
-    form_detail::list(IDC_IDENTIFIED, lists::identified),
-    form_detail::list(IDC_QUALITY, lists::quality),
-    form_detail::list(IDC_PLACE, lists::place),
-    form_detail::list(IDC_DISPLAY, lists::display),
-    form_detail::list(IDC_PREFIX, lists::prefix),
-    form_detail::list(IDC_GRAPHIC, lists::graphic),
-    form_detail::list(IDC_SPELL, lists::spell),
-    form_detail::list(IDC_MAGIC_TYPE, lists::magicType),
-    form_detail::list(IDC_SUFFIX, lists::suffix),
-    form_detail::list(IDC_UNIQUE_ITEM, lists::uniqueItem),
-    form_detail::list(IDC_ABILITY_FLAGS0, lists::ability1),
-    form_detail::list(IDC_ABILITY_FLAGS1, lists::ability2),
-    form_detail::list(IDC_ABILITY_FLAGS2, lists::ability3),
-    form_detail::list(IDC_ABILITY_FLAGS3, lists::ability4),
+    form_detail::list(IDC_IDENTIFIED, lists::identified, IDC_IDENTIFIED_MARK),
+    form_detail::list(IDC_QUALITY, lists::quality, IDC_QUALITY_MARK),
+    form_detail::list(IDC_PLACE, lists::place, IDC_PLACE_MARK),
+    form_detail::list(IDC_DISPLAY, lists::display, IDC_DISPLAY_MARK),
+    form_detail::list(IDC_PREFIX, lists::prefix, IDC_PREFIX_MARK),
+    form_detail::list(IDC_GRAPHIC, lists::graphic, IDC_GRAPHIC_MARK),
+    form_detail::list(IDC_SPELL, lists::spell, IDC_SPELL_MARK),
+    form_detail::list(IDC_MAGIC_TYPE, lists::magicType, IDC_MAGIC_TYPE_MARK),
+    form_detail::list(IDC_SUFFIX, lists::suffix, IDC_SUFFIX_MARK),
+    form_detail::list(IDC_UNIQUE_ITEM, lists::uniqueItem, IDC_UNIQUE_ITEM_MARK),
+    form_detail::list(IDC_ABILITY_FLAGS0, lists::ability1, IDC_ABILITY_FLAGS0_MARK),
+    form_detail::list(IDC_ABILITY_FLAGS1, lists::ability2, IDC_ABILITY_FLAGS1_MARK),
+    form_detail::list(IDC_ABILITY_FLAGS2, lists::ability3, IDC_ABILITY_FLAGS2_MARK),
+    form_detail::list(IDC_ABILITY_FLAGS3, lists::ability4, IDC_ABILITY_FLAGS3_MARK),
     form_detail::number(IDC_RESIST_FIRE, Field::resistFire),
     form_detail::number(IDC_RESIST_LIGHTNING, Field::resistLightning),
     form_detail::number(IDC_RESIST_MAGIC, Field::resistMagic),
     form_detail::number(IDC_EXTRA_DAMAGE, Field::extraDamage),
-    form_detail::number(IDC_MIN_FIRE_DAMAGE, Field::minFireDamage),
+    form_detail::number(IDC_MIN_FIRE_DAMAGE, Field::minFireDamage, IDC_MIN_FIRE_DAMAGE_MARK),
     form_detail::number(IDC_MAX_FIRE_DAMAGE, Field::maxFireDamage),
-    form_detail::number(IDC_MIN_LIGHTNING_DAMAGE, Field::minLightningDamage),
+    form_detail::number(IDC_MIN_LIGHTNING_DAMAGE, Field::minLightningDamage, IDC_MIN_LIGHTNING_DAMAGE_MARK),
     form_detail::number(IDC_MAX_LIGHTNING_DAMAGE, Field::maxLightningDamage),
     form_detail::number(IDC_SPELL_BONUS, Field::spellBonus),
     form_detail::number(IDC_LIGHT_BONUS, Field::lightBonus),
@@ -85,6 +88,12 @@ constexpr int listControl(const ItemList& list) {
   for (const FormField& f : kFormFields)
     if (f.list == &list) return f.controlId;
   return 0;
+}
+
+// Whether a finding of the item check is about the field of this row: a
+// list's finding by its list, any other by its field.
+inline bool isAbout(const Finding& finding, const FormField& f) {
+  return f.kind == FormField::List ? finding.list == f.list : !finding.list && finding.field == f.field;
 }
 
 // The row of a control, if it is one of the form's fields.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "about_dialog.h"
 #include "custom_unique_dialog.h"
@@ -24,6 +25,7 @@
 #include "slot_commands.h"
 #include "startup_trace.h"
 #include "text.h"
+#include "tool_lists.h"
 
 #include <shellapi.h>
 
@@ -45,6 +47,10 @@ LRESULT CALLBACK formKeys(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 constexpr const char* kRecentItemFiles = "Recent Item Files";
+
+// A mark's tooltip wraps its sentences at this width (pixels at 96 dpi):
+// some forty characters a line.
+constexpr int kMarkTipWidth = 280;
 constexpr const char* kRecentCharacterFiles = "Recent Character Files";
 
 bool isWritable(std::optional<ItemFileFormat> f) { return f && formatInfo(*f).writable; }
@@ -194,6 +200,7 @@ BOOL CItemEditorDialog::onInitDialog() {
   }
   fillLists();
   startup_trace::mark("lists filled");
+  makeMarks();
   keys_ = LoadAcceleratorsW(instance(), MAKEINTRESOURCEW(IDR_FORM_KEYS));
   if (!keyHook_) keyHook_ = SetWindowsHookExW(WH_GETMESSAGE, formKeys, nullptr, GetCurrentThreadId());
   gKeysOf = this;
@@ -223,7 +230,9 @@ void CItemEditorDialog::fillLists() {
     SendMessageA(box.hwnd(), CB_INITSTORAGE, list->size(), static_cast<LPARAM>(textBytes));
     for (std::size_t i = 0; i < list->size(); ++i) box.add(list->texts[i], list->entryValue(i));
     SendMessageA(box.hwnd(), WM_SETREDRAW, TRUE, 0);
-    box.select(0);
+    // What the item holds, as Refresh shows it (a new form's all-zero item:
+    // the first entries, and the suffix 00 that no entry carries).
+    showStoredValue(box, *list, state_.item);
   }
   fitListWidths();
 }
@@ -232,7 +241,7 @@ void CItemEditorDialog::fillLists() {
 // when the form moves to a screen of another scale.
 void CItemEditorDialog::fitListWidths() {
   for (const FormField& f : kFormFields) {
-    if (f.kind == FormField::List) combo(f.controlId).fitDroppedWidth(f.list->texts);
+    if (f.kind == FormField::List) fitListWidth(combo(f.controlId), *f.list);
   }
 }
 
@@ -271,6 +280,7 @@ bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& resu
       return false;
     case WM_DPICHANGED:  // laid out and given its fonts anew at the new scale
       fitListWidths();
+      markTips_.setMaxWidth(MulDiv(kMarkTipWidth, HIWORD(wParam), USER_DEFAULT_SCREEN_DPI));
       return false;
     case WM_HELP:  // F1, here or in a dialog the form opened: the Help command
       OnHelpTopics();
@@ -355,11 +365,6 @@ void CItemEditorDialog::showNumber(int id, std::int32_t value) {
   setItemInt(id, value);
 }
 
-void CItemEditorDialog::showEntry(int id, int position) {
-  const ui::ComboBox box(control(id));
-  if (box.selection() != position) box.select(position);
-}
-
 void CItemEditorDialog::showField(const FormField& f) {
   const ItemRecord& item = state_.item;
   switch (f.kind) {
@@ -371,14 +376,10 @@ void CItemEditorDialog::showField(const FormField& f) {
       showNumber(f.controlId, isScaledBonus(f.field) ? shownBonus(v) : v);
       return;
     }
-    case FormField::List: {
-      // A code-mapped list that has no entry for the value keeps showing
-      // what it showed.
-      const EntryShown shown = entryShown(item, *f.list);
-      if (shown.kind == EntryShown::Entry) showEntry(f.controlId, static_cast<int>(shown.position));
-      if (shown.kind == EntryShown::Empty) showEntry(f.controlId, -1);
+    case FormField::List:
+      // A value that no entry carries is shown by an entry of its own.
+      showStoredValue(ui::ComboBox(control(f.controlId)), *f.list, item);
       return;
-    }
   }
 }
 
@@ -400,6 +401,46 @@ void CItemEditorDialog::showCurrentSlot() {
   markedSlot_ = slot;
 }
 
+// ---- Marks -----------------------------------------------------------------
+
+void CItemEditorDialog::makeMarks() {
+  marks_.clear();  // a new window has its marks hidden
+  markTips_.create(hwnd());
+  markTips_.setMaxWidth(MulDiv(kMarkTipWidth, static_cast<int>(ui::windowDpi(hwnd())), USER_DEFAULT_SCREEN_DPI));
+  for (const FormField& f : kFormFields) {
+    if (f.markId) markTips_.addTool(item(f.markId), L"");
+  }
+}
+
+void CItemEditorDialog::showMarks() {
+  const std::vector<Finding> findings = checkItem(state_.item);
+  for (const FormField& f : kFormFields) {
+    if (!f.markId) continue;
+    std::string text;
+    for (const Finding& finding : findings) {
+      if (!isAbout(finding, f)) continue;
+      if (!text.empty()) text += '\n';
+      text += finding.sentence();
+    }
+    const auto shown = marks_.find(f.markId);
+    if (shown == marks_.end() ? text.empty() : shown->second == text) continue;
+    HWND mark = control(f.markId);
+    if (text.empty()) {
+      marks_.erase(f.markId);
+      ShowWindow(mark, SW_HIDE);
+      continue;
+    }
+    marks_[f.markId] = text;
+    markTips_.setText(mark, ui::wideFromWestern(text));
+    ShowWindow(mark, SW_SHOWNA);
+  }
+}
+
+std::string CItemEditorDialog::markText(int markId) const {
+  const auto shown = marks_.find(markId);
+  return shown == marks_.end() ? std::string() : shown->second;
+}
+
 // ---- Edits -----------------------------------------------------------------
 
 void CItemEditorDialog::showTitle() {
@@ -419,9 +460,13 @@ void CItemEditorDialog::showTitle() {
 void CItemEditorDialog::storeField(const FormField& f) {
   if (showing_) return;
   if (f.kind == FormField::List) {
+    // The entry that names a value no entry carries stores nothing.
     const int position = combo(f.controlId).selection();
-    if (position < 0 || static_cast<std::size_t>(position) >= f.list->size()) return;
-    asStep([&] { chooseEntry(state_.item, *f.list, static_cast<std::size_t>(position)); });
+    if (!isListedEntry(*f.list, position)) return;
+    asStep([&] {
+      chooseEntry(state_.item, *f.list, static_cast<std::size_t>(position));
+      showField(f);  // that entry goes, now that the list shows one of its own
+    });
     return;
   }
   const bool newRun = typingIn_ != f.controlId;
@@ -494,6 +539,7 @@ void CItemEditorDialog::OnRedo() {
 
 void CItemEditorDialog::showChanges() {
   if (!hwnd()) return;
+  showMarks();
   showTitle();
   characterWindow_.showCharacter();
   if (HMENU edit = popupHolding(GetMenu(hwnd()), ID_EDIT_UNDO)) {

@@ -20,6 +20,7 @@
 #include "item_lists.h"
 #include "recent_files.h"
 #include "save_changes_dialog.h"
+#include "tooltip.h"
 
 namespace kve {
 
@@ -37,6 +38,9 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
 
   // Puts the whole current item into the form. Showing never changes the item.
   void OnRefresh();
+  // What a field's mark says: the item check's findings in it, one sentence
+  // a line; empty when its mark is hidden (for the tests).
+  std::string markText(int markId) const;
   // Marks the current slot in the Character menu while a character is
   // loaded: a radio check on its entry and a check on its submenu's entry.
   void showCurrentSlot();
@@ -163,9 +167,12 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
   // control does not show it already.
   void showText(int id, const std::string& text);
   void showNumber(int id, std::int32_t value);
-  void showEntry(int id, int position);
   void showField(const FormField& f);
   void storeField(const FormField& f);
+  // The marks beside the fields: each shown with the item check's findings
+  // in its field as its tooltip, or hidden. Called with every change.
+  void makeMarks();
+  void showMarks();
   void showTitle();
   // The item file that Save As or Export Item writes, asked for with the
   // item's name offered; a name that is not .KVE or .ITM is reported.
@@ -181,6 +188,8 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
   bool showing_ = false;  // Refresh is putting the item into the form
   int markedSlot_ = -1;   // the slot the Character menu marks; -1: none
   std::unordered_map<int, HWND> controls_;
+  ui::Tooltip markTips_;
+  std::unordered_map<int, std::string> marks_;  // what each mark shows; absent: hidden
   int typingIn_ = 0;      // the field whose run of typing is the last step; 0: none
   HACCEL keys_ = nullptr;
   HHOOK keyHook_ = nullptr;

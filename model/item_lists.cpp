@@ -1,5 +1,7 @@
 #include "item_lists.h"
 
+#include <cstdio>
+
 namespace kve {
 
 const ItemList* listForField(Field f) {
@@ -27,11 +29,17 @@ std::string_view entryName(std::string_view text) {
 EntryShown entryForValue(const ItemList& list, std::uint32_t value) {
   if (list.kind == ListKind::IndexCoded) {
     if (value < list.size()) return {EntryShown::Entry, value};
-    return {EntryShown::Empty, 0};
+    return {EntryShown::Unlisted, list.size()};
   }
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list.values[i] == value) return {EntryShown::Entry, i};
-  return {EntryShown::KeepPrevious, 0};
+  return {EntryShown::Unlisted, list.size()};
+}
+
+std::string unlistedEntryText(std::uint32_t value) {
+  char code[12] = {};
+  std::snprintf(code, sizeof code, "%02X", static_cast<unsigned>(value));
+  return std::string(code) + " - " + std::string(kUnlistedName);
 }
 
 }  // namespace kve

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "item_record.h"
@@ -660,12 +661,22 @@ std::uint32_t storedValue(const ItemRecord& r, const ItemList& list);
 // list's width; neighbouring bytes stay as they were.
 void chooseEntry(ItemRecord& r, const ItemList& list, std::size_t position);
 
+// The name of the entry a list shows for a stored value that none of its own
+// entries carries, after the value in the list's numbering.
+inline constexpr std::string_view kUnlistedName = "(not in this list)";
+
+// The text of that entry: the value as the list numbers its entries, at
+// least two upper-case hexadecimal digits, then " - " and kUnlistedName:
+// "0C - (not in this list)", "12C - (not in this list)".
+std::string unlistedEntryText(std::uint32_t value);
+
 // Which entry a list shows for the value in the record.
 struct EntryShown {
   enum Kind : std::uint8_t {
-    Entry,         // the entry at `position`
-    Empty,         // index-coded list without that position: no entry at all
-    KeepPrevious,  // code-mapped list without that value: what it showed before
+    Entry,     // the entry at `position`
+    Unlisted,  // no entry carries the value: an entry of its own names it
+               // (unlistedEntryText), after the list's own, at `position`
+               // (the list's size)
   } kind;
   std::size_t position;
   friend bool operator==(const EntryShown&, const EntryShown&) = default;

@@ -74,6 +74,31 @@
 #define IDC_ABILITY_FLAGS0              1093
 #define IDC_ABILITY_FLAGS3              1094
 
+// The marks beside the form's fields: controls 1400-1499. A mark ("!")
+// shows when the item check finds something in its field, with what it
+// found as its tooltip; one for each field that can have a finding.
+#define IDC_IDENTIFIED_NAME_MARK        1400
+#define IDC_UNIDENTIFIED_NAME_MARK      1401
+#define IDC_QUALITY_MARK                1402
+#define IDC_PLACE_MARK                  1403
+#define IDC_DISPLAY_MARK                1404
+#define IDC_IDENTIFIED_MARK             1405
+#define IDC_PREFIX_MARK                 1406
+#define IDC_SUFFIX_MARK                 1407
+#define IDC_MIN_DAMAGE_MARK             1408
+#define IDC_CURRENT_CHARGES_MARK        1409
+#define IDC_CURRENT_DURABILITY_MARK     1410
+#define IDC_MIN_FIRE_DAMAGE_MARK        1411
+#define IDC_MIN_LIGHTNING_DAMAGE_MARK   1412
+#define IDC_GRAPHIC_MARK                1413
+#define IDC_SPELL_MARK                  1414
+#define IDC_MAGIC_TYPE_MARK             1415
+#define IDC_UNIQUE_ITEM_MARK            1416
+#define IDC_ABILITY_FLAGS0_MARK         1417
+#define IDC_ABILITY_FLAGS1_MARK         1418
+#define IDC_ABILITY_FLAGS2_MARK         1419
+#define IDC_ABILITY_FLAGS3_MARK         1420
+
 // Menu commands
 #define ID_FILE_OPEN                    32771
 #define ID_FILE_SAVE                    32772

@@ -20,9 +20,9 @@ BOOL CCustomUniqueDialog::onInitDialog() {
   setIcons(LoadIconA(instance(), MAKEINTRESOURCEA(IDI_CHARACTER)));
   const ui::ComboBox uniques = combo(IDC_CUSTOM_UNIQUE);
   fillList(uniques, tool_lists::unique);
-  const EntryShown shown = entryShown(item_, tool_lists::unique);
-  // A uniqueItem no entry carries selects nothing; OK waits for a pick.
-  uniques.select(shown.kind == EntryShown::Entry ? static_cast<int>(shown.position) : -1);
+  // A uniqueItem no entry carries is shown by an entry of its own, which
+  // makes nothing: OK waits for a pick.
+  showStoredValue(uniques, tool_lists::unique, item_);
   const ui::ComboBox kinds = combo(IDC_CREATE_AS);
   fillList(kinds, tool_lists::createAs);
   kinds.select(0);
@@ -32,14 +32,16 @@ BOOL CCustomUniqueDialog::onInitDialog() {
 
 bool CCustomUniqueDialog::onCommand(UINT code, int id) { return ui::dispatch(*this, kCommands, code, id); }
 
-void CCustomUniqueDialog::enableOk() { EnableWindow(item(IDOK), combo(IDC_CUSTOM_UNIQUE).selection() >= 0); }
+void CCustomUniqueDialog::enableOk() {
+  EnableWindow(item(IDOK), isListedEntry(tool_lists::unique, combo(IDC_CUSTOM_UNIQUE).selection()));
+}
 
 void CCustomUniqueDialog::OnSelChangeUnique() { enableOk(); }
 
 void CCustomUniqueDialog::onOK() {
   const int unique = combo(IDC_CUSTOM_UNIQUE).selection();
   const int kind = combo(IDC_CREATE_AS).selection();
-  if (unique < 0 || kind < 0) return;  // nothing to make yet
+  if (!isListedEntry(tool_lists::unique, unique) || kind < 0) return;  // nothing to make yet
   makeCustomUnique(item_, tool_lists::unique.entryValue(static_cast<std::size_t>(unique)),
                    tool_lists::createAs.entryValue(static_cast<std::size_t>(kind)));
   endDialog(IDOK);

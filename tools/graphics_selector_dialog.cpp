@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "graphics_library.h"
 #include "item_lists.h"
@@ -67,10 +68,13 @@ BOOL CGraphicsSelectorDialog::onInitDialog() {
   if (!state_.graphicsLibrary) state_.graphicsLibrary = loadGraphicsLibrary(libraryPath_);
   HWND spin = item(IDC_GRAPHIC_SPIN);
   SendMessageA(spin, UDM_SETRANGE32, 0, kLastGraphic);
-  // Writes the number into the edit, whose change shows the picture.
+  // The arrows start from the nearest position; the edit shows the record's
+  // own number, also one past the library.
+  opening_ = true;
   SendMessageA(spin, UDM_SETPOS32, 0, static_cast<LPARAM>(openingPosition(graphic_)));
-  showPicture();
-  showName();
+  if (graphic_ > static_cast<std::uint32_t>(kLastGraphic)) setItemText(IDC_GRAPHIC_NUMBER, std::to_string(graphic_));
+  opening_ = false;
+  show(graphic_);
   return TRUE;
 }
 
@@ -88,16 +92,25 @@ bool CGraphicsSelectorDialog::position(std::uint32_t& value) const {
 void CGraphicsSelectorDialog::OnChangeNumber() {
   // A number out of range keeps the last valid position and its picture.
   std::uint32_t pos = 0;
-  if (!position(pos)) return;
+  if (opening_ || !position(pos)) return;
   state_.selectedGraphic = pos;
-  state_.shownBitmapId = pos + kFirstGraphicBitmapId;
-  showPicture();
-  showName();
+  show(pos);
 }
 
-void CGraphicsSelectorDialog::showPicture() {
-  HBITMAP next = loadPicture(static_cast<HMODULE>(state_.graphicsLibrary),
-                             static_cast<std::uint16_t>(state_.shownBitmapId & 0xFFFFu));
+void CGraphicsSelectorDialog::show(std::uint32_t graphic) {
+  const bool inLibrary = graphic < kGraphicCount;
+  if (inLibrary) state_.shownBitmapId = graphic + kFirstGraphicBitmapId;
+  showPicture(inLibrary);
+  // The name the form's "Graphic:" list gives the number, whose entry number
+  // is the picture's index in hexadecimal.
+  setItemText(IDC_GRAPHIC_NAME, inLibrary ? std::string(lists::graphic.texts[graphic]) : unlistedEntryText(graphic));
+}
+
+void CGraphicsSelectorDialog::showPicture(bool any) {
+  shownAny_ = any;
+  HBITMAP next = any ? loadPicture(static_cast<HMODULE>(state_.graphicsLibrary),
+                                   static_cast<std::uint16_t>(state_.shownBitmapId & 0xFFFFu))
+                     : nullptr;
   BITMAP info{};
   RECT area{};
   if (next && GetObjectW(next, sizeof info, &info) && GetClientRect(item(IDC_GRAPHIC_PICTURE), &area)) {
@@ -112,13 +125,6 @@ void CGraphicsSelectorDialog::showPicture() {
   if (previous) DeleteObject(previous);
 }
 
-void CGraphicsSelectorDialog::showName() {
-  // The name the form's "Graphic:" list gives the picture shown, whose entry
-  // number is the picture's index in hexadecimal.
-  const std::uint32_t index = (state_.shownBitmapId & 0xFFFFu) - kFirstGraphicBitmapId;
-  setItemText(IDC_GRAPHIC_NAME, index < lists::graphic.size() ? lists::graphic.texts[index] : std::string_view());
-}
-
 void CGraphicsSelectorDialog::releasePicture() {
   const auto replaced = reinterpret_cast<HBITMAP>(
       SendDlgItemMessageA(hwnd(), IDC_GRAPHIC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, 0));
@@ -130,15 +136,15 @@ void CGraphicsSelectorDialog::releasePicture() {
 bool CGraphicsSelectorDialog::onMessage(UINT msg, WPARAM, LPARAM, INT_PTR&) {
   if (msg == WM_DESTROY) releasePicture();
   // On a monitor of another scale, the picture at that scale's size.
-  if (msg == WM_DPICHANGED) showPicture();
+  if (msg == WM_DPICHANGED) showPicture(shownAny_);
   return false;
 }
 
 void CGraphicsSelectorDialog::onOK() {
   std::uint32_t pos = 0;
   if (position(pos)) state_.selectedGraphic = pos;
-  // Otherwise the last valid position, which the change handler kept.
-  state_.selectedGraphic = std::min<std::uint32_t>(state_.selectedGraphic, kLastGraphic);
+  // Otherwise the last valid position, which the change handler kept, or
+  // the record's own number when none was chosen.
   endDialog(IDOK);
 }
 

@@ -1,7 +1,9 @@
 // "Graphics Selector": chooses the item's picture by looking at it. The
 // number under the picture is a graphic index 0 to 226; its arrows wrap.
 // Under the number stands the picture's name with its hexadecimal number, as
-// the form's "Graphic:" list shows it.
+// the form's "Graphic:" list shows it. A record's number past the library is
+// shown as it is, with no picture and the name the list gives it
+// ("12C - (not in this list)"), until another number is chosen.
 #pragma once
 
 #include <windows.h>
@@ -31,15 +33,19 @@ class CGraphicsSelectorDialog : public ui::Dialog {
  private:
   // The arrows' position; false when the edit holds no position in range.
   bool position(std::uint32_t& value) const;
-  void showPicture();
-  // The name of the picture shown, under its number.
-  void showName();
+  // The picture of `graphic` and its name; a number past the library has no
+  // picture.
+  void show(std::uint32_t graphic);
+  // The picture of state_.shownBitmapId, or none.
+  void showPicture(bool any = true);
   void releasePicture();
 
   GraphicSelectorState& state_;
   std::uint32_t graphic_;
   std::filesystem::path libraryPath_;
   HBITMAP picture_ = nullptr;  // the picture shown, ours to release
+  bool opening_ = false;       // the number is being written for the record's graphic
+  bool shownAny_ = false;      // a picture of the library is shown
 };
 
 // The position the selector opens on for a record's graphic: its low 16 bits

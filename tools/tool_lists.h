@@ -1,9 +1,15 @@
 // Fills a dialog's drop-down list from an item list: every entry with the
-// value it carries, the opened list wide enough to read each one.
+// value it carries, the opened list wide enough to read each one; and shows
+// in it the value a record holds, also one that no entry carries.
 #pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "controls.h"
 #include "item_lists.h"
+#include "item_record.h"
 
 namespace kve {
 
@@ -11,6 +17,47 @@ inline void fillList(const ui::ComboBox& box, const ItemList& list) {
   box.reset();
   for (std::size_t i = 0; i < list.size(); ++i) box.add(list.texts[i], list.entryValue(i));
   box.fitDroppedWidth(list.texts);
+}
+
+// The opened list as wide as its longest entry, its own or the extra one
+// that names a value none of them carries.
+inline void fitListWidth(const ui::ComboBox& box, const ItemList& list) {
+  const int listed = static_cast<int>(list.size());
+  if (box.count() <= listed) {
+    box.fitDroppedWidth(list.texts);
+    return;
+  }
+  const std::string extra = box.text(listed);
+  std::vector<std::string_view> texts(list.texts.begin(), list.texts.end());
+  texts.push_back(extra);
+  box.fitDroppedWidth(texts);
+}
+
+// Shows in `box` (filled by fillList, or alike) the value that `list` holds
+// in `item`: its entry, or, when none of the list's entries carries it, an
+// entry of its own after them that names it ("0C - (not in this list)"),
+// which goes again once the list shows an entry of its own. The record is
+// only read; an entry is selected only when it is not already.
+inline void showStoredValue(const ui::ComboBox& box, const ItemList& list, const ItemRecord& item) {
+  const std::uint32_t value = storedValue(item, list);
+  const EntryShown shown = entryForValue(list, value);
+  const int listed = static_cast<int>(list.size());
+  if (shown.kind == EntryShown::Entry) {
+    if (box.dropExtra(listed)) fitListWidth(box, list);
+    const int position = static_cast<int>(shown.position);
+    if (box.selection() != position) box.select(position);
+    return;
+  }
+  const std::string text = unlistedEntryText(value);
+  const bool shownAlready = box.count() == listed + 1 && box.text(listed) == text;
+  box.showExtra(listed, text, value);
+  if (!shownAlready) fitListWidth(box, list);
+}
+
+// Whether `position` of a box showing `list` is one of the list's own
+// entries, which a choice may store (the extra entry stores nothing).
+inline bool isListedEntry(const ItemList& list, int position) {
+  return position >= 0 && static_cast<std::size_t>(position) < list.size();
 }
 
 }  // namespace kve

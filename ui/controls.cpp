@@ -19,6 +19,35 @@ int ComboBox::add(std::string_view text, std::uint32_t value) const {
   return position;
 }
 
+int ComboBox::insert(int position, std::string_view text, std::uint32_t value) const {
+  std::string s(text);
+  const LRESULT r = SendMessageA(hwnd_, CB_INSERTSTRING, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(s.c_str()));
+  if (r < 0) return -1;
+  setValue(static_cast<int>(r), value);
+  return static_cast<int>(r);
+}
+
+void ComboBox::remove(int position) const { SendMessageA(hwnd_, CB_DELETESTRING, static_cast<WPARAM>(position), 0); }
+
+void ComboBox::showExtra(int listed, std::string_view text, std::uint32_t value) const {
+  if (count() == listed + 1 && this->text(listed) == text) {
+    setValue(listed, value);
+  } else {
+    dropExtra(listed);
+    insert(-1, text, value);
+  }
+  if (selection() != listed) select(listed);
+}
+
+bool ComboBox::dropExtra(int listed) const {
+  bool dropped = false;
+  for (int n = count(); n > listed; --n) {
+    remove(n - 1);
+    dropped = true;
+  }
+  return dropped;
+}
+
 int ComboBox::count() const { return static_cast<int>(SendMessageA(hwnd_, CB_GETCOUNT, 0, 0)); }
 
 std::uint32_t ComboBox::value(int position) const {

@@ -20,6 +20,16 @@ class ComboBox {
   // Adds an entry (sorted lists put it in its place); returns its position or -1.
   int add(std::string_view text) const;
   int add(std::string_view text, std::uint32_t value) const;
+  // Inserts an entry at `position` (-1: at the end), also in a sorted list;
+  // returns its position or -1.
+  int insert(int position, std::string_view text, std::uint32_t value) const;
+  void remove(int position) const;
+  // An extra entry after the first `listed` ones: `text`, carrying `value`,
+  // selected; it replaces an extra entry of another text. The positions of
+  // the first `listed` entries stay. No change notification is sent.
+  void showExtra(int listed, std::string_view text, std::uint32_t value) const;
+  // Removes the entries after the first `listed`; true when there were any.
+  bool dropExtra(int listed) const;
   int count() const;
   std::uint32_t value(int position) const;
   void setValue(int position, std::uint32_t value) const;

@@ -448,9 +448,9 @@ TEST_F(Kvetool, DiffListsTheFieldsInWhichTwoRecordsDiffer) {
   const std::string expected[] = {
       "Identified Name: \"Heart \xC3\xA9\xE2\x82\xAC\" -> \"Heart \xC3\xA9\xE2\x82\xAC\" (the bytes behind the NUL differ)",
       "Armor: 40 -> 41",
-      " abilityFlags.217 0x03 no entry carries 0x03: the list keeps showing its previous entry -> 0x08 08 - Knock Target Back",
+      " abilityFlags.217 0x03 no entry carries 0x03: the list shows \"03 - (not in this list)\" -> 0x08 08 - Knock Target Back",
       "Life Bonus: 1 (stored 100) -> 2 (stored 128)",
-      "Suffix: 0x0C no entry carries 0x0C: the list keeps showing its previous entry -> 0x17 17 - +X to Dexterity",
+      "Suffix: 0x0C no entry carries 0x0C: the list shows \"0C - (not in this list)\" -> 0x17 17 - +X to Dexterity",
       "Reserved 50 0xD2 -> 0x00",
   };
   std::string lines;

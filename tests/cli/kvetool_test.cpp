@@ -24,16 +24,16 @@ TEST_F(Kvetool, ShowGivesEveryFieldAsTheFormWouldShowIt) {
       {"Unidentified Name:", "Unidentified Name: \"Rusty Blade\""},
       {"Identified Name:", "Identified Name: \"Heart \xC3\xA9\xE2\x82\xAC\""},
       {"Item Display:", "Item Display: 0x05 05 - Ear"},
-      {"Graphic:", "Graphic: 0xE3 no entry has this number: the list shows nothing"},
+      {"Graphic:", "Graphic: 0xE3 no entry carries 0xE3: the list shows \"E3 - (not in this list)\""},
       {"Armor:", "Armor: 40"},
       {"  abilityFlags.216", " abilityFlags.216 0x02 02 - Life Stealing"},
-      {"  abilityFlags.217", " abilityFlags.217 0x03 no entry carries 0x03: the list keeps showing its previous entry"},
+      {"  abilityFlags.217", " abilityFlags.217 0x03 no entry carries 0x03: the list shows \"03 - (not in this list)\""},
       {"Magic Type:", "Magic Type: 0x15 15 - Scroll of Apocalypse"},
       {"Mana Bonus:", "Mana Bonus: -1 (stored -100)"},
       {"Life Bonus:", "Life Bonus: 1 (stored 100)"},
       {"Unique Item:", "Unique Item: 0x6D 6D - Gladiator's Ring"},
       {"Prefix:", "Prefix: 0x10 11 - Extra Lightning Damage"},
-      {"Suffix:", "Suffix: 0x0C no entry carries 0x0C: the list keeps showing its previous entry"},
+      {"Suffix:", "Suffix: 0x0C no entry carries 0x0C: the list shows \"0C - (not in this list)\""},
       {"baseItem", "baseItem 166"},
       {"Reserved 191", "Reserved 191 7e"},
       {"Reserved 364..367", "Reserved 364..367 bebafeca"},
@@ -60,7 +60,7 @@ TEST_F(Kvetool, ShowJsonCarriesEveryByteAndWhatTheFormShows) {
       << "the name's bytes, NUL and the bytes behind it";
   EXPECT_EQ(f["prefix"]["entry"], "11 - Extra Lightning Damage");
   EXPECT_EQ(f["suffix"]["entry"], nullptr);
-  EXPECT_NE(f["suffix"]["note"].get<std::string>().find("previous entry"), std::string::npos);
+  EXPECT_EQ(f["suffix"]["note"], "no entry carries 0x0C: the list shows \"0C - (not in this list)\"");
   EXPECT_EQ(f["graphic"]["entry"], nullptr);
   EXPECT_EQ(f["abilityFlags"]["value"], 0x0302);
   EXPECT_EQ(f["abilityFlags"]["lists"][0]["entry"], "02 - Life Stealing");

@@ -4,7 +4,8 @@
 // bytes and the file given back byte for byte; for about one input in 8
 // show as text, and for one in 256 (one in 8192 with more than 4 KiB after
 // the record) the way through show --json and from-json, which must give the
-// same file (that road costs as much as a hundred runs without it).
+// same file (that road costs as much as a hundred runs without it); and the
+// item check of the record.
 //
 // The first byte picks the format; the second what is kept after the record
 // and whether the file says its size (a regular file) or not (a pipe); the
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "first_bytes.h"
+#include "item_check.h"
 #include "report.h"
 #include "tool.h"
 
@@ -53,6 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (taken.bytes() != item.record.bytes()) std::abort();
+  // The item check of any record: each finding one sentence of printable
+  // text that starts with the label of its field.
+  for (const kve::Finding& f : kve::checkItem(item.record)) {
+    const std::string sentence = f.sentence();
+    if (f.label.empty() || sentence.rfind(f.label, 0) != 0 || sentence.back() != '.') std::abort();
+    for (const char c : sentence)
+      if (c < 0x20 || c > 0x7E) std::abort();
+  }
   if (item.header.size() + kve::kItemRecordSize != content) std::abort();
   if (item.after.kept.size() > keep || item.after.kept.size() > item.after.size) std::abort();
   if (item.after.sizeKnown && item.after.size != total - content) std::abort();

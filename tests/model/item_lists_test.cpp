@@ -110,28 +110,49 @@ TEST(ItemLists, AnEntrysNameIsItsTextWithoutTheCode) {
   for (const Case& c : cases) EXPECT_EQ(entryName(c.text), c.name) << c.text;
 }
 
+// A value that no entry carries is shown by an entry of its own after the
+// list's entries, for code-mapped and index-coded lists alike.
 TEST(ItemLists, StoredValueToEntryShown) {
   using K = EntryShown::Kind;
   struct Case { const ItemList& list; std::uint32_t value; EntryShown shown; };
   const Case cases[] = {
-      {lists::prefix, 0x10, {K::Entry, 14}},      {lists::prefix, 0x11, {K::KeepPrevious, 0}},
-      {lists::prefix, 0x0C, {K::KeepPrevious, 0}}, {lists::prefix, 0x0D, {K::KeepPrevious, 0}},
+      {lists::prefix, 0x10, {K::Entry, 14}},      {lists::prefix, 0x11, {K::Unlisted, 21}},
+      {lists::prefix, 0x0C, {K::Unlisted, 21}},   {lists::prefix, 0x0D, {K::Unlisted, 21}},
       {lists::prefix, 0xFF, {K::Entry, 20}},      {lists::suffix, 0x13, {K::Entry, 0}},
-      {lists::suffix, 0, {K::KeepPrevious, 0}},
+      {lists::suffix, 0, {K::Unlisted, 30}},
       {lists::magicType, 0x15, {K::Entry, 10}},   {lists::magicType, 0x16, {K::Entry, 18}},
-      {lists::magicType, 0x36, {K::Entry, 51}},   {lists::magicType, 0x29, {K::KeepPrevious, 0}},
-      {lists::magicType, 0x100, {K::KeepPrevious, 0}},
-      {lists::ability1, 0x03, {K::KeepPrevious, 0}}, {lists::ability2, 0x40, {K::Entry, 7}},
-      {lists::identified, 1, {K::Entry, 1}},      {lists::identified, 2, {K::Empty, 0}},
-      {lists::quality, 3, {K::Empty, 0}},         {lists::graphic, 226, {K::Entry, 226}},
-      {lists::graphic, 227, {K::Empty, 0}},       {lists::graphic, 0xFFFFFFFF, {K::Empty, 0}},
-      {lists::place, 7, {K::Entry, 7}},           {lists::place, 255, {K::Empty, 0}},
-      {lists::uniqueItem, 110, {K::Empty, 0}},
+      {lists::magicType, 0x36, {K::Entry, 51}},   {lists::magicType, 0x29, {K::Unlisted, 52}},
+      {lists::magicType, 0x100, {K::Unlisted, 52}},
+      {lists::ability1, 0x03, {K::Unlisted, 9}},  {lists::ability2, 0x40, {K::Entry, 7}},
+      {lists::identified, 1, {K::Entry, 1}},      {lists::identified, 2, {K::Unlisted, 2}},
+      {lists::quality, 3, {K::Unlisted, 3}},      {lists::graphic, 226, {K::Entry, 226}},
+      {lists::graphic, 227, {K::Unlisted, 227}},  {lists::graphic, 0xFFFFFFFF, {K::Unlisted, 227}},
+      {lists::place, 7, {K::Entry, 7}},           {lists::place, 255, {K::Unlisted, 8}},
+      {lists::uniqueItem, 110, {K::Unlisted, 110}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.list.label) + " " + std::to_string(c.value));
     EXPECT_EQ(entryForValue(c.list, c.value), c.shown);
   }
+}
+
+// The entry of a value no entry carries reads like the list's own, in its
+// numbering, and says that it is none of them.
+TEST(ItemLists, AnUnlistedValueIsNamedInTheListsNumbering) {
+  struct Case { std::uint32_t value; std::string_view text; };
+  const Case cases[] = {
+      {0x0C, "0C - (not in this list)"},
+      {0x00, "00 - (not in this list)"},
+      {300, "12C - (not in this list)"},
+      {0xFF, "FF - (not in this list)"},
+      {0xFFFFFFFF, "FFFFFFFF - (not in this list)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(unlistedEntryText(c.value), c.text);
+  // No list has an entry of that name, so it is never taken for one of theirs.
+  for (const auto* list : kItemLists)
+    for (const auto text : list->texts) EXPECT_EQ(entryName(text).find(kUnlistedName), std::string_view::npos) << text;
+  const std::string unlisted = unlistedEntryText(0x0C);
+  EXPECT_EQ(entryName(unlisted), kUnlistedName);
 }
 
 TEST(ItemLists, EntryShownReadsOnlyTheListsOwnByte) {

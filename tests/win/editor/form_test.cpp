@@ -16,14 +16,17 @@ using kve::Field;
 
 constexpr const char* kTitle = "Orv's Quorvale Item Editor";
 
+// A new form shows its all-zero item in the lists: every first entry, but
+// the suffix, whose list has no entry for 00 and names it by one of its own.
 TEST_F(EditorTest, OpensWithFirstEntriesEmptyEditsAndZeroItem) {
   for (const kve::ItemList* list : kve::kItemLists) {
-    EXPECT_EQ(shown(kve::listControl(*list)), list->texts[0]) << list->label;
+    const bool suffix = list == &kve::lists::suffix;
+    EXPECT_EQ(shown(kve::listControl(*list)), suffix ? "00 - (not in this list)" : list->texts[0]) << list->label;
     ui::ComboBox box(control(kve::listControl(*list)));
-    ASSERT_EQ(box.count(), static_cast<int>(list->size())) << list->label;
-    for (int i = 0; i < box.count(); ++i) {
-      EXPECT_EQ(box.text(i), list->texts[static_cast<std::size_t>(i)]) << list->label << " " << i;
-      EXPECT_EQ(box.value(i), list->entryValue(static_cast<std::size_t>(i))) << list->label << " " << i;
+    ASSERT_EQ(box.count(), static_cast<int>(list->size()) + (suffix ? 1 : 0)) << list->label;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      EXPECT_EQ(box.text(static_cast<int>(i)), list->texts[i]) << list->label << " " << i;
+      EXPECT_EQ(box.value(static_cast<int>(i)), list->entryValue(i)) << list->label << " " << i;
     }
   }
   EXPECT_EQ(text(IDC_ARMOR), "");
@@ -178,37 +181,39 @@ struct ListShown {
   std::size_t offset;
   std::size_t width;
   std::uint32_t value;
-  std::string expected;  // "" = no entry; "keep" = what it showed before
+  std::string expected;
 };
 
+// Every list shows the stored value: its entry, or an entry of its own after
+// the list's that names the value in the list's numbering, whatever the list
+// showed before.
 TEST_F(EditorTest, RefreshShowsListsByTheirRules) {
   const ListShown cases[] = {
       {IDC_MAGIC_TYPE, 220, 4, 0x16, "16 - Scroll of Chain Lightning"},
-      {IDC_MAGIC_TYPE, 220, 4, 0x29, "keep"},
+      {IDC_MAGIC_TYPE, 220, 4, 0x29, "29 - (not in this list)"},
       {IDC_ABILITY_FLAGS1, 217, 1, 0x80, "80 - Steal 3% Life"},
+      {IDC_ABILITY_FLAGS2, 218, 1, 0x03, "03 - (not in this list)"},
       {IDC_GRAPHIC, 192, 4, 226, "E2 - Bovine Plate"},
-      {IDC_GRAPHIC, 192, 4, 300, ""},
-      {IDC_IDENTIFIED, 56, 4, 2, ""},
-      {IDC_QUALITY, 60, 1, 3, ""},
+      {IDC_GRAPHIC, 192, 4, 300, "12C - (not in this list)"},
+      {IDC_IDENTIFIED, 56, 4, 2, "02 - (not in this list)"},
+      {IDC_IDENTIFIED, 56, 4, 0xFFFFFFFF, "FFFFFFFF - (not in this list)"},
+      {IDC_QUALITY, 60, 1, 3, "03 - (not in this list)"},
+      {IDC_PLACE, 189, 1, 0x08, "08 - (not in this list)"},
+      {IDC_DISPLAY, 190, 1, 0xFF, "FF - (not in this list)"},
+      {IDC_UNIQUE_ITEM, 308, 4, 110, "6E - (not in this list)"},
       {IDC_PREFIX, 332, 1, 0x10, "11 - Extra Lightning Damage"},
-      {IDC_PREFIX, 332, 1, 0x0C, "keep"},
-      {IDC_SUFFIX, 333, 1, 0x00, "keep"},
+      {IDC_PREFIX, 332, 1, 0x0C, "0C - (not in this list)"},
+      {IDC_SUFFIX, 333, 1, 0x00, "00 - (not in this list)"},
       {IDC_SUFFIX, 333, 1, 0x3D, "3D - +X Extra Damage"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
     pick(c.control, 1);
-    const std::string before = shown(c.control);
     state_.item.clear();
     state_.item.setRaw(c.offset, c.width, c.value);
     const kve::ItemRecord item = state_.item;
     command(ID_FILE_REFRESH);
-    if (c.expected == "keep") {
-      EXPECT_EQ(shown(c.control), before) << c.control << " value " << c.value;
-    } else if (c.expected.empty()) {
-      EXPECT_EQ(selection(c.control), -1) << c.control << " value " << c.value;
-    } else {
-      EXPECT_EQ(shown(c.control), c.expected) << c.control;
-    }
+    EXPECT_EQ(shown(c.control), c.expected);
     EXPECT_EQ(state_.item, item) << "showing never changes the item";
   }
 }
@@ -223,11 +228,12 @@ TEST_F(EditorTest, RefreshAfterNewShowsZeroesAndFirstEntries) {
   }
   EXPECT_EQ(text(IDC_IDENTIFIED_NAME), "");
   EXPECT_EQ(title(), kTitle);
+  // The suffix list has no entry for 00: it names it, not the suffix shown before.
   const std::pair<int, const char*> lists[] = {
       {IDC_IDENTIFIED, "00 - No"}, {IDC_QUALITY, "00 - Mundane"}, {IDC_PLACE, "00 - Undefined"},
       {IDC_DISPLAY, "00 - Undefined"}, {IDC_PREFIX, "00 - +X% To Hit"}, {IDC_GRAPHIC, "00 - Potion of Full Mana"},
       {IDC_SPELL, "00 - None"}, {IDC_MAGIC_TYPE, "00 - None"}, {IDC_UNIQUE_ITEM, "00 - The Butcher's Cleaver"},
-      {IDC_ABILITY_FLAGS0, "00 - None"}, {IDC_ABILITY_FLAGS3, "00 - None"}, {IDC_SUFFIX, "16 - -X to Magic"},
+      {IDC_ABILITY_FLAGS0, "00 - None"}, {IDC_ABILITY_FLAGS3, "00 - None"}, {IDC_SUFFIX, "00 - (not in this list)"},
   };
   for (const auto& [id, want] : lists) EXPECT_EQ(shown(id), want) << id;
   EXPECT_EQ(state_.item, kve::ItemRecord{});

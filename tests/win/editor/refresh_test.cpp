@@ -126,13 +126,15 @@ TEST_F(RefreshTest, OnlyTheControlsWhoseTextOrEntryChangesAreTouched) {
        true, "Heart of the lead"},
       {"a list entry", [](kve::ItemRecord& r) { kve::chooseEntry(r, kve::lists::quality, 2); }, 0, IDC_QUALITY,
        false, "02 - Unique"},
-      {"a picture no entry carries: the list shows none",
-       [](kve::ItemRecord& r) { r.setSignedValue(Field::graphic, 300); }, 0, IDC_GRAPHIC, false, ""},
+      {"a picture no entry carries: the list names it by an entry of its own",
+       [](kve::ItemRecord& r) { r.setSignedValue(Field::graphic, 300); }, 0, IDC_GRAPHIC, false,
+       "12C - (not in this list)"},
+      {"a prefix no entry carries: the list names it too",
+       [](kve::ItemRecord& r) { r.setSignedValue(Field::prefix, 0x0C); }, 0, IDC_PREFIX, false,
+       "0C - (not in this list)"},
       // Nothing to do: the form shows the same as before.
       {"a bonus that shows the same number", [](kve::ItemRecord& r) { r.setSignedValue(Field::manaBonus, 64 + 5); },
        0, 0, false, nullptr},
-      {"a prefix no entry carries: the list keeps its entry",
-       [](kve::ItemRecord& r) { r.setSignedValue(Field::prefix, 0x0C); }, 0, 0, false, nullptr},
   };
   kve::ItemRecord base = everyFieldSet();
   base.setSignedValue(Field::manaBonus, 64);

@@ -27,6 +27,7 @@
 #include "editor_state.h"
 #include "fake_character_host.h"
 #include "fit.h"
+#include "form_fields.h"
 #include "item_editor_dialog.h"
 #include "modal_driver.h"
 #include "notice_dialog.h"
@@ -154,6 +155,32 @@ TEST(AtThisScale, EveryOpenedListShowsItsLongestEntry) {
     const bool closedToo = GetDlgItem(dlg, IDC_EAR_CLASS) != nullptr;
     EXPECT_EQ(test::firstListMisfit(dlg, closedToo), "") << "the " << name << " at " << dpi << " dpi";
   });
+}
+
+// An item with every finding the form marks: all its marks show, and its
+// lists name values that none of their entries carries.
+TEST(AtThisScale, EveryMarkFitsBesideItsFieldAndEveryListItsNamingEntry) {
+  const UINT dpi = childScale();
+  ASSERT_NE(dpi, 0u) << "runs only as a child of ScreenScale";
+  Form form;
+  ASSERT_NE(form.hwnd(), nullptr);
+  kve::ItemRecord& r = form.state.item;
+  r.bytes().fill(0xEE);  // every list off its entries, names without a zero
+  r.setValue(kve::Field::identified, 0xFFFFFFFF);
+  for (kve::Field f : {kve::Field::minDamage, kve::Field::currentCharges, kve::Field::currentDurability,
+                       kve::Field::minFireDamage, kve::Field::minLightningDamage})
+    r.setSignedValue(f, 5);
+  for (kve::Field f : {kve::Field::maxDamage, kve::Field::maxCharges, kve::Field::maxDurability,
+                       kve::Field::maxFireDamage, kve::Field::maxLightningDamage})
+    r.setSignedValue(f, 1);
+  command(form, ID_FILE_REFRESH);
+  int marks = 0;
+  for (const kve::FormField& f : kve::kFormFields) {
+    if (f.markId && IsWindowVisible(GetDlgItem(form.hwnd(), f.markId))) ++marks;
+  }
+  EXPECT_EQ(marks, 21) << dpi << " dpi";
+  EXPECT_EQ(test::firstTextMisfit(form.hwnd(), dpi), "") << "the form with its marks at " << dpi << " dpi";
+  EXPECT_EQ(test::firstListMisfit(form.hwnd()), "") << "the form's lists at " << dpi << " dpi";
 }
 
 // The pixels of a bitmap, 32 bits each, top row first.
@@ -488,6 +515,10 @@ TEST_P(ScreenScale, TheMenuBarKeepsItsTextsAndMnemonics) {
 
 TEST_P(ScreenScale, TheCharacterWindowShowsEveryCellPictureAndTextWholeWithinTheScreen) {
   EXPECT_TRUE(childPassed(runAt(GetParam()), "TheCharacterWindowShowsEveryCellPictureAndTextWholeWithinTheScreen"));
+}
+
+TEST_P(ScreenScale, EveryMarkFitsBesideItsFieldAndEveryListItsNamingEntry) {
+  EXPECT_TRUE(childPassed(runAt(GetParam()), "EveryMarkFitsBesideItsFieldAndEveryListItsNamingEntry"));
 }
 
 TEST_P(ScreenScale, EveryOpenedListShowsItsLongestEntry) {

@@ -56,11 +56,16 @@ struct SelectorCase {
   const char* what;
   std::uint32_t graphic;  // the record's before
   const char* opensOn;
-  int openingPicture;
+  int openingPicture;     // -1: none, for a number past the library
   std::vector<Step> steps;
   bool ok;
   std::uint32_t stored;  // graphic afterwards
 };
+
+// The name the selector and the form's list give a graphic number.
+std::string nameOf(std::uint32_t graphic) {
+  return graphic < kve::kGraphicTexts.size() ? std::string(kve::kGraphicTexts[graphic]) : kve::unlistedEntryText(graphic);
+}
 
 const SelectorCase kCases[] = {
     {"opens on 19 with bitmap 150", 19, "19", 19, {}, true, 19},
@@ -71,9 +76,14 @@ const SelectorCase kCases[] = {
      {{Step::Type, "1", "1", 1}, {Step::Type, "5", "15", 15}, {Step::Type, "0", "150", 150}}, true, 150},
     {"a number above 226 keeps the last valid position", 7, "7", 7,
      {{Step::Type, "3", "3", 3}, {Step::Type, "0", "30", 30}, {Step::Type, "0", "300", 30}}, true, 30},
-    {"graphic above the range opens at 226", 300, "226", 226, {}, true, 226},
-    {"graphic above the range, Cancel keeps it", 300, "226", 226, {}, false, 300},
-    {"graphic with the top bit set opens at 0", 0xFFFFFFFFu, "0", 0, {}, true, 0},
+    // The record's own number past the library is shown as it is, with no
+    // picture; OK without a choice keeps it.
+    {"graphic above the range opens on its own number", 300, "300", -1, {}, true, 300},
+    {"graphic above the range, Cancel keeps it", 300, "300", -1, {}, false, 300},
+    {"graphic with the top bit set opens on its own number", 0xFFFFFFFFu, "4294967295", -1, {}, true, 0xFFFFFFFFu},
+    {"from above the range the arrows start at the nearest end", 300, "300", -1, {{Step::Down, "", "225", 225}}, true, 225},
+    {"a number typed in range replaces the record's own", 300, "300", -1,
+     {{Step::Type, "4", "4", 4}, {Step::Type, "2", "42", 42}}, true, 42},
     {"Cancel keeps graphic whatever was shown", 40, "40", 40, {{Step::Up, "", "41", 41}}, false, 40},
 };
 
@@ -87,7 +97,7 @@ TEST_F(FormTest, GraphicSelectorShowsThePictureOfTheNumberAndStoresIt) {
     const auto seen = runCommand(ID_OTHER_GRAPHIC_SELECTOR, [&](HWND dlg) {
       EXPECT_EQ(test::text(dlg, IDC_GRAPHIC_NUMBER), c.opensOn);
       EXPECT_EQ(shownPicture(dlg), c.openingPicture);
-      EXPECT_EQ(test::text(dlg, IDC_GRAPHIC_NAME), kve::kGraphicTexts[static_cast<std::size_t>(c.openingPicture)]);
+      EXPECT_EQ(test::text(dlg, IDC_GRAPHIC_NAME), nameOf(c.graphic));
       for (const Step& s : c.steps) {
         SCOPED_TRACE(s.number);
         if (s.kind == Step::Up) arrow(dlg, VK_UP);
@@ -108,7 +118,7 @@ TEST_F(FormTest, GraphicSelectorShowsThePictureOfTheNumberAndStoresIt) {
     EXPECT_EQ(state_.item, expected) << "bytes differing: " << test::differences(state_.item, expected);
     if (c.ok) {
       // Refreshed: the form's list moved to the new entry.
-      EXPECT_EQ(form_->combo(IDC_GRAPHIC).shownText(), std::string(kve::kGraphicTexts[c.stored]));
+      EXPECT_EQ(form_->combo(IDC_GRAPHIC).shownText(), nameOf(c.stored));
     }
   }
 }
@@ -169,9 +179,10 @@ TEST_F(FormTest, GraphicSelectorHasRoomForTheLongestName) {
     room = area.bottom;
     HDC dc = GetDC(label);
     const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
-    for (const auto name : kve::kGraphicTexts) {
+    std::vector<std::string> names(kve::kGraphicTexts.begin(), kve::kGraphicTexts.end());
+    names.push_back(kve::unlistedEntryText(0xFFFFFFFF));  // the longest a record's number past them gives
+    for (const std::string& text : names) {
       RECT r = area;
-      const std::string text(name);
       DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
                 DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
       EXPECT_LE(r.right - r.left, area.right) << text;

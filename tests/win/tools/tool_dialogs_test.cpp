@@ -249,7 +249,7 @@ struct UniqueCase {
   const char* what;
   bool fresh;
   std::uint32_t uniqueBefore;
-  int shownUnique;   // selection when the dialog opens
+  int shownUnique;   // selection when the dialog opens: 110 is the entry after the list's
   int pickUnique;    // -1: left as shown
   int pickCreateAs;  // -1: left as shown
   std::uint32_t unique, baseItem;
@@ -261,8 +261,9 @@ const UniqueCase kUniqueCases[] = {
     {"Gladiator's Ring as Griswold's Edge", false, 0, 0, 109, 8, 109, 31},
     {"Bovine Plate", false, 7, 7, -1, 9, 7, 32},
     {"every create-as kind: Optic Amulet", false, 1, 1, -1, 3, 1, 10},
-    {"uniqueItem out of range selects nothing until a pick", false, 110, -1, 3, -1, 3, 6},
-    {"uniqueItem far out of range", false, 0xFFFFFFFFu, -1, 0, 5, 0, 13},
+    {"uniqueItem out of range is named by an entry of its own, which makes nothing until a pick", false, 110, 110,
+     3, -1, 3, 6},
+    {"uniqueItem far out of range", false, 0xFFFFFFFFu, 110, 0, 5, 0, 13},
 };
 
 TEST_F(FormTest, CustomUniqueWritesTheUniqueAndItsKind) {
@@ -279,7 +280,7 @@ TEST_F(FormTest, CustomUniqueWritesTheUniqueAndItsKind) {
       EXPECT_EQ(test::selection(dlg, IDC_CUSTOM_UNIQUE), c.shownUnique);
       EXPECT_EQ(test::selection(dlg, IDC_CREATE_AS), 0);
       const bool okEnabled = IsWindowEnabled(GetDlgItem(dlg, IDOK));
-      EXPECT_EQ(okEnabled, c.shownUnique >= 0);
+      EXPECT_EQ(okEnabled, c.shownUnique < 110);
       if (!okEnabled) {
         test::click(dlg, IDOK);  // even sent, OK makes nothing yet
         EXPECT_TRUE(IsWindowVisible(dlg));
@@ -291,9 +292,14 @@ TEST_F(FormTest, CustomUniqueWritesTheUniqueAndItsKind) {
     });
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(seen.title, "Custom Unique Item");
-    ASSERT_EQ(uniques.size(), 110u);
-    for (std::size_t i = 0; i < uniques.size(); ++i) {
+    // The list's own entries, and after them the one that names a value none carries.
+    const bool unlisted = c.uniqueBefore >= 110;
+    ASSERT_EQ(uniques.size(), unlisted ? 111u : 110u);
+    for (std::size_t i = 0; i < 110; ++i) {
       EXPECT_EQ(uniques[i], (Entry{std::string(kve::kUniqueItemTexts[i]), static_cast<std::uint32_t>(i)}));
+    }
+    if (unlisted) {
+      EXPECT_EQ(uniques[110].text, kve::unlistedEntryText(c.uniqueBefore));
     }
     const std::vector<Entry> kKinds = {
         {"06 - Cleaver", 6},         {"07 - The Undead Crown", 7}, {"08 - Empyrean Band", 8},
