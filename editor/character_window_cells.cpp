@@ -67,6 +67,21 @@ void drawCopySign(HDC dc, const RECT& area, int size) {
   FillRect(dc, &down, brush);
 }
 
+// The mark of an item the item check finds something amiss in: an "!" in a
+// box in the top right corner of `area`, in the window's own text colours,
+// so that it reads by its shape in every colour scheme.
+void drawFindingMark(HDC dc, const RECT& area, int size) {
+  const RECT box{area.right - size, area.top, area.right, area.top + size};
+  FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+  frame(dc, box, 1, COLOR_WINDOWTEXT);
+  const int thick = std::max(1, size / 6), x = (box.left + box.right - thick) / 2;
+  HBRUSH ink = GetSysColorBrush(COLOR_WINDOWTEXT);
+  const RECT bar{x, box.top + size / 5, x + thick, box.bottom - size / 5 - 2 * thick};
+  const RECT dot{x, box.bottom - size / 5 - thick, x + thick, box.bottom - size / 5};
+  FillRect(dc, &bar, ink);
+  FillRect(dc, &dot, ink);
+}
+
 }  // namespace
 
 // Each cell is made where `layout` puts it, showing its slot's item: named
@@ -274,8 +289,11 @@ void CCharacterWindow::paintCell(HDC dc, int slot) {
   FillRect(dc, &well, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   frame(dc, well, 1, COLOR_3DSHADOW);
   const RECT area = deflated(r, layout_.inset);
-  drawPicture(dc, area, items_[static_cast<std::size_t>(slot)]);
-  if (target && press_.copy) drawCopySign(dc, area, MulDiv(9, static_cast<int>(ui::windowDpi(hwnd())), 96));
+  const ItemRecord& item = items_[static_cast<std::size_t>(slot)];
+  drawPicture(dc, area, item);
+  const int dpi = static_cast<int>(ui::windowDpi(hwnd()));
+  if (!isEmptyItem(item) && hasFindings(item)) drawFindingMark(dc, area, MulDiv(11, dpi, 96));
+  if (target && press_.copy) drawCopySign(dc, area, MulDiv(9, dpi, 96));
   if (GetFocus() == cell(slot)) DrawFocusRect(dc, &r);
 }
 

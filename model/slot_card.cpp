@@ -1,26 +1,24 @@
 #include "slot_card.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "character.h"
+#include "item_check.h"
 #include "item_lists.h"
 
 namespace kve {
 namespace {
 
-// "Item Place: 1 Hand Weapon"; a value the list has no entry for is given as
-// the list writes its codes, two hexadecimal digits.
+// "Item Place: 1 Hand Weapon"; a value the list has no entry for reads as
+// the form's list shows it: "Item Place: 0C - (not in this list)".
 std::string listLine(const ItemRecord& item, const ItemList& list) {
   std::string line(list.label);
   line += ' ';
   const std::uint32_t value = storedValue(item, list);
   const EntryShown shown = entryForValue(list, value);
   if (shown.kind == EntryShown::Entry) return line + std::string(entryName(list.texts[shown.position]));
-  char code[12] = {};
-  std::snprintf(code, sizeof code, "%02X", static_cast<unsigned>(value));
-  return line + code + kNotInListText;
+  return line + unlistedEntryText(value);
 }
 
 // "Damage: 2-12", "Durability: 20/40".
@@ -69,8 +67,11 @@ std::string slotCardText(int slot, const ItemRecord& item) {
   const std::int32_t current = item.signedValue(Field::currentDurability);
   const std::int32_t most = item.signedValue(Field::maxDurability);
   if (current != 0 || most != 0) lines.push_back(pairLine(kDurabilityText, current, '/', most));
+  for (const Finding& f : checkItem(item)) lines.push_back(kFindingMark + f.sentence());
   return joined(lines);
 }
+
+bool hasFindings(const ItemRecord& item) { return !checkItem(item).empty(); }
 
 std::string slotCellName(int slot, const ItemRecord& item) {
   return slotLabel(slot) + ": " + (isEmptyItem(item) ? std::string(kEmptySlotText) : shownName(item));

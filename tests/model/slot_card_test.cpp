@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "item_lists.h"
+
 namespace kve {
 namespace {
 
@@ -13,8 +15,10 @@ struct Item {
   std::int32_t minDamage = 0, maxDamage = 0, armor = 0, durability = 0, maxDurability = 0;
 };
 
+// An item as the game makes it: its suffix "FF - None" (00 is no suffix).
 ItemRecord record(const Item& i) {
   ItemRecord r;
+  r.setRaw(lists::suffix.offset, lists::suffix.width, 0xFF);
   r.setName(Field::identifiedName, i.name);
   r.setValue(Field::place, i.place);
   r.setValue(Field::display, i.display);
@@ -47,8 +51,14 @@ TEST(SlotCard, SaysWhatTheItemIsAndOnlyTheNumbersItHas) {
        "Belt 8\nWorn\nItem Place: Undefined\nItem Display: Undefined\nDamage: 0-4\nDurability: 0/12"},
       {46, {"Cursed", 2, 1, -3, 0, -5, 0, 0},
        "Inventory 40\nCursed\nItem Place: 2 Hand Weapon\nItem Display: Weapon\nDamage: -3-0\nArmor: -5"},
-      // Codes the lists do not have are shown as the lists write codes.
-      {7, {"Odd", 8, 0xFF}, "Inventory 1\nOdd\nItem Place: 08 (not in the list)\nItem Display: FF (not in the list)"},
+      // Codes the lists do not have read as the form's lists show them, and
+      // the item check's findings follow, one line each.
+      {7, {"Odd", 8, 0xFF},
+       "Inventory 1\nOdd\nItem Place: 08 - (not in this list)\nItem Display: FF - (not in this list)\n"
+       "! Item Place: 08 is carried by no entry of the list.\n! Item Display: FF is carried by no entry of the list."},
+      {9, {"Worn Out", 1, 1, 9, 3, 0, 30, 20},
+       "Inventory 3\nWorn Out\nItem Place: 1 Hand Weapon\nItem Display: Weapon\nDamage: 9-3\nDurability: 30/20\n"
+       "! Minimum Damage: 9 is above Maximum Damage: 3.\n! Current Durability: 30 is above Maximum Durability: 20."},
       {0, {"", 6, 5}, "Equipment 1\n(no name)\nItem Place: Amulet\nItem Display: Ear"},
   };
   for (const Case& c : cases) EXPECT_EQ(slotCardText(c.slot, record(c.item)), c.card) << c.slot;

@@ -41,8 +41,11 @@ struct Made {
   std::int32_t armor = 0;
 };
 
+// An item as the game makes it: its suffix "FF - None" (00 is no suffix, and
+// would be a finding of the item check).
 ItemRecord item(const Made& m) {
   ItemRecord r;
+  r.setRaw(kve::lists::suffix.offset, kve::lists::suffix.width, 0xFF);
   r.setName(Field::identifiedName, m.name);
   r.setValue(Field::graphic, m.graphic);
   r.setValue(Field::place, m.place);
@@ -755,6 +758,42 @@ TEST_F(CharacterWindowTest, EveryCellDrawsItsItemsPictureWithEveryPixelWhole) {
     }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// An item the item check finds something amiss in is marked in its cell, by
+// an "!" in the window's text colour in the top right corner, and its card
+// says what; mended, the mark goes.
+TEST_F(CharacterWindowTest, AnItemWithFindingsIsMarkedAndItsCardSaysWhy) {
+  open();
+  // The pixels that differ between two pictures of the cell, in its top
+  // right corner and elsewhere.
+  struct Differ {
+    int corner = 0, elsewhere = 0;
+  };
+  auto differ = [](const Pixels& a, const Pixels& b) {
+    Differ d;
+    for (int y = 0; y < a.size.cy; ++y)
+      for (int x = 0; x < a.size.cx; ++x)
+        if (a(x, y) != b(x, y)) ++(x >= a.size.cx * 2 / 3 && y < a.size.cy / 3 ? d.corner : d.elsewhere);
+    return d;
+  };
+  const Pixels sound = rendered(cell(kSword));
+  host_.items[kSword].setSignedValue(Field::currentDurability, 50);  // above its maximum of 40
+  window_->showCharacter();
+  const Pixels marked = rendered(cell(kSword));
+  const Differ mark = differ(sound, marked);
+  EXPECT_GT(mark.corner, 20) << "an \"!\" in a box";
+  EXPECT_EQ(mark.elsewhere, 0) << "only the corner";
+  EXPECT_GT(countOf(marked, pixelOf(COLOR_WINDOW), {marked.size.cx * 2 / 3, 0, marked.size.cx, marked.size.cy / 3}),
+            countOf(sound, pixelOf(COLOR_WINDOW), {sound.size.cx * 2 / 3, 0, sound.size.cx, sound.size.cy / 3}));
+  HWND tooltip = cardWindowOf(window());
+  ASSERT_NE(tooltip, nullptr);
+  const std::string card = toolText(tooltip, window(), reinterpret_cast<UINT_PTR>(cell(kSword)), true);
+  EXPECT_NE(card.find("\n! Current Durability: 50 is above Maximum Durability: 40."), std::string::npos) << card;
+  host_.items[kSword].setSignedValue(Field::currentDurability, 40);
+  window_->showCharacter();
+  const Differ mended = differ(sound, rendered(cell(kSword)));
+  EXPECT_EQ(mended.corner + mended.elsewhere, 0) << "mended, the mark goes";
 }
 
 TEST_F(CharacterWindowTest, AnEmptyCellIsEmptyAndAPicturePastTheLibraryIsAMarkedFrame) {
