@@ -24,6 +24,7 @@
 #include "character_window.h"
 #include "dialog_fonts.h"
 #include "dialog_scale.h"
+#include "item_lists.h"
 #include "editor_state.h"
 #include "fake_character_host.h"
 #include "fit.h"
@@ -248,7 +249,10 @@ struct CharacterWindow {
   HWND hwnd = nullptr;
 
   explicit CharacterWindow(HWND owner) {
+    // Items as the game makes them (their suffix "FF - None"), which the item
+    // check finds nothing amiss in: no mark covers their pictures.
     kve::ItemRecord plate, sword;
+    for (kve::ItemRecord* r : {&plate, &sword}) r->setRaw(kve::lists::suffix.offset, kve::lists::suffix.width, 0xFF);
     plate.setName(kve::Field::identifiedName, "Field Plate");
     plate.setValue(kve::Field::graphic, kLargestGraphic);
     sword.setName(kve::Field::identifiedName, "Long Sword of the Longest Name Anyone Ever Gave to a Sword");
