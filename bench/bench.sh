@@ -151,6 +151,24 @@ s=$(median <"$out/show.txt")
 printf 'ROW|kvetool show --json of 10,000 files|%.3f||ms||\n' \
   "$(echo "$s" | awk -v k="$scale" '{print $1 * k / 1000}')" >>"$rows"
 [ -z "$how" ] || echo "INFO|$how" >>"$rows"
+
+# check against show --json over the same files, run by run: the check reads
+# every record as show does and must not be slower. It exits 1 when it finds
+# something, as it does in these random records.
+takes_check() { local rc=0; "$tool" check "${files[0]}" >/dev/null 2>&1 || rc=$?; [ "$rc" -le 1 ]; }
+if [ -z "$how" ] && takes_check; then
+  : >"$out/check.txt"
+  for _ in $(seq "$runs"); do
+    t0=$(now); "$tool" check "${files[@]}" >/dev/null || true; t1=$(now)
+    t2=$(now); show_all; t3=$(now)
+    echo "$((t1 - t0)) $((t3 - t2))" >>"$out/check.txt"
+  done
+  k=$(cut -d' ' -f1 "$out/check.txt" | median)
+  c=$(cut -d' ' -f2 "$out/check.txt" | median)
+  r=$(awk '{print $1/$2}' "$out/check.txt" | median)
+  printf 'ROW|kvetool check of 10,000 files vs show --json|%.3f|%.3f|ms|%.2f|<= 1\n' \
+    "$(echo "$k" | awk '{print $1/1000}')" "$(echo "$c" | awk '{print $1/1000}')" "$r" >>"$rows"
+fi
 fi
 
 # ---- the table ------------------------------------------------------------------
