@@ -378,21 +378,6 @@ std::string lowered(const std::string& s) {
 
 }  // namespace
 
-std::int32_t contextHash(std::string_view id) {
-  std::uint32_t hash = 0;
-  for (const char c : id) {
-    std::uint32_t value = 0;
-    if (c >= 'A' && c <= 'Z') value = static_cast<std::uint32_t>(c - 'A') + 17;
-    if (c >= 'a' && c <= 'z') value = static_cast<std::uint32_t>(c - 'a') + 17;
-    if (c >= '1' && c <= '9') value = static_cast<std::uint32_t>(c - '0');
-    if (c == '0') value = 10;
-    if (c == '.') value = 12;
-    if (c == '_') value = 13;
-    if (value) hash = hash * 43 + value;
-  }
-  return static_cast<std::int32_t>(hash);
-}
-
 std::string buildBTree(const BTreeLayout& layout, const std::vector<BTreeEntry>& entries) {
   // Leaf pages, filled in order.
   std::vector<Page> level;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "guide.h"
+#include "help_context.h"
 
 namespace kve::help {
 
@@ -21,11 +22,6 @@ class HelpFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The hash under which the viewer looks a context id up: for each letter,
-// digit, '_' or '.', hash = hash * 43 + its value ('1'..'9' 1..9, '0' 10,
-// '.' 12, '_' 13, letters of either case 17..42), in 32-bit arithmetic.
-std::int32_t contextHash(std::string_view id);
 
 // One entry of a B+ tree: its key as stored (a string with its NUL, or a
 // little-endian number) and the value stored with it in a leaf page.
