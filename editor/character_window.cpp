@@ -9,6 +9,7 @@
 #include "clipboard.h"
 #include "dialog_scale.h"
 #include "dropped_files.h"
+#include "help.h"
 #include "registry.h"
 #include "resource.h"
 #include "slot_card.h"
@@ -212,6 +213,11 @@ bool CCharacterWindow::onMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR
     default:
       return false;
   }
+}
+
+bool CCharacterWindow::onHelp(const HELPINFO&) {
+  showHelp(hwnd(), helpTopic("character_window"));
+  return true;
 }
 
 // ---- What the window shows -------------------------------------------------

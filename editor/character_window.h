@@ -96,6 +96,7 @@ class CCharacterWindow : private ui::Dialog {
   // ---- the window
   BOOL onInitDialog() override;
   bool onMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  bool onHelp(const HELPINFO& info) override;  // F1: the window's own topic
   bool windowSizeAt(UINT dpi, SIZE& size) const override;
   void onOK() override {}
   void onCancel() override { closeByUser(); }

@@ -23,6 +23,11 @@ struct FormField {
   int markId = 0;                  // the mark of a field that can have a finding; 0: none
 };
 
+// The label beside the field's control on the form ("Maximum Durability:").
+constexpr std::string_view formLabelOf(const FormField& f) {
+  return f.kind == FormField::List ? f.list->label : fieldInfo(f.field).label;
+}
+
 namespace form_detail {
 constexpr FormField name(int id, Field f, int mark) { return {id, FormField::Name, f, nullptr, mark}; }
 constexpr FormField number(int id, Field f, int mark = 0) { return {id, FormField::Number, f, nullptr, mark}; }

@@ -282,10 +282,6 @@ bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& resu
       fitListWidths();
       markTips_.setMaxWidth(MulDiv(kMarkTipWidth, HIWORD(wParam), USER_DEFAULT_SCREEN_DPI));
       return false;
-    case WM_HELP:  // F1, here or in a dialog the form opened: the Help command
-      OnHelpTopics();
-      result = TRUE;
-      return true;
     case WM_CLOSE:  // close box, Alt+F4, system menu's Close: after the questions
       if (askBeforeEnding()) endDialog(IDCANCEL);
       result = TRUE;
@@ -1058,6 +1054,23 @@ void CItemEditorDialog::OnAbout() {
 }
 
 void CItemEditorDialog::OnHelpTopics() { showHelpContents(hwnd()); }
+
+// F1 on a field opens the topic that explains it, found by the field's label
+// in the guide's index; elsewhere on the form, or from a window of the form
+// that shows no help of its own, the contents.
+bool CItemEditorDialog::onHelp(const HELPINFO& info) {
+  HelpPlace place = helpContents();
+  auto control = static_cast<HWND>(info.hItemHandle);
+  if (info.iContextType == HELPINFO_WINDOW && control && IsChild(hwnd(), control)) {
+    while (GetAncestor(control, GA_PARENT) != hwnd()) control = GetAncestor(control, GA_PARENT);
+    const int id = GetDlgCtrlID(control);
+    for (const FormField& f : kFormFields) {
+      if (f.controlId == id) place = helpKeyword(std::string(formLabelOf(f)));
+    }
+  }
+  showHelp(hwnd(), place);
+  return true;
+}
 
 void CItemEditorDialog::OnDestroyForm() {
   closeHelp(hwnd());

@@ -114,6 +114,7 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
   BOOL onInitDialog() override;
   bool onCommand(UINT code, int id) override;
   bool onMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  bool onHelp(const HELPINFO& info) override;
   // Enter and Esc do not close the form; the close box, Alt+F4, the system
   // menu's Close and Exit do.
   void onOK() override {}

@@ -1,5 +1,6 @@
 #include "about_dialog.h"
 
+#include "help.h"
 #include "resource.h"
 
 namespace kve {
@@ -23,6 +24,11 @@ bool CAboutDialog::onCommand(UINT code, int id) { return ui::dispatch(*this, kCo
 void CAboutDialog::OnHome() {
   // Default verb, no parameters, no folder, maximised; a failure is not reported.
   shellOpen_(hwnd(), nullptr, kHomePage, nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+bool CAboutDialog::onHelp(const HELPINFO&) {
+  showHelp(hwnd(), helpTopic("about"));
+  return true;
 }
 
 }  // namespace kve

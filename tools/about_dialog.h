@@ -22,6 +22,7 @@ class CAboutDialog : public ui::Dialog {
   void OnHome();
 
  protected:
+  bool onHelp(const HELPINFO& info) override;  // F1: the tool's own topic
   BOOL onInitDialog() override;
   bool onCommand(UINT code, int id) override;
 

@@ -1,5 +1,6 @@
 #include "custom_unique_dialog.h"
 
+#include "help.h"
 #include "item_tools.h"
 #include "item_tools_data.h"
 #include "resource.h"
@@ -45,6 +46,11 @@ void CCustomUniqueDialog::onOK() {
   makeCustomUnique(item_, tool_lists::unique.entryValue(static_cast<std::size_t>(unique)),
                    tool_lists::createAs.entryValue(static_cast<std::size_t>(kind)));
   endDialog(IDOK);
+}
+
+bool CCustomUniqueDialog::onHelp(const HELPINFO&) {
+  showHelp(hwnd(), helpTopic("make_combo"));
+  return true;
 }
 
 }  // namespace kve

@@ -14,6 +14,7 @@ class CCustomUniqueDialog : public ui::Dialog {
   void OnSelChangeUnique();
 
  protected:
+  bool onHelp(const HELPINFO& info) override;  // F1: the tool's own topic
   BOOL onInitDialog() override;
   bool onCommand(UINT code, int id) override;
   void onOK() override;

@@ -1,5 +1,6 @@
 #include "ear_maker_dialog.h"
 
+#include "help.h"
 #include "item_tools.h"
 #include "item_tools_data.h"
 #include "resource.h"
@@ -28,6 +29,11 @@ void CEarMakerDialog::onOK() {
       tool_lists::earClass.entryValue(choice >= 0 ? static_cast<std::size_t>(choice) : ear::kDefaultClass);
   makeEar(item_, itemText(IDC_EAR_NAME, kNameMaxLength), itemInt(IDC_EAR_LEVEL), graphic);
   endDialog(IDOK);
+}
+
+bool CEarMakerDialog::onHelp(const HELPINFO&) {
+  showHelp(hwnd(), helpTopic("make_ear"));
+  return true;
 }
 
 }  // namespace kve

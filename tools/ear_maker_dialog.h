@@ -11,6 +11,7 @@ class CEarMakerDialog : public ui::Dialog {
   explicit CEarMakerDialog(ItemRecord& item);
 
  protected:
+  bool onHelp(const HELPINFO& info) override;  // F1: the tool's own topic
   BOOL onInitDialog() override;
   void onOK() override;
 

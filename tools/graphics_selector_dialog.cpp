@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics_library.h"
+#include "help.h"
 #include "item_lists.h"
 #include "item_tools_data.h"
 #include "number.h"
@@ -146,6 +147,11 @@ void CGraphicsSelectorDialog::onOK() {
   // Otherwise the last valid position, which the change handler kept, or
   // the record's own number when none was chosen.
   endDialog(IDOK);
+}
+
+bool CGraphicsSelectorDialog::onHelp(const HELPINFO&) {
+  showHelp(hwnd(), helpTopic("graphic_selector"));
+  return true;
 }
 
 }  // namespace kve

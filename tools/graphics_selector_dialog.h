@@ -25,6 +25,7 @@ class CGraphicsSelectorDialog : public ui::Dialog {
   void OnChangeNumber();
 
  protected:
+  bool onHelp(const HELPINFO& info) override;  // F1: the tool's own topic
   BOOL onInitDialog() override;
   bool onCommand(UINT code, int id) override;
   bool onMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;

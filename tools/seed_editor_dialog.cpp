@@ -1,5 +1,6 @@
 #include "seed_editor_dialog.h"
 
+#include "help.h"
 #include "item_tools.h"
 #include "resource.h"
 
@@ -18,6 +19,11 @@ BOOL CSeedEditorDialog::onInitDialog() {
 void CSeedEditorDialog::onOK() {
   setSeedNumbers(item_, itemInt(IDC_SEED), itemInt(IDC_CREATE_INFO), itemInt(IDC_BASE_ITEM));
   endDialog(IDOK);
+}
+
+bool CSeedEditorDialog::onHelp(const HELPINFO&) {
+  showHelp(hwnd(), helpTopic("seed_editor"));
+  return true;
 }
 
 }  // namespace kve

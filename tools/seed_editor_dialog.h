@@ -12,6 +12,7 @@ class CSeedEditorDialog : public ui::Dialog {
   explicit CSeedEditorDialog(ItemRecord& item);
 
  protected:
+  bool onHelp(const HELPINFO& info) override;  // F1: the tool's own topic
   BOOL onInitDialog() override;
   void onOK() override;
 

@@ -272,6 +272,12 @@ INT_PTR Dialog::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return FALSE;
     }
+    case WM_HELP:
+      if (onHelp(*reinterpret_cast<const HELPINFO*>(lParam))) {
+        SetWindowLongPtrA(hwnd_, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+      }
+      break;
     default:
       break;
   }

@@ -125,6 +125,9 @@ class Dialog {
   virtual bool onMessage(UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/, INT_PTR& /*result*/) {
     return false;
   }
+  // F1 (WM_HELP): return true when the dialog showed help of its own;
+  // otherwise the request goes on as any other message.
+  virtual bool onHelp(const HELPINFO& /*info*/) { return false; }
   // The default OK and Cancel commands (Enter, Esc, buttons 1 and 2).
   virtual void onOK() { endDialog(IDOK); }
   virtual void onCancel() { endDialog(IDCANCEL); }

@@ -49,6 +49,12 @@ std::filesystem::path wineFontFolder() {
   return std::filesystem::path(dir) / L"fonts";
 }
 
+// The font files ensureDialogFonts() added for this process, by full path.
+std::vector<std::wstring>& addedFontFiles() {
+  static std::vector<std::wstring> files;
+  return files;
+}
+
 }  // namespace
 
 bool runningUnderWine() {
@@ -66,9 +72,39 @@ void ensureDialogFonts() {
   for (const WineFont& font : kDialogFonts) {
     if (familyInstalled(font.family)) continue;
     for (const wchar_t* file : font.files) {
-      if (file) AddFontResourceExW((folder / file).c_str(), FR_PRIVATE, nullptr);
+      if (!file) continue;
+      const std::wstring path = (folder / file).wstring();
+      if (AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr) > 0) addedFontFiles().push_back(path);
     }
   }
+}
+
+FontsLentToNewProcesses::FontsLentToNewProcesses() {
+  ensureDialogFonts();
+  if (addedFontFiles().empty()) return;
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kInstalledFontsKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  for (const std::wstring& path : addedFontFiles()) {
+    const std::wstring name = L"kve: " + std::filesystem::path(path).filename().wstring();
+    if (RegQueryValueExW(key, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS) continue;
+    const auto bytes = static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t));
+    if (RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()), bytes) ==
+        ERROR_SUCCESS) {
+      entered_.push_back(name);
+    }
+  }
+  RegCloseKey(key);
+}
+
+FontsLentToNewProcesses::~FontsLentToNewProcesses() {
+  if (entered_.empty()) return;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kInstalledFontsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+  for (const std::wstring& name : entered_) RegDeleteValueW(key, name.c_str());
+  RegCloseKey(key);
 }
 
 }  // namespace ui

@@ -28,10 +28,41 @@
 // the screen's scale (see dialog_scale.h).
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace ui {
 
 // Called before the first dialog is made; cheap to call again.
 void ensureDialogFonts();
+
+// The fonts that ensureDialogFonts() made available to this process, lent
+// to the processes that start while an object of this class lives: the help
+// viewer, another program of Wine's, draws its captions and buttons with the
+// same fonts and would otherwise miss them as kve's dialogs would. Wine
+// reads the system's list of installed fonts when a process starts, so the
+// font files are entered there (by their full path) for that time and taken
+// out again when the object goes; an entry that was there before is left as
+// it is. A process that started meanwhile keeps its fonts. Nothing happens on
+// Windows, under a Wine that found its fonts itself, or where the list
+// cannot be written.
+class FontsLentToNewProcesses {
+ public:
+  FontsLentToNewProcesses();
+  ~FontsLentToNewProcesses();
+  FontsLentToNewProcesses(const FontsLentToNewProcesses&) = delete;
+  FontsLentToNewProcesses& operator=(const FontsLentToNewProcesses&) = delete;
+
+  // How many font files this object entered into the list.
+  int lent() const { return static_cast<int>(entered_.size()); }
+
+ private:
+  std::vector<std::wstring> entered_;  // the names of the entries it made
+};
+
+// The system's list of installed fonts: a registry key of the local machine,
+// a value per font whose data is the font file.
+inline constexpr const wchar_t* kInstalledFontsKey = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 
 // True when the program runs under Wine.
 bool runningUnderWine();

@@ -9,12 +9,16 @@
 #include "about_dialog.h"
 #include "form_fixture.h"
 #include "help.h"
+#include "help_context.h"
+#include "help_fakes.h"
 #include "module_path.h"
 #include "resource.h"
 
 namespace {
 
 using test::FormTest;
+using test::HelpWindow;
+using test::pressF1;
 
 constexpr const char* kAboutTitle = "About Orv's Quorvale Item Editor...";
 
@@ -244,59 +248,6 @@ TEST(Help, ContentsAreAskedForAndAFailureIsReported) {
   EXPECT_EQ(gHelpCalls[0].data, 0u);
 }
 
-// What the help engine's window got: the file name in the system code page.
-struct EngineCall {
-  std::string file;
-  UINT command;
-  ULONG_PTR data;
-};
-
-// The help engine's window, played by the test. The platform's help call
-// finds the window of class "MS_WINHELP" and hands it each request as
-// WM_COPYDATA: a record of 16 bytes (size, command, data, reserved, offset of
-// the file name, offset of extra data) followed by the file name. What the
-// window answers is what the help call returns.
-class HelpWindow {
- public:
-  HelpWindow() {
-    WNDCLASSA cls{};
-    cls.lpfnWndProc = &HelpWindow::proc;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.lpszClassName = "MS_WINHELP";
-    RegisterClassA(&cls);  // already there from an earlier test: fine
-    current_ = this;
-    hwnd_ = CreateWindowExA(0, "MS_WINHELP", "", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
-  }
-  ~HelpWindow() {
-    DestroyWindow(hwnd_);
-    current_ = nullptr;
-  }
-  HWND hwnd() const { return hwnd_; }
-
-  std::vector<EngineCall> calls;
-  BOOL answer = TRUE;
-
- private:
-  static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COPYDATA && current_) {
-      const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-      const auto* bytes = static_cast<const char*>(copy->lpData);
-      WORD command = 0, fileAt = 0;
-      LONG data = 0;
-      std::memcpy(&command, bytes + 2, sizeof command);
-      std::memcpy(&data, bytes + 4, sizeof data);
-      std::memcpy(&fileAt, bytes + 12, sizeof fileAt);
-      current_->calls.push_back({fileAt ? bytes + fileAt : "", command, static_cast<ULONG_PTR>(data)});
-      return current_->answer;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-  }
-
-  static HelpWindow* current_;
-  HWND hwnd_ = nullptr;
-};
-HelpWindow* HelpWindow::current_ = nullptr;
 
 // Help Topics and the standard Help command show the contents of the help
 // file named after the program; a failure is reported; the form closes the
@@ -336,63 +287,48 @@ TEST_F(FormTest, HelpCommandsShowTheProgramsHelpFileWhichClosesWithTheForm) {
   EXPECT_EQ(help.calls[0].data, 0u);
 }
 
-// F1 as the user presses it: a key of the keyboard's own input, which the
-// system turns into a help request for the window with the focus once the
-// window's message loop takes the key.
-void pressF1(HWND dialog) {
-  INPUT keys[2] = {};
-  for (INPUT& k : keys) {
-    k.type = INPUT_KEYBOARD;
-    k.ki.wVk = VK_F1;
-  }
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SetForegroundWindow(dialog);
-  ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
-  // The dialog's loop, until the key is up again and what it caused is done.
-  bool released = false;
-  const DWORD until = GetTickCount() + 3000;
-  MSG msg;
-  while (GetTickCount() < until) {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_KEYUP && msg.wParam == VK_F1) released = true;
-      if (!IsDialogMessageA(dialog, &msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-    }
-    if (released) return;
-    Sleep(10);
-  }
-  ADD_FAILURE() << "F1 never reached the window";
-}
-
-// F1 opens the help file's contents as Help Topics does: on the form, and in
-// every dialog the form opens, which stays open.
-TEST_F(FormTest, F1ShowsTheHelpOnTheFormAndInEveryDialog) {
+// F1 opens the topic of where the player is: on a form field the topic that
+// explains it (asked for by the field's label, a keyword of the guide's
+// index), in each tool its tool's topic, in the character window its own;
+// the dialog stays open.
+TEST_F(FormTest, F1OpensTheTopicOfWhereThePlayerIs) {
   HelpWindow help;
   ASSERT_NE(help.hwnd(), nullptr);
   const std::string file = kve::helpFileFor(ui::modulePath()).string();
-  auto expectContents = [&](const char* where) {
+  auto expectContext = [&](std::int32_t context, const std::string& where) {
     ASSERT_EQ(help.calls.size(), 1u) << where;
     EXPECT_EQ(help.calls[0].file, file) << where;
-    EXPECT_EQ(help.calls[0].command, static_cast<UINT>(HELP_CONTENTS)) << where;
+    EXPECT_EQ(help.calls[0].command, static_cast<UINT>(HELP_CONTEXT)) << where;
+    EXPECT_EQ(static_cast<std::int32_t>(help.calls[0].data), context) << where;
   };
 
-  SetFocus(GetDlgItem(form_->hwnd(), IDC_ARMOR));
-  ASSERT_EQ(GetFocus(), GetDlgItem(form_->hwnd(), IDC_ARMOR));
-  pressF1(form_->hwnd());
-  expectContents("the form");
+  struct {
+    int control;
+    const char* label;
+  } const fields[] = {
+      {IDC_ARMOR, "Armor:"},
+      {IDC_MAX_DURABILITY, "Maximum Durability:"},
+      {IDC_IDENTIFIED_NAME, "Identified Name:"},
+      {IDC_GRAPHIC, "Graphic:"},
+  };
+  for (const auto& f : fields) {
+    help.calls.clear();
+    SetFocus(GetDlgItem(form_->hwnd(), f.control));
+    ASSERT_TRUE(IsChild(form_->hwnd(), GetFocus()) || GetFocus() == GetDlgItem(form_->hwnd(), f.control));
+    pressF1(form_->hwnd());
+    expectContext(kve::help::keywordContext(f.label), f.label);
+  }
 
   struct {
     int command;
-    const char* what;
+    const char* topic;
   } const dialogs[] = {
-      {ID_PERMENANT_MAKE_EAR, "ear maker"},       {ID_PERMENANT_SEED_EDITOR, "seed editor"},
-      {ID_PERMENANT_MAKE_COMBO, "custom unique"}, {ID_OTHER_GRAPHIC_SELECTOR, "graphic selector"},
-      {ID_HELP_ABOUT, "About box"},
+      {ID_PERMENANT_MAKE_EAR, "make_ear"},       {ID_PERMENANT_SEED_EDITOR, "seed_editor"},
+      {ID_PERMENANT_MAKE_COMBO, "make_combo"},   {ID_OTHER_GRAPHIC_SELECTOR, "graphic_selector"},
+      {ID_HELP_ABOUT, "about"},
   };
   for (const auto& d : dialogs) {
-    SCOPED_TRACE(d.what);
+    SCOPED_TRACE(d.topic);
     help.calls.clear();
     bool stayedOpen = false;
     const auto seen = runCommand(d.command, [&](HWND dlg) {
@@ -401,9 +337,17 @@ TEST_F(FormTest, F1ShowsTheHelpOnTheFormAndInEveryDialog) {
       test::pressLater(dlg, IDCANCEL);
     });
     ASSERT_TRUE(seen.opened);
-    expectContents(d.what);
+    expectContext(kve::help::contextHash(d.topic), d.topic);
     EXPECT_TRUE(stayedOpen);
   }
+
+  help.calls.clear();
+  SendMessageA(form_->hwnd(), WM_COMMAND, MAKEWPARAM(ID_CHARACTER_EDITOR, 0), 0);
+  const HWND window = form_->characterWindow().hwnd();
+  ASSERT_NE(window, nullptr);
+  pressF1(window);
+  expectContext(kve::help::contextHash("character_window"), "character window");
+  EXPECT_TRUE(IsWindowVisible(window));
 }
 
 // ---- Version resource --------------------------------------------------------
