@@ -1,6 +1,7 @@
 // The help file's writer piece by piece: context hashes, B+ trees that span
 // pages and levels, texts of the Western code page, the guide's Markdown,
-// topic data over many blocks, keywords, and the generator program itself.
+// topic data over many blocks, keywords, |CTXOMAP, and the generator program
+// itself.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include "help_context.h"
 #include "hlp_reader.h"
 #include "hlp_writer.h"
+#include "html_writer.h"
 #include "western.h"
 
 namespace {
@@ -406,7 +408,7 @@ TEST(ContextMap, HoldsAtMost65535Numbers) {
   std::vector<std::string> words;
   std::set<std::int32_t> numbers{kve::help::contextHash("contents")};
   for (int i = 0; words.size() < 65535; ++i) {
-    const std::string w = "w" + std::to_string(i);
+    const std::string w = std::string("w").append(std::to_string(i));
     if (numbers.insert(kve::help::keywordContext(w)).second) words.push_back(w);
   }
   const std::string fits = "# A {#contents}\n" + keywordList({words.begin(), words.end() - 1});
@@ -454,6 +456,36 @@ TEST(Generator, WritesTheFileOrSaysWhereTheGuideIsWrong) {
 
   EXPECT_EQ(run(gen + " " + (dir / "missing.md").string() + " " + out.string() + " 2>/dev/null"), 1);
   EXPECT_EQ(run(gen + " 2>/dev/null"), 2);
+  std::filesystem::remove_all(dir);
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// With a third argument the generator writes the HTML page too; a guide that
+// makes a good help file but no page (one keyword at two topics) writes
+// neither.
+TEST(Generator, WritesThePageBesideTheHelpFileOrNeither) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kvehelp-gen-page-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto good = dir / "good.md", bad = dir / "bad.md", hlp = dir / "out.HLP", html = dir / "out.html";
+  std::ofstream(good) << "# Help {#contents}\n\nHello.\n";
+  std::ofstream(bad) << "# Help {#contents}\n<!-- keywords: slot -->\n# More {#more}\n<!-- keywords: Slot -->\n";
+  const std::string gen = KVEHELP_GEN;
+
+  EXPECT_EQ(run(gen + " " + bad.string() + " " + hlp.string() + " " + html.string() + " 2>/dev/null"), 1);
+  EXPECT_FALSE(std::filesystem::exists(hlp));
+  EXPECT_FALSE(std::filesystem::exists(html));
+
+  EXPECT_EQ(run(gen + " " + good.string() + " " + hlp.string() + " " + html.string()), 0);
+  EXPECT_EQ(hlp::HelpFile(fileBytes(hlp)).title, "Help");
+  EXPECT_EQ(fileBytes(html), kve::help::buildHtmlPage(kve::help::parseGuide(fileBytes(good))));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.html.tmp"));
+  EXPECT_EQ(run(gen + " " + good.string() + " a b c 2>/dev/null"), 2);
   std::filesystem::remove_all(dir);
 }
 
