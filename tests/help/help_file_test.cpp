@@ -14,17 +14,13 @@
 #include <sstream>
 
 #include "help_context.h"
+#include "help_test_support.h"
 #include "hlp_reader.h"
 #include "western.h"
 
 namespace {
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using help_test::fileText;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;

@@ -17,6 +17,7 @@
 
 #include "guide.h"
 #include "help_context.h"
+#include "help_test_support.h"
 #include "hlp_reader.h"
 #include "hlp_writer.h"
 #include "html_writer.h"
@@ -255,11 +256,7 @@ TEST(Guide, ReadsTopicsBlocksSpansAndKeywords) {
 }
 
 TEST(Guide, RefusesWhatItCannotTakeWithTheLine) {
-  struct {
-    const char* markdown;
-    int line;
-    const char* says;
-  } const rows[] = {
+  const help_test::Refusal rows[] = {
       {"", 1, "no topic"},
       {"text\n", 1, "before the first topic"},
       {"# Title\n", 1, "needs its context id"},
@@ -278,13 +275,7 @@ TEST(Guide, RefusesWhatItCannotTakeWithTheLine) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.markdown);
-    try {
-      kve::help::parseGuide(r.markdown);
-      ADD_FAILURE() << "taken";
-    } catch (const kve::help::GuideError& e) {
-      EXPECT_EQ(e.line(), r.line);
-      EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
-    }
+    help_test::expectGuideError([&] { kve::help::parseGuide(r.markdown); }, r.line, r.says);
   }
 }
 
@@ -379,11 +370,7 @@ TEST(ContextMap, LeadsEveryTopicAndKeywordToItsTopic) {
 TEST(ContextMap, RefusesTwoNamesWithOneNumber) {
   ASSERT_EQ(kve::help::keywordContext("keyword 1039599"), kve::help::keywordContext("keyword 1222382"));
   ASSERT_EQ(kve::help::contextHash("topic31908"), kve::help::keywordContext("word 20775"));
-  struct {
-    const char* markdown;
-    int line;
-    const char* says;
-  } const rows[] = {
+  const help_test::Refusal rows[] = {
       {"# A {#contents}\n<!-- keywords: keyword 1039599 -->\n\n# B {#b}\n<!-- keywords: keyword 1222382 -->\n", 4,
        "keyword \"keyword 1222382\" of topic \"b\" has the context number of keyword \"keyword 1039599\" of topic "
        "\"contents\" (1407210626)"},
@@ -393,13 +380,7 @@ TEST(ContextMap, RefusesTwoNamesWithOneNumber) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.markdown);
     const auto guide = kve::help::parseGuide(r.markdown);
-    try {
-      kve::help::buildHelpFile(guide);
-      ADD_FAILURE() << "taken";
-    } catch (const kve::help::GuideError& e) {
-      EXPECT_EQ(e.line(), r.line);
-      EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
-    }
+    help_test::expectGuideError([&] { kve::help::buildHelpFile(guide); }, r.line, r.says);
   }
 }
 
@@ -430,11 +411,19 @@ int run(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(Generator, WritesTheFileOrSaysWhereTheGuideIsWrong) {
-  const auto dir = std::filesystem::temp_directory_path() / ("kvehelp-gen-test-" + std::to_string(getpid()));
+// A new folder of this process for a generator's files, and in it good.md,
+// a guide of one topic.
+std::filesystem::path generatorFolder(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  std::ofstream(dir / "good.md") << "# Help {#contents}\n\nHello.\n";
+  return dir;
+}
+
+TEST(Generator, WritesTheFileOrSaysWhereTheGuideIsWrong) {
+  const auto dir = generatorFolder("kvehelp-gen-test");
   const auto good = dir / "good.md", bad = dir / "bad.md", out = dir / "out.HLP", errors = dir / "errors.txt";
-  std::ofstream(good) << "# Help {#contents}\n\nHello.\n";
   std::ofstream(bad) << "# Help {#contents}\n\nSee [x](#nowhere).\n";
   const std::string gen = KVEHELP_GEN;
 
@@ -459,21 +448,12 @@ TEST(Generator, WritesTheFileOrSaysWhereTheGuideIsWrong) {
   std::filesystem::remove_all(dir);
 }
 
-std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // With a third argument the generator writes the HTML page too; a guide that
 // makes a good help file but no page (one keyword at two topics) writes
 // neither.
 TEST(Generator, WritesThePageBesideTheHelpFileOrNeither) {
-  const auto dir = std::filesystem::temp_directory_path() / ("kvehelp-gen-page-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const auto dir = generatorFolder("kvehelp-gen-page");
   const auto good = dir / "good.md", bad = dir / "bad.md", hlp = dir / "out.HLP", html = dir / "out.html";
-  std::ofstream(good) << "# Help {#contents}\n\nHello.\n";
   std::ofstream(bad) << "# Help {#contents}\n<!-- keywords: slot -->\n# More {#more}\n<!-- keywords: Slot -->\n";
   const std::string gen = KVEHELP_GEN;
 
@@ -482,8 +462,8 @@ TEST(Generator, WritesThePageBesideTheHelpFileOrNeither) {
   EXPECT_FALSE(std::filesystem::exists(html));
 
   EXPECT_EQ(run(gen + " " + good.string() + " " + hlp.string() + " " + html.string()), 0);
-  EXPECT_EQ(hlp::HelpFile(fileBytes(hlp)).title, "Help");
-  EXPECT_EQ(fileBytes(html), kve::help::buildHtmlPage(kve::help::parseGuide(fileBytes(good))));
+  EXPECT_EQ(hlp::HelpFile(help_test::fileText(hlp)).title, "Help");
+  EXPECT_EQ(help_test::fileText(html), kve::help::buildHtmlPage(kve::help::parseGuide(help_test::fileText(good))));
   EXPECT_FALSE(std::filesystem::exists(dir / "out.html.tmp"));
   EXPECT_EQ(run(gen + " " + good.string() + " a b c 2>/dev/null"), 2);
   std::filesystem::remove_all(dir);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,17 +14,13 @@
 
 #include "guide.h"
 #include "help_context.h"
+#include "help_test_support.h"
 #include "html_writer.h"
 #include "western.h"
 
 namespace {
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using help_test::fileText;
 
 // ---- A scanner of the page ------------------------------------------------------------
 
@@ -345,11 +340,7 @@ TEST(HtmlPage, ShowsBlocksAsTheGuideHasThem) {
 // has (the same keyword, or another that makes the same anchor) is refused
 // with both named; the same keyword twice at one topic is one place.
 TEST(HtmlPage, RefusesAnAnchorOfTwoPlaces) {
-  struct {
-    const char* markdown;
-    int line;
-    const char* says;
-  } const rows[] = {
+  const help_test::Refusal rows[] = {
       {"# A {#contents}\n<!-- keywords: slot -->\n# B {#b}\n<!-- keywords: Slot -->\n", 3,
        "keyword \"Slot\" of topic \"b\" has the HTML anchor \"key-slot\" of keyword \"slot\" of topic \"contents\""},
       {"# A {#contents}\n<!-- keywords: save as -->\n# B {#b}\n<!-- keywords: save-as -->\n", 3,
@@ -357,13 +348,7 @@ TEST(HtmlPage, RefusesAnAnchorOfTwoPlaces) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.markdown);
-    try {
-      pageOf(r.markdown);
-      ADD_FAILURE() << "taken";
-    } catch (const kve::help::GuideError& e) {
-      EXPECT_EQ(e.line(), r.line);
-      EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
-    }
+    help_test::expectGuideError([&] { pageOf(r.markdown); }, r.line, r.says);
   }
   // A topic's anchor taken by a keyword: the guide's ids hold no '-', so the
   // guide is made here as the reader would never give it.
