@@ -52,7 +52,7 @@ test-win:
 	wineserver -k 2>/dev/null || true; exit $$rc
 
 # Builds only what runs: the pictures and the help file of the native tree,
-# then kve.exe, kvegfx.dll and kve.HLP beside them; no tests.
+# then kve.exe, kvegfx.dll, kve.HLP and kve.html beside them; no tests.
 RUN_TARGETS := kve kvegfx kve-help
 run: deps
 	@$(CONFIGURE_NATIVE)
@@ -63,8 +63,8 @@ run: deps
 
 dist: win
 	@rm -rf $(BUILD)/dist && mkdir -p $(BUILD)/dist
-	@cp $(WIN)/app/kve.exe $(WIN)/gfx/kvegfx.dll $(WIN)/app/kve.HLP README.md $(BUILD)/dist/
-	@cd $(BUILD)/dist && rm -f ../kve.zip && zip -q ../kve.zip kve.exe kvegfx.dll kve.HLP README.md
+	@cp $(WIN)/app/kve.exe $(WIN)/gfx/kvegfx.dll $(WIN)/app/kve.HLP $(WIN)/app/kve.html README.md $(BUILD)/dist/
+	@cd $(BUILD)/dist && rm -f ../kve.zip && zip -q ../kve.zip kve.exe kvegfx.dll kve.HLP kve.html README.md
 	@echo "dist: $(BUILD)/kve.zip"
 
 # kve against the floor of its platform (an empty dialog, its bare templates,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 
 namespace kve::help {
 
@@ -370,6 +371,49 @@ TopicStream topicFile(const Guide& guide) {
   return out;
 }
 
+// |CTXOMAP: the context numbers by which the program asks for a topic (one
+// per topic, its context hash; one per keyword, keywordContext of it) and
+// the topic offset of each, in signed order. A keyword that several topics
+// give leads to the first of them.
+constexpr std::size_t kMostContextNumbers = 0xFFFF;  // counted in 16 bits
+
+std::string contextMapFile(const Guide& guide, const std::vector<std::uint32_t>& offsets) {
+  struct Use {
+    std::uint32_t offset;
+    std::string what;  // who uses the number, for the message
+  };
+  std::map<std::int32_t, Use> numbers;
+  auto add = [&](std::int32_t number, std::size_t topic, const std::string& what) {
+    const auto [it, added] = numbers.emplace(number, Use{offsets[topic], what});
+    if (!added) {
+      throw GuideError(guide.topics[topic].line,
+                       what + " has the context number of " + it->second.what + " (" + std::to_string(number) + ")");
+    }
+  };
+  for (std::size_t t = 0; t < guide.topics.size(); ++t) {
+    add(contextHash(guide.topics[t].id), t, "topic \"" + guide.topics[t].id + "\"");
+  }
+  std::set<std::string> keys;
+  for (std::size_t t = 0; t < guide.topics.size(); ++t) {
+    for (const std::string& k : guide.topics[t].keywords) {
+      if (keys.insert(keywordKey(k)).second) {
+        add(keywordContext(k), t, "keyword \"" + k + "\" of topic \"" + guide.topics[t].id + "\"");
+      }
+    }
+  }
+  if (numbers.size() > kMostContextNumbers) {
+    throw HelpFileError(std::to_string(numbers.size()) + " topics and keywords, but |CTXOMAP holds at most " +
+                        std::to_string(kMostContextNumbers) + " context numbers");
+  }
+  std::string out;
+  put16(out, static_cast<std::uint32_t>(numbers.size()));
+  for (const auto& [number, use] : numbers) {
+    put32(out, static_cast<std::uint32_t>(number));
+    put32(out, use.offset);
+  }
+  return out;
+}
+
 std::string lowered(const std::string& s) {
   std::string out = s;
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -477,6 +521,7 @@ std::string buildFileSystem(std::vector<std::pair<std::string, std::string>> fil
 std::string buildHelpFile(const Guide& guide, const HelpFileOptions& options) {
   if (guide.topics.empty()) throw HelpFileError("a help file needs at least one topic");
   const TopicStream topics = topicFile(guide);
+  const std::string contextMap = contextMapFile(guide, topics.offsets);
 
   std::map<std::int32_t, std::uint32_t> contexts;  // by hash, signed order
   for (std::size_t t = 0; t < guide.topics.size(); ++t) {
@@ -493,6 +538,7 @@ std::string buildHelpFile(const Guide& guide, const HelpFileOptions& options) {
       {"|TOPIC", topics.file},
       {"|FONT", fontFile()},
       {"|CONTEXT", buildBTree(kContextTree, contextEntries)},
+      {"|CTXOMAP", contextMap},
   };
 
   // Keywords in the order of their lower-case letters; one entry for all

@@ -1,7 +1,8 @@
 // Writes the help file (.HLP) that the system's help viewer shows: an
 // internal file system whose directory is a B+ tree, and in it the files
 // |SYSTEM (title, contents topic), |TOPIC (topics and their paragraphs,
-// uncompressed), |CONTEXT (context hash to topic), |FONT, and the keyword
+// uncompressed), |CONTEXT (context hash to topic), |CTXOMAP (the program's
+// context numbers of topics and keywords to topic), |FONT, and the keyword
 // index |KWBTREE/|KWDATA. docs/help-format.md describes every byte.
 #pragma once
 
@@ -50,6 +51,7 @@ struct HelpFileOptions {
 
 // The help file of `guide`: its first topic is the contents page and gives
 // the title. Topic titles and texts must already be Western code page bytes.
+// A GuideError names the two topics or keywords whose context numbers meet.
 std::string buildHelpFile(const Guide& guide, const HelpFileOptions& options = {});
 
 }  // namespace kve::help

@@ -1,43 +1,30 @@
 #include "western.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace kve::help {
 
 namespace {
 
+// The characters of the bytes 0x80..0x9F, which differ from Latin-1; 0 where
+// the code page leaves the byte undefined.
+constexpr char32_t kHighCharacters[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98
+};
+
+// What an undefined byte reads as: the replacement character.
+constexpr char32_t kReplacement = 0xFFFD;
+
 // The byte of the code page for a character above U+00FF, or 0 when it has none.
 unsigned char highByteFor(char32_t c) {
-  switch (c) {
-    case 0x20AC: return 0x80;
-    case 0x201A: return 0x82;
-    case 0x0192: return 0x83;
-    case 0x201E: return 0x84;
-    case 0x2026: return 0x85;
-    case 0x2020: return 0x86;
-    case 0x2021: return 0x87;
-    case 0x02C6: return 0x88;
-    case 0x2030: return 0x89;
-    case 0x0160: return 0x8A;
-    case 0x2039: return 0x8B;
-    case 0x0152: return 0x8C;
-    case 0x017D: return 0x8E;
-    case 0x2018: return 0x91;
-    case 0x2019: return 0x92;
-    case 0x201C: return 0x93;
-    case 0x201D: return 0x94;
-    case 0x2022: return 0x95;
-    case 0x2013: return 0x96;
-    case 0x2014: return 0x97;
-    case 0x02DC: return 0x98;
-    case 0x2122: return 0x99;
-    case 0x0161: return 0x9A;
-    case 0x203A: return 0x9B;
-    case 0x0153: return 0x9C;
-    case 0x017E: return 0x9E;
-    case 0x0178: return 0x9F;
-    default: return 0;
+  for (unsigned i = 0; i < std::size(kHighCharacters); ++i) {
+    if (kHighCharacters[i] == c) return static_cast<unsigned char>(0x80 + i);
   }
+  return 0;
 }
 
 std::string codePointName(char32_t c) {
@@ -74,6 +61,27 @@ std::optional<std::string> westernFromUtf8(std::string_view utf8, std::string* b
     } else {
       if (bad) *bad = codePointName(c);
       return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::string utf8FromWestern(std::string_view western) {
+  std::string out;
+  out.reserve(western.size());
+  for (const char byte : western) {
+    const auto b = static_cast<unsigned char>(byte);
+    char32_t c = b;
+    if (b >= 0x80 && b <= 0x9F) c = kHighCharacters[b - 0x80] ? kHighCharacters[b - 0x80] : kReplacement;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
   return out;

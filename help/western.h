@@ -1,5 +1,6 @@
 // The help file's texts are bytes of the Western Windows code page; the guide
-// is UTF-8. One conversion between them, refusing what the code page lacks.
+// is UTF-8, and so is the HTML page made from it. The conversions between
+// them: into the code page, refusing what it lacks, and back.
 #pragma once
 
 #include <optional>
@@ -12,5 +13,10 @@ namespace kve::help {
 // character the code page cannot show. `bad` then names the offending
 // character (U+XXXX) or says the bytes are not UTF-8.
 std::optional<std::string> westernFromUtf8(std::string_view utf8, std::string* bad = nullptr);
+
+// Western code page bytes as UTF-8. The five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), which westernFromUtf8 never
+// gives, read as U+FFFD.
+std::string utf8FromWestern(std::string_view western);
 
 }  // namespace kve::help

@@ -13,17 +13,14 @@
 #include <set>
 #include <sstream>
 
+#include "help_context.h"
+#include "help_test_support.h"
 #include "hlp_reader.h"
 #include "western.h"
 
 namespace {
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using help_test::fileText;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -85,7 +82,7 @@ hlp::HelpFile* GuideHelpFile::help_ = nullptr;
 
 TEST_F(GuideHelpFile, HoldsItsInternalFilesAndTitle) {
   EXPECT_EQ(help_->directory,
-            (std::vector<std::string>{"|CONTEXT", "|FONT", "|KWBTREE", "|KWDATA", "|SYSTEM", "|TOPIC"}));
+            (std::vector<std::string>{"|CONTEXT", "|CTXOMAP", "|FONT", "|KWBTREE", "|KWDATA", "|SYSTEM", "|TOPIC"}));
   EXPECT_EQ(help_->title, "Orv's Quorvale Item Editor Help");
   // The viewer's main window carries the same title.
   EXPECT_EQ(help_->windowCaptions, (std::map<std::string, std::string>{{"main", help_->title}}));
@@ -163,6 +160,37 @@ TEST_F(GuideHelpFile, KeywordsLeadToTheTopicsThatGiveThem) {
   for (const auto& [keyword, offsets] : help_->keywords) {
     EXPECT_EQ(offsets.size(), 1u) << "keyword \"" << keyword << "\" is given by more than one topic";
   }
+}
+
+// The program asks for a topic by its context number and for a form field's
+// topic by the field's label, a keyword: |CTXOMAP leads each to the topic
+// that |CONTEXT gives the id, or that the index gives the keyword.
+TEST_F(GuideHelpFile, ContextNumbersOfTopicsAndKeywordsLeadToTheirTopics) {
+  ASSERT_TRUE(help_->contextMap.has_value()) << "no |CTXOMAP";
+  const std::map<std::int32_t, std::uint32_t>& map = *help_->contextMap;
+  const auto topics = guideTopics();
+  std::set<std::string> keys;
+  for (std::size_t i = 0; i < topics.size(); ++i) {
+    SCOPED_TRACE(topics[i].id);
+    const std::int32_t number = hlp::hashOf(topics[i].id);
+    ASSERT_EQ(map.count(number), 1u);
+    EXPECT_EQ(map.at(number), help_->contexts.at(number));
+    EXPECT_EQ(map.at(number), help_->topics[i].offset);
+    for (const std::string& k : topics[i].keywords) {
+      SCOPED_TRACE(k);
+      keys.insert(kve::help::keywordKey(k));
+      const auto it = map.find(kve::help::keywordContext(k));
+      ASSERT_NE(it, map.end());
+      EXPECT_EQ(it->second, help_->topics[i].offset);
+      std::vector<std::uint32_t> indexed;
+      for (const auto& [keyword, offsets] : help_->keywords) {
+        if (strcasecmp(keyword.c_str(), k.c_str()) == 0) indexed = offsets;
+      }
+      EXPECT_EQ(indexed, std::vector<std::uint32_t>{it->second}) << "the index and |CTXOMAP disagree";
+    }
+  }
+  // Nothing else: one number per topic and per keyword.
+  EXPECT_EQ(map.size(), topics.size() + keys.size());
 }
 
 // Every command of the menu (the slot commands aside, which share one

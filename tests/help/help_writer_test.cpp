@@ -1,6 +1,7 @@
 // The help file's writer piece by piece: context hashes, B+ trees that span
 // pages and levels, texts of the Western code page, the guide's Markdown,
-// topic data over many blocks, keywords, and the generator program itself.
+// topic data over many blocks, keywords, |CTXOMAP, and the generator program
+// itself.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,8 +16,11 @@
 #include <sstream>
 
 #include "guide.h"
+#include "help_context.h"
+#include "help_test_support.h"
 #include "hlp_reader.h"
 #include "hlp_writer.h"
+#include "html_writer.h"
 #include "western.h"
 
 namespace {
@@ -50,6 +54,29 @@ TEST(ContextHash, FollowsTheFormatsTable) {
     EXPECT_EQ(kve::help::contextHash(r.id), r.hash);
     EXPECT_EQ(hlp::hashOf(r.id), r.hash);
   }
+}
+
+// Keywords are numbered by FNV-1a over their key: the function's published
+// values for "", "a" and "foobar", and labels of the form that reduce to
+// the same key.
+TEST(KeywordContext, IsFnv1aOfTheKeywordsKey) {
+  struct {
+    const char* keyword;
+    const char* key;
+    std::uint32_t number;
+  } const rows[] = {
+      {"", "", 0x811C9DC5u},          {"a", "a", 0xE40C292Cu},        {"foobar", "foobar", 0xBF9CF968u},
+      {"A", "a", 0xE40C292Cu},        {" a: ", "a", 0xE40C292Cu},     {"FooBar::", "foobar", 0xBF9CF968u},
+      {"Graphic:", "graphic", 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.keyword);
+    EXPECT_EQ(kve::help::keywordKey(r.keyword), r.key);
+    if (r.number) {
+      EXPECT_EQ(static_cast<std::uint32_t>(kve::help::keywordContext(r.keyword)), r.number);
+    }
+  }
+  EXPECT_EQ(kve::help::keywordContext("Graphic:"), kve::help::keywordContext("graphic"));
 }
 
 // ---- B+ trees ----------------------------------------------------------------------
@@ -229,11 +256,7 @@ TEST(Guide, ReadsTopicsBlocksSpansAndKeywords) {
 }
 
 TEST(Guide, RefusesWhatItCannotTakeWithTheLine) {
-  struct {
-    const char* markdown;
-    int line;
-    const char* says;
-  } const rows[] = {
+  const help_test::Refusal rows[] = {
       {"", 1, "no topic"},
       {"text\n", 1, "before the first topic"},
       {"# Title\n", 1, "needs its context id"},
@@ -252,13 +275,7 @@ TEST(Guide, RefusesWhatItCannotTakeWithTheLine) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.markdown);
-    try {
-      kve::help::parseGuide(r.markdown);
-      ADD_FAILURE() << "taken";
-    } catch (const kve::help::GuideError& e) {
-      EXPECT_EQ(e.line(), r.line);
-      EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
-    }
+    help_test::expectGuideError([&] { kve::help::parseGuide(r.markdown); }, r.line, r.says);
   }
 }
 
@@ -312,6 +329,81 @@ TEST(HelpFile, TakesATitleOfFiftyCharactersAndNoMore) {
   }
 }
 
+// ---- |CTXOMAP ----------------------------------------------------------------------
+
+std::string keywordList(const std::vector<std::string>& words) {
+  std::string out = "<!-- keywords:";
+  for (std::size_t i = 0; i < words.size(); ++i) out += (i ? "; " : " ") + words[i];
+  return out + " -->\n";
+}
+
+// Topics and keywords, one topic's id with a negative hash (signed order puts
+// it first), a keyword given by two topics (the first one's) and one given
+// twice by the same topic in other letter case.
+TEST(ContextMap, LeadsEveryTopicAndKeywordToItsTopic) {
+  const auto guide = kve::help::parseGuide(
+      "# Contents {#contents}\n<!-- keywords: Graphic; slot -->\nText.\n"
+      "# Last {#zzzzzzzzz}\n<!-- keywords: graphic; Price; PRICE -->\nText.\n");
+  const hlp::HelpFile help(kve::help::buildHelpFile(guide));
+  ASSERT_TRUE(help.contextMap.has_value());
+  const auto& map = *help.contextMap;
+  const std::uint32_t first = help.topics[0].offset, last = help.topics[1].offset;
+  const std::map<std::int32_t, std::uint32_t> expected{
+      {kve::help::contextHash("contents"), first},      {-166073782, last},
+      {kve::help::keywordContext("graphic"), first},    {kve::help::keywordContext("slot"), first},
+      {kve::help::keywordContext("price"), last},
+  };
+  EXPECT_EQ(map, expected);
+  // The bytes: a count, then number and offset in signed order, negative
+  // numbers first.
+  ASSERT_LT(expected.begin()->first, 0);
+  ASSERT_GT(expected.rbegin()->first, 0);
+  std::string bytes("\x05\x00", 2);
+  for (const auto& [number, offset] : expected) bytes += le32(static_cast<std::uint32_t>(number)) + le32(offset);
+  EXPECT_EQ(help.internalFile("|CTXOMAP"), bytes);
+}
+
+// Two names whose numbers meet are refused, naming both. The pairs were
+// found by a search over "keyword N" (two keywords) and over "topicN"
+// against "word N" (a topic's hash and a keyword's number); the test checks
+// that they still meet.
+TEST(ContextMap, RefusesTwoNamesWithOneNumber) {
+  ASSERT_EQ(kve::help::keywordContext("keyword 1039599"), kve::help::keywordContext("keyword 1222382"));
+  ASSERT_EQ(kve::help::contextHash("topic31908"), kve::help::keywordContext("word 20775"));
+  const help_test::Refusal rows[] = {
+      {"# A {#contents}\n<!-- keywords: keyword 1039599 -->\n\n# B {#b}\n<!-- keywords: keyword 1222382 -->\n", 4,
+       "keyword \"keyword 1222382\" of topic \"b\" has the context number of keyword \"keyword 1039599\" of topic "
+       "\"contents\" (1407210626)"},
+      {"# A {#contents}\n<!-- keywords: word 20775 -->\n\n# B {#topic31908}\n", 1,
+       "keyword \"word 20775\" of topic \"contents\" has the context number of topic \"topic31908\" (-990494934)"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.markdown);
+    const auto guide = kve::help::parseGuide(r.markdown);
+    help_test::expectGuideError([&] { kve::help::buildHelpFile(guide); }, r.line, r.says);
+  }
+}
+
+// The count is 16 bits: a topic and 65534 keywords fit, one more does not.
+TEST(ContextMap, HoldsAtMost65535Numbers) {
+  std::vector<std::string> words;
+  std::set<std::int32_t> numbers{kve::help::contextHash("contents")};
+  for (int i = 0; words.size() < 65535; ++i) {
+    const std::string w = std::string("w").append(std::to_string(i));
+    if (numbers.insert(kve::help::keywordContext(w)).second) words.push_back(w);
+  }
+  const std::string fits = "# A {#contents}\n" + keywordList({words.begin(), words.end() - 1});
+  const hlp::HelpFile help(kve::help::buildHelpFile(kve::help::parseGuide(fits)));
+  ASSERT_TRUE(help.contextMap.has_value());
+  EXPECT_EQ(help.contextMap->size(), 65535u);
+  try {
+    kve::help::buildHelpFile(kve::help::parseGuide("# A {#contents}\n" + keywordList(words)));
+    ADD_FAILURE() << "taken";
+  } catch (const kve::help::HelpFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("65536 topics and keywords"), std::string::npos) << e.what();
+  }
+}
+
 // ---- The generator program ------------------------------------------------------------
 
 int run(const std::string& command) {
@@ -319,11 +411,19 @@ int run(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(Generator, WritesTheFileOrSaysWhereTheGuideIsWrong) {
-  const auto dir = std::filesystem::temp_directory_path() / ("kvehelp-gen-test-" + std::to_string(getpid()));
+// A new folder of this process for a generator's files, and in it good.md,
+// a guide of one topic.
+std::filesystem::path generatorFolder(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  std::ofstream(dir / "good.md") << "# Help {#contents}\n\nHello.\n";
+  return dir;
+}
+
+TEST(Generator, WritesTheFileOrSaysWhereTheGuideIsWrong) {
+  const auto dir = generatorFolder("kvehelp-gen-test");
   const auto good = dir / "good.md", bad = dir / "bad.md", out = dir / "out.HLP", errors = dir / "errors.txt";
-  std::ofstream(good) << "# Help {#contents}\n\nHello.\n";
   std::ofstream(bad) << "# Help {#contents}\n\nSee [x](#nowhere).\n";
   const std::string gen = KVEHELP_GEN;
 
@@ -345,6 +445,27 @@ TEST(Generator, WritesTheFileOrSaysWhereTheGuideIsWrong) {
 
   EXPECT_EQ(run(gen + " " + (dir / "missing.md").string() + " " + out.string() + " 2>/dev/null"), 1);
   EXPECT_EQ(run(gen + " 2>/dev/null"), 2);
+  std::filesystem::remove_all(dir);
+}
+
+// With a third argument the generator writes the HTML page too; a guide that
+// makes a good help file but no page (one keyword at two topics) writes
+// neither.
+TEST(Generator, WritesThePageBesideTheHelpFileOrNeither) {
+  const auto dir = generatorFolder("kvehelp-gen-page");
+  const auto good = dir / "good.md", bad = dir / "bad.md", hlp = dir / "out.HLP", html = dir / "out.html";
+  std::ofstream(bad) << "# Help {#contents}\n<!-- keywords: slot -->\n# More {#more}\n<!-- keywords: Slot -->\n";
+  const std::string gen = KVEHELP_GEN;
+
+  EXPECT_EQ(run(gen + " " + bad.string() + " " + hlp.string() + " " + html.string() + " 2>/dev/null"), 1);
+  EXPECT_FALSE(std::filesystem::exists(hlp));
+  EXPECT_FALSE(std::filesystem::exists(html));
+
+  EXPECT_EQ(run(gen + " " + good.string() + " " + hlp.string() + " " + html.string()), 0);
+  EXPECT_EQ(hlp::HelpFile(help_test::fileText(hlp)).title, "Help");
+  EXPECT_EQ(help_test::fileText(html), kve::help::buildHtmlPage(kve::help::parseGuide(help_test::fileText(good))));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.html.tmp"));
+  EXPECT_EQ(run(gen + " " + good.string() + " a b c 2>/dev/null"), 2);
   std::filesystem::remove_all(dir);
 }
 

@@ -248,6 +248,7 @@ HelpFile::HelpFile(std::string bytes) : bytes_(std::move(bytes)) {
   readFonts();
   readTopics();
   readContexts();
+  readContextMap();
   readKeywords();
 }
 
@@ -482,6 +483,24 @@ void HelpFile::readContexts() {
     const std::uint32_t offset = u32At(value, 0);
     if (!topicAtOffset(offset)) throw ReadError("|CONTEXT: a hash that leads to no topic");
     contexts[static_cast<std::int32_t>(u32At(key, 0))] = offset;
+  }
+}
+
+// A count, then entries of a number and a topic offset in ascending signed
+// order of the numbers, and nothing after them.
+void HelpFile::readContextMap() {
+  if (std::find(directory.begin(), directory.end(), "|CTXOMAP") == directory.end()) return;
+  const std::string data = internalFile("|CTXOMAP");
+  Cursor c(data, 0, data.size(), "|CTXOMAP");
+  const std::uint16_t count = c.u16();
+  if (data.size() != 2 + std::size_t{count} * 8) throw ReadError("|CTXOMAP: its size is not that of its count");
+  contextMap.emplace();
+  for (unsigned i = 0; i < count; ++i) {
+    const auto number = static_cast<std::int32_t>(c.u32());
+    const std::uint32_t offset = c.u32();
+    if (!contextMap->empty() && contextMap->rbegin()->first >= number) throw ReadError("|CTXOMAP: numbers out of order");
+    if (!topicAtOffset(offset)) throw ReadError("|CTXOMAP: a number that leads to no topic");
+    contextMap->emplace(number, offset);
   }
 }
 

@@ -1,6 +1,6 @@
 // A reader of help files written for the tests: it takes a .HLP apart the
 // way the system's help viewer does (directory, |SYSTEM, |TOPIC, |CONTEXT,
-// |FONT, |KWBTREE/|KWDATA) and checks every structure on the way. It shares
+// |CTXOMAP, |FONT, |KWBTREE/|KWDATA) and checks every structure on the way. It shares
 // no code with the writer, so a fault in one is not hidden by the other.
 #pragma once
 
@@ -82,6 +82,8 @@ class HelpFile {
   std::vector<Topic> topics;
   BTree contextTree;
   std::map<std::int32_t, std::uint32_t> contexts;
+  // |CTXOMAP: context number to topic offset, when the file has one.
+  std::optional<std::map<std::int32_t, std::uint32_t>> contextMap;
   std::map<std::string, std::vector<std::uint32_t>> keywords;
 
   std::string internalFile(const std::string& name) const;  // its data; throws when missing
@@ -94,6 +96,7 @@ class HelpFile {
   void readFonts();
   void readTopics();
   void readContexts();
+  void readContextMap();
   void readKeywords();
 
   std::string bytes_;
