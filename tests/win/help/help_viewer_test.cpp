@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "help_context.h"
 #include "resource.h"
 
 namespace {
@@ -249,6 +251,49 @@ TEST(HelpViewer, HelpTopicsShowsTheHelpFileAndClosingTheFormClosesTheViewer) {
   PostMessageA(form, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(viewerProcess, kPatience), WAIT_OBJECT_0) << "the viewer stayed open";
   EXPECT_EQ(WaitForSingleObject(kve.hProcess, kPatience), WAIT_OBJECT_0) << "the program did not end";
+}
+
+// The numbers kve asks the viewer for (a topic by its id, a form field by its
+// label) open that topic in the real viewer from the built help file.
+TEST(HelpViewer, AContextNumberOpensItsTopic) {
+  const std::string program = KVE_PROGRAM;
+  const std::string helpFile = program.substr(0, program.rfind('.')) + ".HLP";
+  ASSERT_NE(GetFileAttributesA(helpFile.c_str()), INVALID_FILE_ATTRIBUTES) << helpFile << " is not beside kve.exe";
+  for (const TopWindow& w : otherWindows()) ASSERT_NE(w.cls, kViewerClass) << "a help viewer is already open";
+  const HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  Processes processes;
+
+  struct {
+    std::int32_t context;
+    const char* what;
+    const char* title;
+  } const rows[] = {
+      {kve::help::contextHash("graphic_selector"), "the graphic selector", "Other > Graphic Selector"},
+      {kve::help::contextHash("character_window"), "the character window", "Character > Character Editor"},
+      {kve::help::keywordContext("Maximum Durability:"), "the field Maximum Durability",
+       "Charges, durability and attribute bonuses"},
+      {kve::help::keywordContext("Graphic:"), "the field Graphic", "Graphic, spell, magic type and unique item"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    ASSERT_TRUE(WinHelpA(owner, helpFile.c_str(), HELP_CONTEXT, static_cast<ULONG_PTR>(static_cast<std::uint32_t>(r.context))));
+    TopWindow viewer{};
+    ASSERT_TRUE(waitFor([&] {
+      for (const TopWindow& w : otherWindows()) {
+        if (w.cls == kViewerClass) viewer = w;
+      }
+      return viewer.hwnd != nullptr;
+    }));
+    processes.open(viewer.process);
+    const HWND text = GetDlgItem(viewer.hwnd, kViewerText);
+    ASSERT_NE(text, nullptr);
+    std::string shown;
+    EXPECT_TRUE(waitFor([&] { return (shown = windowText(text)).rfind(r.title, 0) == 0; }))
+        << "the viewer shows: " << shown.substr(0, 200);
+  }
+  WinHelpA(owner, helpFile.c_str(), HELP_QUIT, 0);
+  DestroyWindow(owner);
 }
 
 }  // namespace
