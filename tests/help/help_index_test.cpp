@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,13 +15,6 @@
 #include "item_record.h"
 
 namespace {
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // Words that name the insides of a file, not anything a player sees on the
 // form or in the menus.
@@ -94,39 +87,30 @@ TEST(HelpIndexWords, TellNumbersAndFileInternalsFromPlayersWords) {
   }
 }
 
-class GuideHelpIndex : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    const std::string bytes = fileText(KVE_HELP_FILE);
-    ASSERT_FALSE(bytes.empty()) << KVE_HELP_FILE << " is missing or empty";
+// The help file the build wrote, read once. A file that is missing or that
+// the reader refuses throws, and the test that asked for it fails with why.
+const hlp::HelpFile& builtHelp() {
+  static const hlp::HelpFile help = [] {
+    std::ifstream in(KVE_HELP_FILE, std::ios::binary);
     try {
-      help_ = new hlp::HelpFile(bytes);
+      return hlp::HelpFile(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     } catch (const hlp::ReadError& e) {
-      FAIL() << KVE_HELP_FILE << ": " << e.what();
+      throw hlp::ReadError(std::string(KVE_HELP_FILE) + ": " + e.what());
     }
-  }
-  static void TearDownTestSuite() {
-    delete help_;
-    help_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_NE(help_, nullptr);
-    ASSERT_FALSE(help_->keywords.empty()) << "the help file has no index";
-  }
+  }();
+  return help;
+}
 
-  // The text of a topic, all its paragraphs.
-  static std::string textOf(const hlp::Topic& topic) {
-    std::string text;
-    for (const hlp::Paragraph& p : topic.paragraphs) text += p.text;
-    return text;
-  }
+// The text of a topic, all its paragraphs.
+std::string textOf(const hlp::Topic& topic) {
+  std::string text;
+  for (const hlp::Paragraph& p : topic.paragraphs) text += p.text;
+  return text;
+}
 
-  static hlp::HelpFile* help_;
-};
-hlp::HelpFile* GuideHelpIndex::help_ = nullptr;
-
-TEST_F(GuideHelpIndex, EveryEntryIsAPlayersWord) {
-  for (const auto& [keyword, offsets] : help_->keywords) {
+TEST(GuideHelpIndex, EveryEntryIsAPlayersWord) {
+  ASSERT_FALSE(builtHelp().keywords.empty()) << "the help file has no index";
+  for (const auto& [keyword, offsets] : builtHelp().keywords) {
     const std::string why = notAPlayersWord(keyword);
     EXPECT_TRUE(why.empty()) << "index entry \"" << keyword << "\": " << why;
   }
@@ -135,7 +119,8 @@ TEST_F(GuideHelpIndex, EveryEntryIsAPlayersWord) {
 // A player who looks a label of the form up in the index finds it as it
 // reads on the form, and it leads to the one topic that explains the field,
 // a topic that names the label.
-TEST_F(GuideHelpIndex, EveryLabelOfTheFormLeadsToTheTopicOfItsField) {
+TEST(GuideHelpIndex, EveryLabelOfTheFormLeadsToTheTopicOfItsField) {
+  const hlp::HelpFile& help = builtHelp();
   std::size_t labels = 0;
   for (const kve::FieldInfo& f : kve::kFields) {
     if (f.label.empty()) continue;
@@ -143,7 +128,7 @@ TEST_F(GuideHelpIndex, EveryLabelOfTheFormLeadsToTheTopicOfItsField) {
     SCOPED_TRACE(std::string(f.label));
     const std::string key = kve::help::keywordKey(f.label);
     const std::vector<std::uint32_t>* topics = nullptr;
-    for (const auto& [keyword, offsets] : help_->keywords) {
+    for (const auto& [keyword, offsets] : help.keywords) {
       if (kve::help::keywordKey(keyword) == key) topics = &offsets;
     }
     if (!topics) {
@@ -154,7 +139,7 @@ TEST_F(GuideHelpIndex, EveryLabelOfTheFormLeadsToTheTopicOfItsField) {
       ADD_FAILURE() << "the label leads to " << topics->size() << " topics";
       continue;
     }
-    const hlp::Topic* topic = help_->topicAtOffset(topics->front());
+    const hlp::Topic* topic = help.topicAtOffset(topics->front());
     ASSERT_NE(topic, nullptr);
     EXPECT_NE(textOf(*topic).find(f.label), std::string::npos)
         << "the topic \"" << topic->title << "\" does not name the label";
@@ -163,8 +148,9 @@ TEST_F(GuideHelpIndex, EveryLabelOfTheFormLeadsToTheTopicOfItsField) {
 }
 
 // The guide's Markdown writes a backslash as "\\"; the help shows it once.
-TEST_F(GuideHelpIndex, TextShowsNoDoubledBackslash) {
-  for (const hlp::Topic& t : help_->topics) {
+TEST(GuideHelpIndex, TextShowsNoDoubledBackslash) {
+  ASSERT_FALSE(builtHelp().topics.empty());
+  for (const hlp::Topic& t : builtHelp().topics) {
     EXPECT_EQ(textOf(t).find("\\\\"), std::string::npos) << t.title;
     EXPECT_EQ(t.title.find("\\\\"), std::string::npos) << t.title;
   }
