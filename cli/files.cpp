@@ -1,6 +1,7 @@
 // The files kvetool reads and writes: formats by name, bounded reads through
 // the model, standard input and output, atomic writes.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
@@ -68,7 +69,15 @@ std::string reasonText(kve::SystemError error) { return error ? " (" + kve::desc
   failFile(kExitRead, displayName(name), "could not be read to its end" + reasonText(kve::SystemError{error}));
 }
 
-std::string byteCount(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+// A file too short for its kind, in the sentence the editor shows below its
+// message, fitted to kvetool's line: after "too short: ", its first letter in
+// lower case and no full stop.
+std::string tooShortReason(kve::ShortFile kind, std::uint64_t length, std::uint64_t needed) {
+  std::string sentence = kve::tooShortSentence(kind, length, needed);
+  sentence.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(sentence.front())));
+  if (sentence.back() == '.') sentence.pop_back();
+  return "too short: " + sentence;
+}
 
 }  // namespace
 
@@ -86,12 +95,8 @@ ItemFile Files::readItem(std::string_view name, kve::ItemFileFormat format, std:
   const auto r = kve::splitItemFile(format, first, keepAfter, file);
   if (r.status == kve::ReadStatus::Ok) return file;
   if (r.status != kve::ReadStatus::TooShort) failUnreadable(name, r.status, r.error);
-  const auto& info = kve::formatInfo(format);
-  failFile(kExitRead, displayName(name),
-           "too short: " + byteCount(r.bytesRead) + ", a " + std::string(info.extension) +
-               " item file holds at least " + std::to_string(info.headerLength + kve::kItemRecordSize) + " (" +
-               (info.headerLength ? std::to_string(info.headerLength) + "-byte header and the " : "the ") +
-               "368-byte record)");
+  const std::size_t needed = kve::formatInfo(format).headerLength + kve::kItemRecordSize;
+  failFile(kExitRead, displayName(name), tooShortReason(kve::ShortFile::Item, r.bytesRead, needed));
 }
 
 namespace {
@@ -137,9 +142,7 @@ CharacterFile Files::readCharacter(std::string_view name, const FileFormat& form
   const auto r = kve::splitCharacterFile(first, keepAfter, file.contents);
   if (r.status == kve::ReadStatus::Ok) return file;
   if (r.status != kve::ReadStatus::TooShort) failUnreadable(name, r.status, r.error);
-  failFile(kExitRead, displayName(name),
-           "too short for a character file: " + byteCount(r.bytesRead) + ", a saved character holds at least " +
-               std::to_string(kve::kCharacterSaveSize));
+  failFile(kExitRead, displayName(name), tooShortReason(kve::ShortFile::Character, r.bytesRead, kve::kCharacterSaveSize));
 }
 
 std::vector<std::uint8_t> characterBytes(std::string_view name, const CharacterFile& file) {

@@ -1,8 +1,8 @@
 #include "file_messages.h"
 
-#include <cstdio>
 #include <string>
 
+#include "bounded_read.h"
 #include "message.h"
 #include "messages.h"
 #include "text.h"
@@ -15,10 +15,8 @@ namespace {
 std::wstring reasonOf(SystemError error) { return ui::wideFromUtf8(describe(error)); }
 
 // "The file is 50 bytes long; ... holds at least 396."
-std::wstring tooShort(const char* text, std::size_t have, std::size_t need) {
-  char line[256] = {};
-  std::snprintf(line, sizeof line, text, static_cast<unsigned long long>(have), static_cast<unsigned long long>(need));
-  return ui::wideFromAnsi(line);
+std::wstring tooShort(ShortFile kind, std::size_t have, std::size_t need) {
+  return ui::wideFromAnsi(tooShortSentence(kind, have, need));
 }
 
 }  // namespace
@@ -50,7 +48,7 @@ bool reportItemRead(const ItemReadResult& r, const std::filesystem::path& path, 
   if (!r.ok()) {
     // A file that is whole but short says how short, as a failed read says why.
     if (r.error == 0 && r.headerValid && r.bytesRead < r.bytesNeeded) {
-      ui::showMessage(MB_ICONHAND, texts.cannotRead, path, tooShort(messages::kItemFileTooShort, r.bytesRead, r.bytesNeeded));
+      ui::showMessage(MB_ICONHAND, texts.cannotRead, path, tooShort(ShortFile::Item, r.bytesRead, r.bytesNeeded));
     } else {
       showFileError(texts.cannotRead, path, r.error);
     }
@@ -67,7 +65,7 @@ bool reportCharacterRead(const CharacterReadResult& r, const std::filesystem::pa
   if (!r.committed) {
     if (r.error == 0 && r.bytesRead < kCharacterSaveSize) {
       ui::showMessage(MB_ICONHAND, texts.cannotRead, path,
-                      tooShort(messages::kCharacterFileTooShort, r.bytesRead, kCharacterSaveSize));
+                      tooShort(ShortFile::Character, r.bytesRead, kCharacterSaveSize));
     } else {
       showFileError(texts.cannotRead, path, r.error);
     }

@@ -10,9 +10,8 @@ inline constexpr const char* kUnableToWrite = "Unable to write to file %s!";
 inline constexpr const char* kNewContentKeptAt = "The old file is gone; the new content is kept in ";
 // Below a failed save whose temporary file the system would not remove.
 inline constexpr const char* kTemporaryFileLeftAt = "The file is as it was, but a temporary file was left at ";
-// Below a read that found a file too short for its kind.
-inline constexpr const char* kItemFileTooShort = "The file is %llu bytes long; an item file of this kind holds at least %llu.";
-inline constexpr const char* kCharacterFileTooShort = "The file is %llu bytes long; a character file holds at least %llu.";
+// Below a read that found a file too short for its kind: tooShortSentence()
+// of the model, which kvetool gives too.
 inline constexpr const char* kUnknownItemType = "Unknown item file type: %s";
 inline constexpr const char* kOnlyKveOrItm = "Item files can only be saved as .KVE or .ITM: %s";
 inline constexpr const char* kCouldNotOpen = "Could not open file %s!";

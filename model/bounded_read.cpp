@@ -53,4 +53,10 @@ Remainder remainderAfter(const FirstBytes& first, std::size_t contentLength, std
   return r;
 }
 
+std::string tooShortSentence(ShortFile kind, std::uint64_t length, std::uint64_t needed) {
+  const char* file = kind == ShortFile::Item ? "an item file of this kind" : "a character file";
+  return "The file is " + std::to_string(length) + " bytes long; " + file + " holds at least " +
+         std::to_string(needed) + ".";
+}
+
 }  // namespace kve

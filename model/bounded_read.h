@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kve {
@@ -47,5 +48,13 @@ struct ContentsResult {
   int error = 0;                  // the system's error number, for CannotOpen and ReadFailed
   std::uint64_t bytesRead = 0;    // for TooShort: how many bytes the file holds
 };
+
+// The kinds of file a read may find too short, as the sentence names them.
+enum class ShortFile : std::uint8_t { Item, Character };
+
+// What the editor and kvetool say of a file too short for its kind, in one
+// sentence: "The file is 50 bytes long; an item file of this kind holds at
+// least 396."
+std::string tooShortSentence(ShortFile kind, std::uint64_t length, std::uint64_t needed);
 
 }  // namespace kve

@@ -164,8 +164,8 @@ TEST_F(Kvetool, CheckExitsTwoAndUpForFailures) {
        "kvetool: --format \"DOC\" is no format (KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA)\n", false},
       {{"check", "missing.kve", "sword.kve"}, 2, "kvetool: missing.kve: no such file\nkvetool: 1 of 2 files failed\n", true},
       {{"check", "sword.kve", "short.kve"}, 2,
-       "kvetool: short.kve: too short: 18 bytes, a KVE item file holds at least 396 (28-byte header and the 368-byte "
-       "record)\nkvetool: 1 of 2 files failed\n",
+       "kvetool: short.kve: too short: the file is 18 bytes long; an item file of this kind holds at least 396\n"
+       "kvetool: 1 of 2 files failed\n",
        true},
       {{"check", "odd.xyz"}, 2,
        "kvetool: odd.xyz: unknown extension (item files end in .KVE, .ITM, .TIE, .WIF, .KVI or .TIF, character files "

@@ -226,7 +226,7 @@ TEST_F(Kvetool, SeveralFilesAreEachDoneWhollyOrNotAtAll) {
   const auto shortBefore = read("short.tie");
   r = run({"set", "a.kve", "short.tie", "b.itm", "c.tie", "armor=40"});
   EXPECT_EQ(r.code, 2) << r.how();
-  EXPECT_EQ(r.err, "kvetool: short.tie: too short: 100 bytes, a TIE item file holds at least 368 (the 368-byte record)\n"
+  EXPECT_EQ(r.err, "kvetool: short.tie: too short: the file is 100 bytes long; an item file of this kind holds at least 368\n"
                    "kvetool: 1 of 4 files failed; 3 written\n");
   EXPECT_EQ(read("a.kve"), kveFile(withArmor(rec, 40), 1));
   EXPECT_EQ(read("b.itm"), itmFile(withArmor(rec, 40)));
@@ -617,8 +617,8 @@ TEST_F(Kvetool, LsOfAFolderSaysWhatItCouldNotRead) {
   auto r = run({"ls", "saves"});
   EXPECT_EQ(r.code, 2) << r.how();
   EXPECT_EQ(namesListed(r.out), std::vector<std::string>{"saves/ok.tie"});
-  EXPECT_EQ(r.err, "kvetool: saves/short.tie: too short: 100 bytes, a TIE item file holds at least 368 (the 368-byte "
-                   "record)\nkvetool: 1 of 2 files failed\n");
+  EXPECT_EQ(r.err, "kvetool: saves/short.tie: too short: the file is 100 bytes long; an item file of this kind holds at "
+                   "least 368\nkvetool: 1 of 2 files failed\n");
 
   // A folder that cannot be read is no file's failure: its line, and the
   // others go on. (As root every folder can be read.)

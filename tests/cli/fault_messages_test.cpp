@@ -197,7 +197,7 @@ TEST(FaultMessages, ABatchSummaryCountsFilesInPlaceAsTheirLinesSay) {
        "kvetool: " + a + inPlace + "kvetool: " + b + inPlace + "kvetool: " + c + inPlace +
            "kvetool: 3 of 3 files: the new content is in place, but the folder could not be flushed to the disk\n"},
       {{a, bad, b},
-       "kvetool: " + bad + ": too short: 20 bytes, a TIE item file holds at least 368 (the 368-byte record)\n" +
+       "kvetool: " + bad + ": too short: the file is 20 bytes long; an item file of this kind holds at least 368\n" +
            "kvetool: " + a + inPlace + "kvetool: " + b + inPlace +
            "kvetool: 1 of 3 files failed; 2 of 3 files: the new content is in place, but the folder could not be "
            "flushed to the disk\n"},

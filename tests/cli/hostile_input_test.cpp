@@ -134,7 +134,8 @@ TEST_F(Kvetool, ALinkToAnEndlessDeviceIsReadOnlyAsFarAsNeeded) {
 
 TEST_F(Kvetool, ANamedPipeWithoutAWriterReadsAsEmptyInsteadOfWaiting) {
   ASSERT_EQ(mkfifo(at("pipe.kve").c_str(), 0600), 0);
-  expectOneLine(run({"show", "pipe.kve"}, RunWith{std::nullopt, 0, 5}), 2, "pipe.kve: too short: 0 bytes");
+  expectOneLine(run({"show", "pipe.kve"}, RunWith{std::nullopt, 0, 5}), 2,
+                "pipe.kve: too short: the file is 0 bytes long; an item file of this kind holds at least 396\n");
   expectOneLine(run({"from-json", "pipe.kve", "-o", "out.kve"}, RunWith{std::nullopt, 0, 5}), 2, "pipe.kve: is empty, not JSON");
 }
 

@@ -404,10 +404,15 @@ TEST_F(Kvetool, FailuresSayWhyAndWriteNothing) {
   } cases[] = {
       // missing, short and unknown files
       {{"show", "missing.kve"}, 2, "missing.kve: no such file"},
-      {{"show", "short.kve"}, 2, "short.kve: too short: 395 bytes"},
-      {{"show", "short.tie"}, 2, "short.tie: too short: 367 bytes"},
-      {{"show", "headless.itm"}, 2, "headless.itm: too short: 20 bytes"},
-      {{"show", "short.kvc"}, 2, "short.kvc: too short for a character file: 21242 bytes"},
+      // the editor's sentence for a short file, in kvetool's line
+      {{"show", "short.kve"}, 2,
+       "short.kve: too short: the file is 395 bytes long; an item file of this kind holds at least 396\n"},
+      {{"show", "short.tie"}, 2,
+       "short.tie: too short: the file is 367 bytes long; an item file of this kind holds at least 368\n"},
+      {{"show", "headless.itm"}, 2,
+       "headless.itm: too short: the file is 20 bytes long; an item file of this kind holds at least 400\n"},
+      {{"show", "short.kvc"}, 2,
+       "short.kvc: too short: the file is 21242 bytes long; a character file holds at least 21243\n"},
       {{"show", "item.txt"}, 1, "item.txt: unknown extension"},
       {{"show", "folder.kve"}, 2, "folder.kve: is a folder"},
       {{"convert", "missing.kve", "out.itm"}, 2, "missing.kve: no such file"},

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <thread>
 #endif
 
+#include "bounded_read.h"
 #include "character.h"
 #include "item_file.h"
 #include "files.h"
@@ -119,6 +121,23 @@ TEST_F(BoundedReadTest, ItemTooShortOrMissingChangesNothing) {
   EXPECT_EQ(readItemContents(dir / "none.TIE", F::Tie, 0, out).status, ReadStatus::CannotOpen);
   fs::create_directory(dir / "folder.TIE");
   EXPECT_EQ(readItemContents(dir / "folder.TIE", F::Tie, 0, out).status, ReadStatus::IsFolder);
+}
+
+// The one sentence the editor shows below its message and kvetool puts in
+// its line: whole numbers of any size, and the kind of file named.
+TEST(TooShortSentence, SaysBothLengthsAndTheKindOfFile) {
+  const struct {
+    ShortFile kind;
+    std::uint64_t length, needed;
+    std::string_view says;
+  } cases[] = {
+      {ShortFile::Item, 50, 396, "The file is 50 bytes long; an item file of this kind holds at least 396."},
+      {ShortFile::Item, 0, 368, "The file is 0 bytes long; an item file of this kind holds at least 368."},
+      {ShortFile::Character, 21242, 21243, "The file is 21242 bytes long; a character file holds at least 21243."},
+      {ShortFile::Item, 5000000000, 400,
+       "The file is 5000000000 bytes long; an item file of this kind holds at least 400."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tooShortSentence(c.kind, c.length, c.needed), c.says);
 }
 
 TEST_F(BoundedReadTest, AHugeSparseFileIsCountedNotRead) {
