@@ -158,6 +158,38 @@ TEST(AtThisScale, EveryOpenedListShowsItsLongestEntry) {
   });
 }
 
+// Each label's drawn text ends at least 2 pixels (at 96 dpi, more as the
+// scale grows) before the edit or list it names begins. The pairs come from
+// the dialogs themselves: each label and the control that follows it in tab
+// order on the same row.
+TEST(AtThisScale, EveryLabelEndsBeforeTheControlItNames) {
+  const UINT dpi = childScale();
+  ASSERT_NE(dpi, 0u) << "runs only as a child of ScreenScale";
+  const int kGap = MulDiv(2, static_cast<int>(dpi), 96);
+  Form form;
+  ASSERT_NE(form.hwnd(), nullptr);
+  // On the form every label stands before its own field.
+  const std::vector<test::LabelPair> pairs = test::labelPairs(form.hwnd());
+  std::vector<int> named;
+  for (const test::LabelPair& p : pairs) {
+    EXPECT_NE(p.control, nullptr) << test::controlName(p.label) << " names no field beside it";
+    if (p.control) named.push_back(GetDlgCtrlID(p.control));
+  }
+  for (int field : {IDC_IDENTIFIED_NAME, IDC_QUALITY, IDC_MAX_DURABILITY, IDC_DAMAGE_BONUS, IDC_ABILITY_FLAGS0}) {
+    EXPECT_NE(std::find(named.begin(), named.end(), field), named.end()) << "no label found for control " << field;
+  }
+  EXPECT_EQ(test::firstLabelGapMisfit(form.hwnd(), kGap), "") << "the form at " << dpi << " dpi";
+  // The tools that set a label beside an edit or a list.
+  std::map<std::string, int> besides;
+  eachDialog(form, [&](const char* name, HWND dlg) {
+    for (const test::LabelPair& p : test::labelPairs(dlg)) besides[name] += p.control != nullptr;
+    EXPECT_EQ(test::firstLabelGapMisfit(dlg, kGap), "") << "the " << name << " at " << dpi << " dpi";
+  });
+  for (const char* tool : {"ear maker", "custom unique item"}) {
+    EXPECT_GT(besides[tool], 0) << "the " << tool << " has labels beside its edits and lists";
+  }
+}
+
 // An item with every finding the form marks: all its marks show, and its
 // lists name values that none of their entries carries.
 TEST(AtThisScale, EveryMarkFitsBesideItsFieldAndEveryListItsNamingEntry) {
@@ -511,6 +543,10 @@ TEST_P(ScreenScale, EveryTextFitsItsControlAndEveryWindowTheScreen) {
 
 TEST_P(ScreenScale, TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges) {
   EXPECT_TRUE(childPassed(runAt(GetParam()), "TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges"));
+}
+
+TEST_P(ScreenScale, EveryLabelEndsBeforeTheControlItNames) {
+  EXPECT_TRUE(childPassed(runAt(GetParam()), "EveryLabelEndsBeforeTheControlItNames"));
 }
 
 TEST_P(ScreenScale, TheMenuBarKeepsItsTextsAndMnemonics) {
