@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "picture_zoom.h"
+
 namespace kve {
 namespace {
 
@@ -70,11 +72,8 @@ SIZE shownPictureSize(SIZE picture, int zoomHalves) {
 }
 
 CharacterLayout layOutCharacterWindow(const CharacterLayoutMeasures& m) {
-  const int wholes = std::max(1, static_cast<int>(m.dpi) / USER_DEFAULT_SCREEN_DPI);
-  for (int zoom = wholes; zoom > 1; --zoom) {
-    CharacterLayout enlarged = layOutAt(m, 2 * zoom);
-    if (fits(enlarged, m.workArea)) return enlarged;
-  }
+  const int zoom = ui::fittingZoom(m.dpi, [&](int z) { return fits(layOutAt(m, 2 * z), m.workArea); });
+  if (zoom > 1) return layOutAt(m, 2 * zoom);
   CharacterLayout own = layOutAt(m, 2);
   return fits(own, m.workArea) ? own : layOutAt(m, 1);
 }

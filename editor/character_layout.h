@@ -3,9 +3,10 @@
 //
 // Every cell has room for the largest picture of the library. The pictures
 // are enlarged by a whole factor, so that each of their pixels stays a sharp
-// square: the factor the screen scale calls for (2 at 192 dpi), or less where
-// the window would not fit the screen's work area so; half size (every
-// second pixel) only where even their own size does not fit.
+// square: the factor the screen scale calls for by the rule of every picture
+// (ui/picture_zoom.h: 2 from 120 to 192 dpi), or less where the window would
+// not fit the screen's work area so; half size (every second pixel) only
+// where even their own size does not fit.
 #pragma once
 
 #include <windows.h>

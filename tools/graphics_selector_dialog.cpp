@@ -10,6 +10,7 @@
 #include "item_lists.h"
 #include "item_tools_data.h"
 #include "number.h"
+#include "picture_zoom.h"
 #include "resource.h"
 
 namespace kve {
@@ -20,14 +21,6 @@ constexpr ui::Command<CGraphicsSelectorDialog> kCommands[] = {
 };
 
 constexpr int kLastGraphic = static_cast<int>(kGraphicCount) - 1;
-
-// How many times its size a picture is shown: the whole multiple of the
-// screen scale (at least once), as far as it fits the picture area.
-int pictureZoom(UINT dpi, SIZE picture, SIZE area) {
-  int zoom = std::max(1, static_cast<int>(dpi) / USER_DEFAULT_SCREEN_DPI);
-  while (zoom > 1 && (picture.cx * zoom > area.cx || picture.cy * zoom > area.cy)) --zoom;
-  return zoom;
-}
 
 // `picture` enlarged `zoom` times, every pixel a square of pixels (no
 // smoothing); `picture` itself when zoom is 1 or the copy cannot be made.
@@ -114,8 +107,10 @@ void CGraphicsSelectorDialog::showPicture(bool any) {
                      : nullptr;
   BITMAP info{};
   RECT area{};
+  // Enlarged as the character window enlarges its pictures, as far as the
+  // picture area (which grows with the dialog) holds it.
   if (next && GetObjectW(next, sizeof info, &info) && GetClientRect(item(IDC_GRAPHIC_PICTURE), &area)) {
-    next = enlarged(next, pictureZoom(ui::windowDpi(hwnd()), {info.bmWidth, info.bmHeight}, {area.right, area.bottom}));
+    next = enlarged(next, ui::pictureZoom(ui::windowDpi(hwnd()), {info.bmWidth, info.bmHeight}, {area.right, area.bottom}));
   }
   const HBITMAP previous = picture_;
   const auto replaced = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(

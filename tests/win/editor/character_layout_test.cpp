@@ -48,6 +48,9 @@ TEST(CharacterLayout, PicturesGrowByTheWholeFactorOfTheScaleAsFarAsTheScreenHasR
   };
   const Case cases[] = {
       {96, {1024, 768}, 2},    {120, {1024, 768}, 2},  {144, {1280, 1024}, 2},
+      {120, {3840, 2160}, 4},  // between the scales, the factor above: twice
+      {144, {3840, 2160}, 4},
+      {97, {3840, 2160}, 4},   // a step above 96 already calls for twice
       {192, {3840, 2160}, 4},  // twice their size where there is room
       {192, {1280, 1024}, 2},  // their own size where twice would not fit
       {288, {3840, 2160}, 6},  // three times at 288 dpi

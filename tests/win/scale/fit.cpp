@@ -256,6 +256,41 @@ std::string firstTextMisfit(HWND window, UINT dpi) {
   return {};
 }
 
+std::vector<LabelPair> labelPairs(HWND window) {
+  std::vector<LabelPair> out;
+  for (HWND c : childrenOf(window)) {
+    const auto style = static_cast<DWORD>(GetWindowLongW(c, GWL_STYLE));
+    const DWORD type = style & SS_TYPEMASK;
+    if (!isClass(c, "Static") || (type != SS_LEFT && type != SS_LEFTNOWORDWRAP && type != SS_SIMPLE)) continue;
+    const Ink ink = staticInk(window, c, style);
+    if (!ink.any) continue;
+    LabelPair pair{c, nullptr, ink.rect, {}};
+    HWND next = GetWindow(c, GW_HWNDNEXT);
+    if (next && IsWindowVisible(next) && (isClass(next, "Edit") || isClass(next, "ComboBox"))) {
+      const RECT label = placeIn(window, c, false), control = placeIn(window, next, false);
+      // Beside it: the two share a row, and the control lies to the right.
+      if (label.top < control.bottom && control.top < label.bottom && control.left > label.left) {
+        pair.control = next;
+        pair.place = control;
+      }
+    }
+    out.push_back(pair);
+  }
+  return out;
+}
+
+std::string firstLabelGapMisfit(HWND window, int gap) {
+  for (const LabelPair& p : labelPairs(window)) {
+    if (!p.control || p.place.left - p.text.right >= gap) continue;
+    return nameOf(p.label) + " ends at " + std::to_string(p.text.right) + " px, " +
+           std::to_string(p.place.left - p.text.right) + " px before " + nameOf(p.control) + " begins at " +
+           std::to_string(p.place.left) + " (wanted " + std::to_string(gap) + ")";
+  }
+  return {};
+}
+
+std::string controlName(HWND control) { return nameOf(control); }
+
 std::string firstMenuMisfit(HWND window, UINT dpi) {
   HMENU menu = GetMenu(window);
   if (!menu) return {};

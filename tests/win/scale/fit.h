@@ -9,8 +9,29 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace test {
+
+// A label of a dialog and the control it names: a text that the dialog's
+// order (its tab order) follows with an edit or a list on the same row.
+struct LabelPair {
+  HWND label = nullptr;
+  HWND control = nullptr;  // null for a label with no edit or list beside it
+  RECT text{};             // the label's drawn text, measured with its own font
+  RECT place{};            // the control's outer rectangle
+};
+
+// Every visible label of `window` (a left-aligned text), in the dialog's
+// order, with the control it names; client coordinates of `window`.
+std::vector<LabelPair> labelPairs(HWND window);
+
+// Each label's drawn text ending at least `gap` pixels before its control
+// begins; the first that does not, named with both places.
+std::string firstLabelGapMisfit(HWND window, int gap);
+
+// A control as a failure names it: its text, class and id, and its window.
+std::string controlName(HWND control);
 
 // Texts of the controls of `window`: each within its control, not touching
 // or covering another control, no two controls overlapping.

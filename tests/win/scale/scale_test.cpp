@@ -32,6 +32,7 @@
 #include "item_editor_dialog.h"
 #include "modal_driver.h"
 #include "notice_dialog.h"
+#include "picture_zoom.h"
 #include "registry.h"
 #include "resource.h"
 
@@ -158,6 +159,38 @@ TEST(AtThisScale, EveryOpenedListShowsItsLongestEntry) {
   });
 }
 
+// Each label's drawn text ends at least 2 pixels (at 96 dpi, more as the
+// scale grows) before the edit or list it names begins. The pairs come from
+// the dialogs themselves: each label and the control that follows it in tab
+// order on the same row.
+TEST(AtThisScale, EveryLabelEndsBeforeTheControlItNames) {
+  const UINT dpi = childScale();
+  ASSERT_NE(dpi, 0u) << "runs only as a child of ScreenScale";
+  const int kGap = MulDiv(2, static_cast<int>(dpi), 96);
+  Form form;
+  ASSERT_NE(form.hwnd(), nullptr);
+  // On the form every label stands before its own field.
+  const std::vector<test::LabelPair> pairs = test::labelPairs(form.hwnd());
+  std::vector<int> named;
+  for (const test::LabelPair& p : pairs) {
+    EXPECT_NE(p.control, nullptr) << test::controlName(p.label) << " names no field beside it";
+    if (p.control) named.push_back(GetDlgCtrlID(p.control));
+  }
+  for (int field : {IDC_IDENTIFIED_NAME, IDC_QUALITY, IDC_MAX_DURABILITY, IDC_DAMAGE_BONUS, IDC_ABILITY_FLAGS0}) {
+    EXPECT_NE(std::find(named.begin(), named.end(), field), named.end()) << "no label found for control " << field;
+  }
+  EXPECT_EQ(test::firstLabelGapMisfit(form.hwnd(), kGap), "") << "the form at " << dpi << " dpi";
+  // The tools that set a label beside an edit or a list.
+  std::map<std::string, int> besides;
+  eachDialog(form, [&](const char* name, HWND dlg) {
+    for (const test::LabelPair& p : test::labelPairs(dlg)) besides[name] += p.control != nullptr;
+    EXPECT_EQ(test::firstLabelGapMisfit(dlg, kGap), "") << "the " << name << " at " << dpi << " dpi";
+  });
+  for (const char* tool : {"ear maker", "custom unique item"}) {
+    EXPECT_GT(besides[tool], 0) << "the " << tool << " has labels beside its edits and lists";
+  }
+}
+
 // An item with every finding the form marks: all its marks show, and its
 // lists name values that none of their entries carries.
 TEST(AtThisScale, EveryMarkFitsBesideItsFieldAndEveryListItsNamingEntry) {
@@ -198,41 +231,69 @@ std::vector<DWORD> pixelsOf(HBITMAP bitmap, SIZE& size) {
   return out;
 }
 
+// The whole factor (up to the one the scale calls for) at which `control`
+// draws `picture` in the middle of its client area, every pixel of it a
+// square of one colour; 0 when at none.
+int shownZoom(HWND control, const std::vector<DWORD>& picture, SIZE small, UINT dpi);
+
+// The selector's picture grows with the scale by a whole factor, in a frame
+// that grows with the dialog; where twice the picture would not fit that
+// frame it keeps its own size.
 TEST(AtThisScale, TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges) {
   const UINT dpi = childScale();
   ASSERT_NE(dpi, 0u) << "runs only as a child of ScreenScale";
   // The product's pictures, beside this program.
   HMODULE library = LoadLibraryExW(L"kvegfx.dll", nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(library, nullptr);
-  constexpr int kPicture = 131 + 0x39;  // "39 - Bastard Sword"
-  HBITMAP original = static_cast<HBITMAP>(LoadImageW(library, MAKEINTRESOURCEW(kPicture), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  ASSERT_NE(original, nullptr);
-  SIZE small{}, shownSize{};
-  const std::vector<DWORD> from = pixelsOf(original, small);
-  std::vector<DWORD> shown;
+  struct Case {
+    int graphic;
+    const char* name;
+    std::map<UINT, int> zoom;  // the factor it is drawn at, by scale
+  };
+  const Case kCases[] = {
+      {0x00, "28 x 28", {{96, 1}, {120, 2}, {144, 2}, {192, 2}}},
+      {0x32, "28 x 56", {{96, 1}, {120, 2}, {144, 2}, {192, 2}}},
+      {0x39, "28 x 84", {{96, 1}, {120, 1}, {144, 1}, {192, 2}}},
+      {0x4B, "56 x 56", {{96, 1}, {120, 1}, {144, 1}, {192, 2}}},
+      {0x67, "56 x 84", {{96, 1}, {120, 1}, {144, 1}, {192, 2}}},
+  };
+  ui::DialogTemplate layout;
+  ASSERT_TRUE(ui::loadDialogTemplate(GetModuleHandleW(nullptr), IDD_GRAPHICS_SELECTOR, layout));
+  const auto frameUnits = std::find_if(layout.items.begin(), layout.items.end(),
+                                       [](const ui::DialogItem& i) { return i.id == IDC_GRAPHIC_PICTURE; });
+  ASSERT_NE(frameUnits, layout.items.end());
   Form form;
-  const test::Seen seen = test::driveModal([&] { command(form, ID_OTHER_GRAPHIC_SELECTOR); },
-                                           [&](HWND dlg) {
-                                             test::setText(dlg, IDC_GRAPHIC_NUMBER, std::to_string(kPicture - 131));
-                                             auto bitmap = reinterpret_cast<HBITMAP>(SendDlgItemMessageW(
-                                                 dlg, IDC_GRAPHIC_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
-                                             if (bitmap) shown = pixelsOf(bitmap, shownSize);
-                                             test::pressLater(dlg, IDCANCEL);
-                                           });
-  ASSERT_TRUE(seen.opened);
-  // Twice the size at 192 dpi; the scales between keep the size itself.
-  const int zoom = static_cast<int>(dpi) / 96;
-  ASSERT_EQ(shownSize.cx, small.cx * zoom) << dpi << " dpi";
-  ASSERT_EQ(shownSize.cy, small.cy * zoom) << dpi << " dpi";
-  int wrong = 0;
-  for (int y = 0; y < shownSize.cy; ++y) {
-    for (int x = 0; x < shownSize.cx; ++x) {
-      const DWORD want = from[static_cast<std::size_t>(y / zoom * small.cx + x / zoom)] & 0xFFFFFF;
-      if ((shown[static_cast<std::size_t>(y * shownSize.cx + x)] & 0xFFFFFF) != want) ++wrong;
-    }
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " dpi");
+    HBITMAP original = static_cast<HBITMAP>(
+        LoadImageW(library, MAKEINTRESOURCEW(131 + c.graphic), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(original, nullptr);
+    SIZE small{};
+    const std::vector<DWORD> from = pixelsOf(original, small);
+    DeleteObject(original);
+    ASSERT_EQ(std::to_string(small.cx) + " x " + std::to_string(small.cy), c.name);
+    int zoom = -1;
+    // Place and size in dialog units, as the dialog manager turns them into pixels.
+    const RECT& units = frameUnits->units;
+    RECT frame{}, grown{units.left, units.top, units.right - units.left, units.bottom - units.top};
+    const test::Seen seen = test::driveModal([&] { command(form, ID_OTHER_GRAPHIC_SELECTOR); },
+                                             [&](HWND dlg) {
+                                               test::setText(dlg, IDC_GRAPHIC_NUMBER, std::to_string(c.graphic));
+                                               HWND picture = GetDlgItem(dlg, IDC_GRAPHIC_PICTURE);
+                                               GetWindowRect(picture, &frame);
+                                               MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&frame), 2);
+                                               MapDialogRect(dlg, &grown);
+                                               grown.right += grown.left;
+                                               grown.bottom += grown.top;
+                                               zoom = shownZoom(picture, from, small, dpi);
+                                               test::pressLater(dlg, IDCANCEL);
+                                             });
+    ASSERT_TRUE(seen.opened);
+    EXPECT_TRUE(EqualRect(&frame, &grown)) << "the frame is " << frame.right - frame.left << " x "
+                                           << frame.bottom - frame.top << " px, the dialog's units make "
+                                           << grown.right - grown.left << " x " << grown.bottom - grown.top;
+    EXPECT_EQ(zoom, c.zoom.at(dpi)) << "the factor it is drawn at (0: not whole, not sharp or not in the middle)";
   }
-  EXPECT_EQ(wrong, 0) << "pixels that are not their picture pixel's colour at " << dpi << " dpi";
-  DeleteObject(original);
   FreeLibrary(library);
 }
 
@@ -336,12 +397,10 @@ std::vector<DWORD> renderedClient(HWND window, SIZE& size) {
   return out;
 }
 
-// The whole factor (1 up to the scale's) at which `cell` shows `picture`
-// centred, every pixel of it a sharp square; 0 when at none.
-int shownZoom(HWND cell, const std::vector<DWORD>& picture, SIZE small, UINT dpi) {
+int shownZoom(HWND control, const std::vector<DWORD>& picture, SIZE small, UINT dpi) {
   SIZE size{};
-  const std::vector<DWORD> shown = renderedClient(cell, size);
-  for (int zoom = std::max<int>(1, static_cast<int>(dpi) / 96); zoom >= 1; --zoom) {
+  const std::vector<DWORD> shown = renderedClient(control, size);
+  for (int zoom = ui::wholeZoomFor(dpi); zoom >= 1; --zoom) {
     const int w = small.cx * zoom, h = small.cy * zoom;
     if (w > size.cx || h > size.cy) continue;
     const int left = (size.cx - w) / 2, top = (size.cy - h) / 2;
@@ -511,6 +570,10 @@ TEST_P(ScreenScale, EveryTextFitsItsControlAndEveryWindowTheScreen) {
 
 TEST_P(ScreenScale, TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges) {
   EXPECT_TRUE(childPassed(runAt(GetParam()), "TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges"));
+}
+
+TEST_P(ScreenScale, EveryLabelEndsBeforeTheControlItNames) {
+  EXPECT_TRUE(childPassed(runAt(GetParam()), "EveryLabelEndsBeforeTheControlItNames"));
 }
 
 TEST_P(ScreenScale, TheMenuBarKeepsItsTextsAndMnemonics) {
