@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -55,6 +56,21 @@ std::vector<std::wstring>& addedFontFiles() {
   return files;
 }
 
+// The names of the subkeys of `key` under the current user.
+std::vector<std::wstring> subkeysOf(const wchar_t* key) {
+  std::vector<std::wstring> names;
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_ENUMERATE_SUB_KEYS, &opened) != ERROR_SUCCESS) return names;
+  wchar_t name[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD size = 256;
+    if (RegEnumKeyExW(opened, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.emplace_back(name, size);
+  }
+  RegCloseKey(opened);
+  return names;
+}
+
 }  // namespace
 
 bool runningUnderWine() {
@@ -82,6 +98,7 @@ void ensureDialogFonts() {
 FontsLentToNewProcesses::FontsLentToNewProcesses() {
   ensureDialogFonts();
   if (addedFontFiles().empty()) return;
+  cachedBefore_ = subkeysOf(kWineFontCacheKey);
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kInstalledFontsKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
                       &key, nullptr) != ERROR_SUCCESS) {
@@ -105,6 +122,14 @@ FontsLentToNewProcesses::~FontsLentToNewProcesses() {
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kInstalledFontsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
   for (const std::wstring& name : entered_) RegDeleteValueW(key, name.c_str());
   RegCloseKey(key);
+  HKEY cache = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kWineFontCacheKey, 0, KEY_ALL_ACCESS, &cache) != ERROR_SUCCESS) return;
+  for (const std::wstring& family : subkeysOf(kWineFontCacheKey)) {
+    if (std::find(cachedBefore_.begin(), cachedBefore_.end(), family) == cachedBefore_.end()) {
+      RegDeleteTreeW(cache, family.c_str());
+    }
+  }
+  RegCloseKey(cache);
 }
 
 }  // namespace ui

@@ -43,7 +43,10 @@ void ensureDialogFonts();
 // reads the system's list of installed fonts when a process starts, so the
 // font files are entered there (by their full path) for that time and taken
 // out again when the object goes; an entry that was there before is left as
-// it is. A process that started meanwhile keeps its fonts. Nothing happens on
+// it is. A process that started meanwhile keeps its fonts. Wine notes the
+// fonts such a process loaded in its font cache, from which later processes
+// would load them too; the entries that appeared in the cache meanwhile are
+// taken out as well, so nothing outlives the object. Nothing happens on
 // Windows, under a Wine that found its fonts itself, or where the list
 // cannot be written.
 class FontsLentToNewProcesses {
@@ -57,12 +60,15 @@ class FontsLentToNewProcesses {
   int lent() const { return static_cast<int>(entered_.size()); }
 
  private:
-  std::vector<std::wstring> entered_;  // the names of the entries it made
+  std::vector<std::wstring> entered_;       // the names of the entries it made
+  std::vector<std::wstring> cachedBefore_;  // the families in Wine's font cache before
 };
 
 // The system's list of installed fonts: a registry key of the local machine,
 // a value per font whose data is the font file.
 inline constexpr const wchar_t* kInstalledFontsKey = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+// Wine's font cache: a key of the current user, a subkey per family.
+inline constexpr const wchar_t* kWineFontCacheKey = L"Software\\Wine\\Fonts\\Cache";
 
 // True when the program runs under Wine.
 bool runningUnderWine();

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dialog_fonts.h"
 #include "form_fixture.h"
@@ -219,12 +220,31 @@ TEST(HelpViewerFonts, AProcessStartedMeanwhileFindsTheFontsAndNothingStaysBehind
     RegCloseKey(key);
     return count;
   };
+  auto cachedFamilies = [] {
+    std::vector<std::wstring> names;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, ui::kWineFontCacheKey, 0, KEY_ENUMERATE_SUB_KEYS, &key) != ERROR_SUCCESS) {
+      return names;
+    }
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i) {
+      DWORD size = 256;
+      if (RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      names.emplace_back(name, size);
+    }
+    RegCloseKey(key);
+    return names;
+  };
+  const int before = probe();
+  const auto cachedBefore = cachedFamilies();
   {
     ui::FontsLentToNewProcesses fonts;
     EXPECT_EQ(kveEntries(), fonts.lent());
     EXPECT_EQ(probe(), 7) << "1 MS Sans Serif, 2 Tahoma, 4 Marlett";
   }
   EXPECT_EQ(kveEntries(), 0);
+  EXPECT_EQ(cachedFamilies(), cachedBefore) << "Wine's font cache keeps what the lending added";
+  EXPECT_EQ(probe(), before) << "a process started afterwards finds other fonts than one started before";
 }
 
 }  // namespace
