@@ -1,8 +1,7 @@
-#include <dirent.h>
-
 #include <cerrno>
 #include <cstdlib>
 
+#include "folder.h"
 #include "posix_calls.h"
 #include "versions.h"
 #include "versions_system.h"
@@ -38,33 +37,11 @@ SystemError makeFolder(const fs::path& folder) {
 
 StoredListing listStored(const fs::path& folder) {
   StoredListing listing;
-  int fd = -1;
-  do fd = sys().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC, 0);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    listing.missing = errno == ENOENT;
-    listing.ok = listing.missing;
-    if (!listing.ok) listing.error = lastSystemError();
-    return listing;
-  }
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    listing.error = lastSystemError();
-    sys().close(fd);
-    return listing;
-  }
   std::vector<std::string> names;
-  for (;;) {
-    errno = 0;
-    const dirent* e = ::readdir(dir);
-    if (!e) break;
-    const std::string_view name = e->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  const int readError = errno;
-  ::closedir(dir);  // closes fd as well
-  if (readError != 0) {
-    listing.error = SystemError{readError};
+  if (const SystemError error = folderNames(folder, names)) {
+    listing.missing = error.code == ENOENT;
+    listing.ok = listing.missing;
+    if (!listing.ok) listing.error = error;
     return listing;
   }
   for (auto& name : names) {
