@@ -190,7 +190,7 @@ constexpr CommandInfo kCommands[] = {
      "  --show N    show version N as show shows a file (--slot S: one slot)\n"
      "  --extract N write version N to OUT, as every write: whole or not at all;\n"
      "              an OUT that exists is replaced (with --keep-versions its old\n"
-     "              content is kept first)\n"
+     "              content is kept first); OUT is of FILE's format\n"
      "  -o OUT      where --extract writes (\"-\": standard output)\n"
      "  --store DIR the store (default $XDG_STATE_HOME/kve/versions, else\n"
      "              ~/.local/state/kve/versions); a Windows program under Wine\n"

@@ -231,6 +231,12 @@ int versions(const Args& args, Files& files) {
   if (args.extractVersion) {
     const std::string& out = *args.output;
     refuseFolderOutput(out);
+    // A version is the file's own bytes: it goes out under a name of its kind.
+    if (const auto outFormat = isStdio(out) ? std::nullopt : formatOfName(out); outFormat && format &&
+        outFormat->extension != format->extension)
+      failFile(kExitUsage, out,
+               "is a ." + outFormat->extension + " name, but the versions of " + printable(file) + " are ." +
+                   format->extension + " files (convert or extract makes other formats of them)");
     const auto& v = versionNumbered(file, list, *args.extractVersion);
     const kve::FirstBytes bytes = readWhole(v.path);
     if (bytes.status != kve::ReadStatus::Ok || bytes.more)

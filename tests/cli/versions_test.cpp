@@ -57,7 +57,7 @@ TEST_F(KvetoolVersions, EveryCommandThatReplacesAFileKeepsWhatItReplaced) {
       {{"convert", "trader.itm", "-o", "sword.kve"}, "sword.kve"},
       {{"extract", "hero.kvc", "inv3", "sword.kve"}, "sword.kve"},
       {{"from-json", "sword.json", "-o", "trader.itm"}, "trader.itm"},
-      {{"versions", "hero.kvc", "--extract", "1", "-o", "sword.kve"}, "sword.kve"},
+      {{"versions", "hero.kvc", "--extract", "1", "-o", "old.kvc"}, "old.kvc"},
   };
   for (const Case& c : cases) {
     fs::remove_all(at("store"));
@@ -67,6 +67,7 @@ TEST_F(KvetoolVersions, EveryCommandThatReplacesAFileKeepsWhatItReplaced) {
     write("sword.kve", kveFile(sampleRecord()));
     write("trader.itm", itmFile(other));
     writeText("sword.json", "{\"format\": \"ITM\", \"fields\": {\"armor\": 99}}");
+    write("old.kvc", characterBytes());
     // The versions command writes out a version, so that one needs one kept.
     if (c.args[0] == "versions") {
       ASSERT_TRUE(kve::keepVersion(at("store"), at("hero.kvc"), sampleRecord(), {}).ok());
@@ -217,6 +218,8 @@ TEST_F(KvetoolVersions, RefusesWhatItCannotDo) {
       {{"versions", "hero.kvc", "--show", "1", "--extract", "1", "-o", "x.kvc"}, 1, "give one of them"},
       {{"versions", "hero.kvc", "a.kvc"}, 1, "versions takes one FILE"},
       {{"versions", "-"}, 1, "not \"-\""},
+      {{"versions", "hero.kvc", "--extract", "1", "-o", "x.kve"}, 1,
+       "x.kve: is a .KVE name, but the versions of hero.kvc are .KVC files"},
       {{"versions", "hero.kvc", "--extract", "1", "-o", "folder"}, 3, "folder: is a folder"},
   };
   const auto before = snapshot();
@@ -226,6 +229,22 @@ TEST_F(KvetoolVersions, RefusesWhatItCannotDo) {
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     EXPECT_EQ(snapshot(), before) << c.said;
   }
+}
+
+// A name with blanks, letters beyond ASCII and a leading dash has its
+// versions like any other.
+TEST_F(KvetoolVersions, AnOddNameHasItsVersions) {
+  const std::string name = "-my h\xc3\xa9ros.kvc";
+  write(name, heroBytes());
+  auto r = run({"clear", "--keep-versions", "--store", "store", "--", name, "inv3"});
+  ASSERT_EQ(r.code, 0) << r.how();
+  r = run({"versions", "--store", "store", "--extract", "1", "-o", "back.kvc", "--", name});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_EQ(read("back.kvc"), heroBytes());
+  r = run({"versions", "--store", "store", "--", name});
+  ASSERT_EQ(r.code, 0) << r.how();
+  EXPECT_TRUE(r.out.starts_with(name + ": 1 version kept in store/_my_h__ros.kvc-")) << r.out;
+  EXPECT_NE(r.out.find("1 slot changed: Inventory 3"), std::string::npos) << r.out;
 }
 
 // Keeping a version never stops a save: the file is replaced, and stderr

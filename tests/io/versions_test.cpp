@@ -263,7 +263,21 @@ TEST(VersionNames, SortByTimeAndReadBack) {
     EXPECT_FALSE(parseVersionFileName(other)) << other;
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+// kve under Wine names a Linux file on drive Z:; its versions go where
+// kvetool on Linux looks for that file's. The file itself is never opened.
+TEST_F(VersionStoreTest, APathOnDriveZIsKeptUnderItsLinuxPath) {
+  const fs::path onZ = L"Z:\\home\\u\\saves\\hero.KVC";
+  const KeepResult r = keep(onZ, test::pattern(10), at(0));
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.kept.parent_path(), store / storeFolderName("/home/u/saves/hero.KVC"));
+  const std::string record = "/home/u/saves/hero.KVC\n";
+  EXPECT_EQ(test::readBytes(r.kept.parent_path() / "path.txt"), Bytes(record.begin(), record.end()));
+  EXPECT_EQ(listVersions(store, L"z:\\home\\u\\saves\\..\\saves\\hero.KVC").versions.size(), 1u);
+}
+
+#else
 
 // A process that has ended, whose number no living process has.
 pid_t deadProcess() {
