@@ -54,7 +54,7 @@ enum class KeepStep : std::uint8_t {
   PathRecord,   // the file's identity could not be recorded in (or read from) its folder
   OtherFile,    // the folder for this file records another file's path
   Version,      // the version itself could not be written
-  TooLarge,     // the content alone is more than the store may hold
+  TooLarge,     // the content alone is more than the store may hold (or it may hold none)
   Identity,     // the file's name gives no identity (not an absolute path)
 };
 

@@ -375,6 +375,29 @@ TEST_F(VersionStoreTest, AStoreThatCannotBeWrittenSaysWhereAndWhy) {
   EXPECT_EQ(namesIn(folder), (std::vector<std::string>{versionFileName(at(0), 0, *fileIdentity(hero)), "path.txt"}));
 }
 
+// An old version that cannot be dropped leaves the store over its bound for
+// now: the new version is kept, the result names the one that stays, and
+// the next keep drops it.
+TEST_F(VersionStoreTest, AVersionThatCannotBeDroppedIsNamedAndDroppedLater) {
+  const VersionBounds bounds{2, 1 << 20};
+  ASSERT_TRUE(keep(hero, test::pattern(10, 1), at(0), bounds).ok());
+  ASSERT_TRUE(keep(hero, test::pattern(10, 2), at(1), bounds).ok());
+  KeepResult r;
+  {
+    const test::FaultyCalls faults(test::Fault{test::Call::Unlink, 1, EACCES});
+    r = keep(hero, test::pattern(10, 3), at(2), bounds);
+  }
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.dropped, 0u);
+  EXPECT_EQ(r.dropError.code, EACCES);
+  EXPECT_EQ(r.notDropped.filename(), versionFileName(at(0), 0, *fileIdentity(hero)));
+  EXPECT_EQ(listVersions(store, hero).versions.size(), 3u);
+  r = keep(hero, test::pattern(10, 4), at(3), bounds);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.dropped, 2u);
+  EXPECT_EQ(contentsOf(hero), (std::vector<Bytes>{test::pattern(10, 4), test::pattern(10, 3)}));
+}
+
 // The store is made for its user alone.
 TEST_F(VersionStoreTest, TheStoreIsMadeForItsUserAlone) {
   ASSERT_TRUE(keep(hero, test::pattern(10), at(0)).ok());
