@@ -338,7 +338,9 @@ std::string topHelpBody() {
       "content; a device or a named pipe as the output is written into, never\n"
       "replaced. A named pipe is written only while a program reads it: with no\n"
       "reader kvetool refuses at once instead of waiting, as it reads a pipe that\n"
-      "no program writes as empty.";
+      "no program writes as empty. With --keep-versions a command that replaces a\n"
+      "file keeps its old content in the store of versions first; kvetool versions\n"
+      "lists them and gets one back.";
   return out;
 }
 
