@@ -35,7 +35,7 @@ constexpr CommandInfo kCommands[] = {
      "  --slot S    the slot of a character file to show in full\n"
      "  --format F  KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA, for \"-\" and for\n"
      "              names whose extension says nothing"},
-    {"convert", command::convert, kOptOutput | kOptSlot | kOptFormat | kOptTo,
+    {"convert", command::convert, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptFormat | kOptTo,
      "kvetool convert IN -o OUT [--slot S] [--to KVE|ITM] [--format F]\n"
      "       kvetool convert IN OUT\n"
      "       kvetool convert IN... --to KVE|ITM -o DIR",
@@ -49,7 +49,7 @@ constexpr CommandInfo kCommands[] = {
      "  --to F      KVE or ITM\n"
      "  --slot S    the slot number in the KVE trailer (default 0)\n"
      "  --format F  the input's format, for \"-\" and names that do not say it"},
-    {"extract", command::extract, kOptOutput | kOptSlot | kOptFormat | kOptTo | kOptSlotWords,
+    {"extract", command::extract, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptFormat | kOptTo | kOptSlotWords,
      "kvetool extract CHAR --slot S -o OUT [--to KVE|ITM]\n"
      "       kvetool extract CHAR SLOT OUT\n"
      "       kvetool extract CHAR... --slot S --to KVE|ITM -o DIR",
@@ -62,7 +62,7 @@ constexpr CommandInfo kCommands[] = {
      "  -o OUT      the item file to write (\"-\": standard output, with --to)\n"
      "  --to F      KVE or ITM\n"
      "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
-    {"insert", command::insert, kOptOutput | kOptSlot | kOptFormat | kOptSlotWords,
+    {"insert", command::insert, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptFormat | kOptSlotWords,
      "kvetool insert CHAR... --slot S ITEM [-o OUT]\n"
      "       kvetool insert CHAR SLOT ITEM [-o OUT]",
      "Put an item file's record into one slot of characters.",
@@ -75,7 +75,7 @@ constexpr CommandInfo kCommands[] = {
      "  --slot S    the slot\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
      "  --format F  the format of \"-\" and of names that do not say it"},
-    {"move", command::moveItem, kOptOutput | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
+    {"move", command::moveItem, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
      "kvetool move CHAR FROM TO [-o OUT]\n"
      "       kvetool move CHAR... --slot FROM --slot TO [-o OUT]",
      "Move the item of one character slot into an empty slot.",
@@ -91,7 +91,7 @@ constexpr CommandInfo kCommands[] = {
      "  --slot S    FROM, then TO (given twice)\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
      "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
-    {"swap", command::swapItems, kOptOutput | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
+    {"swap", command::swapItems, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
      "kvetool swap CHAR A B [-o OUT]\n"
      "       kvetool swap CHAR... --slot A --slot B [-o OUT]",
      "Exchange the items of two character slots.",
@@ -106,7 +106,7 @@ constexpr CommandInfo kCommands[] = {
      "  --slot S    A, then B (given twice)\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
      "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
-    {"copy", command::copyItem, kOptOutput | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
+    {"copy", command::copyItem, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
      "kvetool copy CHAR FROM TO [-o OUT]\n"
      "       kvetool copy CHAR... --slot FROM --slot TO [-o OUT]",
      "Copy the item of one character slot into another slot.",
@@ -121,7 +121,7 @@ constexpr CommandInfo kCommands[] = {
      "  --slot S    FROM, then TO (given twice)\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
      "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
-    {"clear", command::clearSlot, kOptOutput | kOptSlot | kOptFormat | kOptSlotWords,
+    {"clear", command::clearSlot, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptFormat | kOptSlotWords,
      "kvetool clear CHAR SLOT [-o OUT]\n"
      "       kvetool clear CHAR... --slot S [-o OUT]",
      "Empty one slot of characters.",
@@ -135,7 +135,7 @@ constexpr CommandInfo kCommands[] = {
      "  --slot S    the slot\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
      "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
-    {"set", command::set, kOptOutput | kOptSlot | kOptFormat | kOptTo | kOptRaw,
+    {"set", command::set, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptFormat | kOptTo | kOptRaw,
      "kvetool set FILE... FIELD=VALUE... [--slot S] [-o OUT] [--to KVE|ITM] [--raw]",
      "Set fields of item files, or of one slot of character files.",
      "Sets fields by their names in the record (any letter case). Numbers are\n"
@@ -157,7 +157,7 @@ constexpr CommandInfo kCommands[] = {
      "  --to F      KVE or ITM: write a new file of that format\n"
      "  --raw       lifeBonus and manaBonus as stored (1/64 units)\n"
      "  --format F  the format of \"-\" and of names that do not say it"},
-    {"from-json", command::fromJson, kOptOutput | kOptTo,
+    {"from-json", command::fromJson, kOptOutput | kOptKeepVersions | kOptStore | kOptTo,
      "kvetool from-json JSON... -o OUT [--to FORMAT]\n"
      "       kvetool from-json JSON OUT",
      "Write the item file that show --json described, byte for byte.",
@@ -174,6 +174,29 @@ constexpr CommandInfo kCommands[] = {
      "\n"
      "  -o OUT      the item file to write (several JSON files: a folder)\n"
      "  --to F      the format to write, for \"-\" and folders"},
+    {"versions", command::versions,
+     kOptStore | kOptShowVersion | kOptExtractVersion | kOptOutput | kOptKeepVersions | kOptSlot | kOptFormat,
+     "kvetool versions FILE [--store DIR]\n"
+     "       kvetool versions FILE --show N [--slot S] [--store DIR]\n"
+     "       kvetool versions FILE --extract N -o OUT [--store DIR]",
+     "List the kept versions of a file, show one or write one out.",
+     "Lists the versions of FILE kept in the store of versions, newest first: its\n"
+     "number N (1 is the newest), when it was replaced (local time), its size and\n"
+     "what the next newer one changed (for 1: what the file as it is now changed),\n"
+     "for a character the slots by their labels, for an item the fields by the\n"
+     "form's labels. --keep-versions on a command that replaces a file keeps the\n"
+     "file's old content there first; FILE need not exist any more.\n"
+     "\n"
+     "  --show N    show version N as show shows a file (--slot S: one slot)\n"
+     "  --extract N write version N to OUT, as every write: whole or not at all;\n"
+     "              an OUT that exists is replaced (with --keep-versions its old\n"
+     "              content is kept first); OUT is of FILE's format\n"
+     "  -o OUT      where --extract writes (\"-\": standard output)\n"
+     "  --store DIR the store (default $XDG_STATE_HOME/kve/versions, else\n"
+     "              ~/.local/state/kve/versions); a Windows program under Wine\n"
+     "              has its store in the Wine prefix, in\n"
+     "              drive_c/users/NAME/AppData/Local/kve/versions\n"
+     "  --format F  the format of FILE when its extension says nothing"},
     {"lists", command::lists, 0, "kvetool lists [FIELD]",
      "Print the entries of one or all lists: value and text.",
      "Prints the entries of the list that edits FIELD (prefix, suffix, graphic,\n"
@@ -233,12 +256,23 @@ constexpr OptionName kOptions[] = {
     {"-o", kOptOutput, true},    {"--output", kOptOutput, true}, {"--format", kOptFormat, true},
     {"--to", kOptTo, true},      {"-r", kOptRecursive, false},   {"--recursive", kOptRecursive, false},
     {"-q", kOptQuiet, false, true}, {"--quiet", kOptQuiet, false, true},
+    {"--keep-versions", kOptKeepVersions, false}, {"--store", kOptStore, true},
+    {"--show", kOptShowVersion, true}, {"--extract", kOptExtractVersion, true},
 };
 
 // The line of the help for -q, in every command that writes files.
 constexpr std::string_view kQuietHelp =
     "  -q          no line on stderr saying what was written (also --quiet;\n"
     "              failures and notes are still said)";
+
+// The lines of the help for --keep-versions and --store, in every command
+// that replaces files.
+constexpr std::string_view kKeepVersionsHelp =
+    "  --keep-versions\n"
+    "              before a file is replaced by other bytes, keep its old content\n"
+    "              in the store of versions (kvetool versions lists them, and\n"
+    "              gets one back); without it nothing is kept\n"
+    "  --store DIR the store of versions (see kvetool versions --help)";
 
 const OptionName* everyCommandOption(std::string_view word) {
   for (const auto& o : kOptions)
@@ -304,7 +338,9 @@ std::string topHelpBody() {
       "content; a device or a named pipe as the output is written into, never\n"
       "replaced. A named pipe is written only while a program reads it: with no\n"
       "reader kvetool refuses at once instead of waiting, as it reads a pipe that\n"
-      "no program writes as empty.";
+      "no program writes as empty. With --keep-versions a command that replaces a\n"
+      "file keeps its old content in the store of versions first; kvetool versions\n"
+      "lists them and gets one back.";
   return out;
 }
 
@@ -327,6 +363,7 @@ std::string commandDetails(const CommandInfo& c) {
   std::string out(c.details);
   // The commands that write files say what they wrote, unless -q.
   if (c.options & kOptOutput) out += "\n" + std::string(kQuietHelp);
+  if ((c.options & kOptKeepVersions) && c.run != command::versions) out += "\n" + std::string(kKeepVersionsHelp);
   return out;
 }
 
@@ -434,6 +471,13 @@ Args parseArgs(const std::vector<std::string>& argvGiven, std::string& version) 
       case kOptFormat: args.format = value; break;
       case kOptTo: args.to = value; break;
       case kOptQuiet: args.quiet = true; break;
+      case kOptKeepVersions: args.keepVersions = true; break;
+      case kOptStore:
+        if (value.empty()) fail(kExitUsage, "--store needs a folder" + see);
+        args.store = value;
+        break;
+      case kOptShowVersion: args.showVersion = value; break;
+      case kOptExtractVersion: args.extractVersion = value; break;
       case kOptTwoSlots:
       case kOptSlotWords: break;
     }

@@ -28,6 +28,10 @@ enum Option : unsigned {
   kOptSlotWords = 128,
   kOptQuiet = 256,      // every command takes it
   kOptRecursive = 512,
+  kOptKeepVersions = 1024,  // a replaced file's old content goes into the store
+  kOptStore = 2048,
+  kOptShowVersion = 4096,
+  kOptExtractVersion = 8192,
 };
 
 struct Args;
@@ -67,8 +71,9 @@ struct Args {
   std::vector<std::string> positionals;
   std::vector<std::string> slots;
   std::optional<std::string> output, format, to;
+  std::optional<std::string> store, showVersion, extractVersion;
   bool json = false, raw = false, help = false;
-  bool quiet = false, recursive = false;
+  bool quiet = false, recursive = false, keepVersions = false;
 };
 
 // What the command line asks for; fails with kExitUsage. `args.command` stays

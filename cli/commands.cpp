@@ -18,14 +18,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Flushes what went to standard output; the code, or 3 when that failed. A
-// failure that a write before has already reported is not reported again.
+}  // namespace
+
 int finish(int code) {
   const bool reported = std::ferror(stdout) != 0;
   if (std::fflush(stdout) == 0) return code;
   if (!reported) printError(standardOutputFailure(errno));
   return kExitWrite;
 }
+
+namespace {
 
 // The line after the failures of several files: how many failed, and how
 // many have their new content in place but not flushed to the disk, in the
@@ -737,6 +739,9 @@ int ls(const Args& args, Files& files) {
 
 int runCommand(const Args& args) {
   Files files;
+  if (args.store && !args.keepVersions && args.command->run != command::versions)
+    fail(kExitUsage, "--store names the store of --keep-versions: give --keep-versions too");
+  if (args.keepVersions) files.keepVersionsIn(versionStore(args));
   try {
     return args.command->run(args, files);
   } catch (Failure& f) {

@@ -1,6 +1,7 @@
 // Runs one kvetool command over a parsed command line.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ int lists(const Args& args, Files& files);
 int ls(const Args& args, Files& files);
 int diff(const Args& args, Files& files);
 int check(const Args& args, Files& files);  // cli/check.cpp
+int versions(const Args& args, Files& files);  // cli/versions.cpp
 }  // namespace command
 
 // Adds to `names` the item and character files of `folder` (by extension, in
@@ -33,6 +35,14 @@ int check(const Args& args, Files& files);  // cli/check.cpp
 // subfolders, each where its name falls; the exit code: kExitRead, said on
 // stderr, for a folder that cannot be read.
 int addFolderFiles(const std::string& folder, bool recursive, std::vector<std::string>& names);
+
+// Flushes what went to standard output; the code, or 3 when that failed. A
+// failure that a write before has already reported is not reported again.
+int finish(int code);
+
+// The store of versions that --store names, or the one kve uses; fails with
+// kExitUsage when there is none.
+std::filesystem::path versionStore(const Args& args);
 
 // Does what `args` asks; returns the exit code. Failures of the command line
 // as a whole throw Failure; a failure of one of several files is reported on

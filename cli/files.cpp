@@ -245,6 +245,7 @@ void Files::write(std::string_view name, std::span<const std::uint8_t> bytes) {
     print(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return;
   }
+  keepReplaced(name, bytes);
   const std::span<const std::uint8_t> parts[] = {bytes};
   const fs::path path(std::string{name});
   const auto r = batch_ ? batch_->saves.stage(path, parts) : kve::writeFileAtomically(path, parts);

@@ -173,7 +173,13 @@ class Files {
 
   // Writes a whole output: "-" to standard output, a path through the
   // checked, atomic save. Fails with kExitWrite.
+  // With versions kept (keepVersionsIn), the content a write replaces goes
+  // into the store first; a failure to keep it is said on stderr and the
+  // write goes on.
   void write(std::string_view name, std::span<const std::uint8_t> bytes);
+  // From here on, every write that replaces a file with other bytes keeps the
+  // file's old content as a version in `store` (cli/versions.cpp).
+  void keepVersionsIn(const std::filesystem::path& store);
   // Puts text out on standard output at once; fails with kExitWrite and the
   // system's reason. Once that has failed, every later text fails as well,
   // with the same reason: what a failed stream takes may be lost unseen.
@@ -192,6 +198,9 @@ class Files {
 
  private:
   kve::FirstBytes readFirstBytes(std::string_view name, std::size_t limit);
+  void keepReplaced(std::string_view name, std::span<const std::uint8_t> bytes);
+
+  std::optional<std::filesystem::path> versionStore_;
 
   bool stdinTaken_ = false;
   int stdoutError_ = 0;  // the first failure of standard output

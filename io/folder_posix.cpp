@@ -29,23 +29,18 @@ FolderEntry::Kind kindOf(const PosixFileCalls& sys, const std::filesystem::path&
 
 }  // namespace
 
-FolderListing listFolder(const std::filesystem::path& folder) {
-  FolderListing listing;
+SystemError folderNames(const std::filesystem::path& folder, std::vector<std::string>& names) {
   const PosixFileCalls& sys = posixFileCalls();
   int fd = -1;
   do fd = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC, 0);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    listing.error = SystemError{errno};
-    return listing;
-  }
+  if (fd < 0) return SystemError{errno};
   DIR* dir = ::fdopendir(fd);
   if (!dir) {
-    listing.error = SystemError{errno};
+    const SystemError error{errno};
     sys.close(fd);
-    return listing;
+    return error;
   }
-  std::vector<std::string> names;
   for (;;) {
     errno = 0;
     const dirent* e = ::readdir(dir);
@@ -55,8 +50,15 @@ FolderListing listFolder(const std::filesystem::path& folder) {
   }
   const int readError = errno;
   ::closedir(dir);  // closes fd as well
-  if (readError != 0) {
-    listing.error = SystemError{readError};
+  return SystemError{readError};
+}
+
+FolderListing listFolder(const std::filesystem::path& folder) {
+  FolderListing listing;
+  const PosixFileCalls& sys = posixFileCalls();
+  std::vector<std::string> names;
+  if (const SystemError error = folderNames(folder, names)) {
+    listing.error = error;
     return listing;
   }
   std::sort(names.begin(), names.end());

@@ -24,6 +24,10 @@ struct WindowsFileCalls {
   decltype(&::GetSecurityInfo) getSecurityInfo = &::GetSecurityInfo;
   decltype(&::SetFileInformationByHandle) setFileInformationByHandle = &::SetFileInformationByHandle;
   decltype(&::DeleteFileW) deleteFile = &::DeleteFileW;
+  decltype(&::CreateDirectoryW) createDirectory = &::CreateDirectoryW;
+  decltype(&::FindFirstFileExW) findFirstFile = &::FindFirstFileExW;
+  decltype(&::FindNextFileW) findNextFile = &::FindNextFileW;
+  decltype(&::FindClose) findClose = &::FindClose;
 };
 
 // The calls in use, process-wide like the files they reach.

@@ -143,6 +143,14 @@ TEST(Manual, TheCompletionOffersWhatEachPlaceTakes) {
   EXPECT_TRUE(has(completions("kvetool lists -", 2), "--quiet"));
   EXPECT_TRUE(has(completions("kvetool ls -", 2), "-r"));
   EXPECT_FALSE(has(completions("kvetool show -", 2), "-r")) << "ls alone descends into folders";
+  // Keeping versions goes with the commands that replace files, and versions
+  // takes its own options; a version number has nothing to offer.
+  EXPECT_TRUE(has(completions("kvetool clear hero.kvc inv3 --", 4), "--keep-versions"));
+  EXPECT_TRUE(has(completions("kvetool set a.kve --", 3), "--store"));
+  EXPECT_FALSE(has(completions("kvetool show --", 2), "--keep-versions")) << "show replaces nothing";
+  EXPECT_TRUE(has(completions("kvetool versions hero.kvc --", 3), "--extract"));
+  EXPECT_TRUE(has(completions("kvetool versions hero.kvc --", 3), "--show"));
+  EXPECT_TRUE(completions("kvetool versions hero.kvc --show ''", 4).empty());
 }
 
 // ---- completion in a folder of real files ------------------------------------
@@ -215,6 +223,16 @@ using Words = std::vector<std::string>;
 Words sorted(Words w) {
   std::sort(w.begin(), w.end());
   return w;
+}
+
+// --store takes a folder: the names of the folder where kvetool runs.
+TEST(Manual, TheCompletionOffersFoldersForTheStore) {
+  const Folder folder;
+  fs::create_directory(folder.path() / "my store");
+  folder.write("hero.kvc", "x");
+  EXPECT_EQ(offered(folder.path(), {"kvetool", "versions", "hero.kvc", "--store", "my"}), Words{"my store"});
+  EXPECT_EQ(offered(folder.path(), {"kvetool", "clear", "hero.kvc", "inv3", "--keep-versions", "--store", "m"}),
+            Words{"my store"});
 }
 
 // A file name with blanks is one word whatever the word typed so far holds:
