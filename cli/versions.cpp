@@ -180,27 +180,22 @@ void Files::keepVersionsIn(const fs::path& store) { versionStore_ = store; }
 void Files::keepReplaced(std::string_view name, std::span<const std::uint8_t> bytes) {
   if (!versionStore_) return;
   const fs::path path(std::string{name});
-  std::error_code ec;
-  // Only a file that is there is replaced; a device or a pipe is written into.
-  if (!fs::is_regular_file(fs::status(path, ec))) return;
+  const auto now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  const kve::ReplacedContent r = kve::keepReplacedContent(*versionStore_, path, bytes, now);
   const std::string lead = printable(name) + ": no version was kept (";
   const std::string after = "); the file is written all the same";
-  const kve::FirstBytes old = readWhole(path);
-  if (old.status != kve::ReadStatus::Ok) {
-    printError(lead + "it could not be read" + reasonText(kve::SystemError{old.error}) + after);
-    return;
+  switch (r.outcome) {
+    case kve::ReplacedContent::Outcome::NothingReplaced:
+    case kve::ReplacedContent::Outcome::Kept: break;
+    case kve::ReplacedContent::Outcome::NotRead:
+      printError(lead + "it could not be read" + reasonText(r.readError) + after);
+      break;
+    case kve::ReplacedContent::Outcome::TooLarge: printError(lead + "it is larger than the store may hold" + after); break;
+    case kve::ReplacedContent::Outcome::NotKept: printError(lead + keepFailure(r.keep) + after); break;
   }
-  if (old.more) {
-    printError(lead + "it is larger than the store may hold" + after);
-    return;
-  }
-  if (std::equal(old.bytes.begin(), old.bytes.end(), bytes.begin(), bytes.end())) return;  // nothing is replaced
-  const auto now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
-  const kve::KeepResult r = kve::keepVersion(*versionStore_, path, old.bytes, now);
-  if (!r.ok()) printError(lead + keepFailure(r) + after);
-  if (!r.notDropped.empty())
-    printError("note: the store is over its bound: the old version " + printable(r.notDropped.string()) +
-               " could not be removed" + reasonText(r.dropError));
+  if (!r.keep.notDropped.empty())
+    printError("note: the store is over its bound: the old version " + printable(r.keep.notDropped.string()) +
+               " could not be removed" + reasonText(r.keep.dropError));
 }
 
 // ---- the command -----------------------------------------------------------------

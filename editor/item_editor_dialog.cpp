@@ -26,10 +26,18 @@
 #include "startup_trace.h"
 #include "text.h"
 #include "tool_lists.h"
+#include "version_keeping.h"
 
 #include <shellapi.h>
 
 namespace kve {
+
+namespace {
+
+// The keeping a save is given: none when the settings turn it off.
+VersionKeeping* keeping(std::optional<VersionKeeping>& versions) { return versions ? &*versions : nullptr; }
+
+}  // namespace
 namespace {
 
 // The form whose keys the thread's message hook translates: one form a thread.
@@ -676,7 +684,11 @@ bool CItemEditorDialog::readItemFileIntoForm(const std::filesystem::path& path) 
 bool CItemEditorDialog::saveItemAs(const std::filesystem::path& path, ItemFileFormat format) {
   if (!mayReplace(path)) return false;
   FileSeen seen;
-  if (!reportSave(writeItemFile(path, format, state_.item, state_.character.currentSlot, &seen), path)) return false;
+  auto versions = versionKeepingFor(state_.userSettingsKey);
+  if (!reportSave(writeItemFile(path, format, state_.item, state_.character.currentSlot, &seen, keeping(versions)), path)) {
+    return false;
+  }
+  if (versions) reportVersionNotKept(*versions, path);
   state_.files.remember(path, std::move(seen), state_.item);
   state_.itemFile = path;
   recentItems_.add(path);
@@ -787,10 +799,13 @@ void CItemEditorDialog::OnExportItem() {
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   const ItemRecord exported = loadSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   FileSeen seen;
-  if (!reportSave(writeItemFile(target->path, target->format, exported, c.currentSlot, &seen), target->path)) {
+  auto versions = versionKeepingFor(state_.userSettingsKey);
+  if (!reportSave(writeItemFile(target->path, target->format, exported, c.currentSlot, &seen, keeping(versions)),
+                  target->path)) {
     showChanges();
     return;
   }
+  if (versions) reportVersionNotKept(*versions, target->path);
   state_.files.remember(target->path, std::move(seen), exported);
   state_.itemFile = target->path;
   recentItems_.add(target->path);
@@ -839,10 +854,12 @@ bool CItemEditorDialog::saveCharacterAs(const std::filesystem::path& path) {
   Character& c = state_.character;
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   FileSeen seen;
-  if (!reportSave(writeCharacterImage(path, c.image, &seen), path)) {
+  auto versions = versionKeepingFor(state_.userSettingsKey);
+  if (!reportSave(writeCharacterImage(path, c.image, &seen, keeping(versions)), path)) {
     showChanges();
     return false;
   }
+  if (versions) reportVersionNotKept(*versions, path);
   state_.files.remember(path, std::move(seen));
   state_.characterFile = path;
   state_.savedCharacter = c.image;
@@ -981,7 +998,9 @@ void CItemEditorDialog::exportItem(int slot) {
   const auto format = saveFormatOrReport(*path);
   if (!format || !mayReplace(*path)) return;
   FileSeen seen;
-  if (!reportSave(writeItemFile(*path, *format, exported, slot, &seen), *path)) return;
+  auto versions = versionKeepingFor(state_.userSettingsKey);
+  if (!reportSave(writeItemFile(*path, *format, exported, slot, &seen, keeping(versions)), *path)) return;
+  if (versions) reportVersionNotKept(*versions, *path);
   state_.files.remember(*path, std::move(seen), exported);
   if (slot == c.currentSlot) state_.itemFile = *path;
   recentItems_.add(*path);

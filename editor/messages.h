@@ -9,6 +9,8 @@ inline constexpr const char* kUnableToWrite = "Unable to write to file %s!";
 // Below a failed save whose target's old file is gone: where the new content is.
 inline constexpr const char* kNewContentKeptAt = "The old file is gone; the new content is kept in ";
 // Below a failed save whose temporary file the system would not remove.
+// After a save that worked, when what it replaced could not be kept as a version.
+inline constexpr const char* kNoVersionKept = "%s was saved, but no version of what it held before was kept.";
 inline constexpr const char* kTemporaryFileLeftAt = "The file is as it was, but a temporary file was left at ";
 // Below a read that found a file too short for its kind: tooShortSentence()
 // of the model, which kvetool gives too.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <span>
 #include <vector>
@@ -55,9 +56,20 @@ ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat fo
   return r;
 }
 
+namespace {
+
+void keepBeforeSaving(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, VersionKeeping* versions) {
+  if (!versions) return;
+  const auto now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  versions->result = keepReplacedContent(versions->store, path, bytes, now, versions->bounds);
+}
+
+}  // namespace
+
 SaveResult writeItemFile(const std::filesystem::path& path, ItemFileFormat format, const ItemRecord& record,
-                         std::int32_t trailer, FileSeen* seen) {
+                         std::int32_t trailer, FileSeen* seen, VersionKeeping* versions) {
   const std::vector<std::uint8_t> bytes = itemFileBytes(format, record, trailer);
+  keepBeforeSaving(path, bytes, versions);
   const std::span<const std::uint8_t> parts[] = {bytes};
   const SaveResult r = writeFileAtomically(path, parts);
   if (seen && r.ok()) *seen = seenAfterWrite(bytes);
@@ -72,8 +84,10 @@ CharacterReadResult readCharacterImage(const std::filesystem::path& path, Charac
   return r;
 }
 
-SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image, FileSeen* seen) {
+SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image, FileSeen* seen,
+                               VersionKeeping* versions) {
   const std::span<const std::uint8_t> bytes = characterSaveBytes(image);
+  keepBeforeSaving(path, bytes, versions);
   const std::span<const std::uint8_t> parts[] = {bytes};
   const SaveResult r = writeFileAtomically(path, parts);
   if (seen && r.ok()) *seen = seenAfterWrite(bytes);

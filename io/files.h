@@ -12,6 +12,7 @@
 #include "item_file.h"
 #include "read.h"
 #include "save.h"
+#include "versions.h"
 
 namespace kve {
 
@@ -26,6 +27,14 @@ struct FileSeen {
   friend bool operator==(const FileSeen&, const FileSeen&) = default;
 };
 inline constexpr std::size_t kFileSeenLimit = 1u << 20;
+
+// Keeping the content a save replaces as a version: the store and its
+// bounds, and after the save what came of it.
+struct VersionKeeping {
+  std::filesystem::path store;
+  VersionBounds bounds;
+  ReplacedContent result;
+};
 
 // The file as it is now; nothing when it cannot be read (gone, refused, a folder).
 std::optional<FileSeen> seeFile(const std::filesystem::path& path);
@@ -43,8 +52,10 @@ ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat fo
 // Writes a KVE or ITM file (the trailer is the KVE trailer; ignored for ITM).
 // The old file is replaced only when the new one is wholly written. With
 // `seen`, it also tells what the file holds after a save that worked.
+// With `versions`, what the file held is first kept as a version (see
+// keepReplacedContent); the save goes on whatever that gives.
 SaveResult writeItemFile(const std::filesystem::path& path, ItemFileFormat format, const ItemRecord& record,
-                         std::int32_t trailer, FileSeen* seen = nullptr);
+                         std::int32_t trailer, FileSeen* seen = nullptr, VersionKeeping* versions = nullptr);
 
 // Reads up to 21244 bytes into the image; see takeCharacterImage.
 CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image,
@@ -52,7 +63,8 @@ CharacterReadResult readCharacterImage(const std::filesystem::path& path, Charac
 
 // Stamps the magic and the zero byte into the image, then writes its first
 // 21243 bytes; the old file is replaced only when the new one is whole.
-SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image, FileSeen* seen = nullptr);
+SaveResult writeCharacterImage(const std::filesystem::path& path, CharacterImage& image, FileSeen* seen = nullptr,
+                               VersionKeeping* versions = nullptr);
 
 // The copies between a slot and the current item (takeSlotItem and
 // putSlotItem), each passing the bytes it moves through the scratch file:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <tuple>
 
 #include "read.h"
@@ -330,5 +331,29 @@ VersionList listVersions(const fs::path& store, const fs::path& file) {
 }
 
 FirstBytes readVersion(const KeptVersion& version, std::size_t limit) { return readFirstBytes(version.path, limit); }
+
+ReplacedContent keepReplacedContent(const fs::path& store, const fs::path& file, std::span<const std::uint8_t> newBytes,
+                                    VersionTime when, const VersionBounds& bounds) {
+  ReplacedContent out;
+  std::error_code ec;
+  // Only a file that is there is replaced; a device or a pipe is written into.
+  if (!fs::is_regular_file(fs::status(file, ec))) return out;
+  const std::size_t limit =
+      static_cast<std::size_t>(std::min<std::uint64_t>(bounds.maxBytes, std::numeric_limits<std::size_t>::max() - 1));
+  const FirstBytes old = readFirstBytes(file, limit);
+  if (old.status != ReadStatus::Ok) {
+    out.outcome = ReplacedContent::Outcome::NotRead;
+    out.readError = SystemError{old.error};
+    return out;
+  }
+  if (old.more) {
+    out.outcome = ReplacedContent::Outcome::TooLarge;
+    return out;
+  }
+  if (std::equal(old.bytes.begin(), old.bytes.end(), newBytes.begin(), newBytes.end())) return out;
+  out.keep = keepVersion(store, file, old.bytes, when, bounds);
+  out.outcome = out.keep.ok() ? ReplacedContent::Outcome::Kept : ReplacedContent::Outcome::NotKept;
+  return out;
+}
 
 }  // namespace kve

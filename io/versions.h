@@ -78,6 +78,29 @@ struct KeepResult {
 KeepResult keepVersion(const std::filesystem::path& store, const std::filesystem::path& file,
                        std::span<const std::uint8_t> replaced, VersionTime when, const VersionBounds& bounds = {});
 
+// What became of the content a save of a file replaces.
+struct ReplacedContent {
+  enum class Outcome : std::uint8_t {
+    NothingReplaced,  // no file was there, it is no regular file, or it holds the new bytes already
+    Kept,             // kept as a version (`keep`)
+    NotRead,          // the file could not be read (`readError`)
+    TooLarge,         // the file is larger than the store may hold
+    NotKept,          // keeping failed (`keep` says which step and why)
+  };
+  Outcome outcome = Outcome::NothingReplaced;
+  SystemError readError;
+  KeepResult keep;
+  // True when a save goes on to replace content that no version holds.
+  bool lost() const { return outcome == Outcome::NotRead || outcome == Outcome::TooLarge || outcome == Outcome::NotKept; }
+};
+
+// Before a save of `newBytes` to `file`: keeps what the file holds now as a
+// version in `store` when it differs from `newBytes`. The save goes on
+// whatever this gives.
+ReplacedContent keepReplacedContent(const std::filesystem::path& store, const std::filesystem::path& file,
+                                    std::span<const std::uint8_t> newBytes, VersionTime when,
+                                    const VersionBounds& bounds = {});
+
 struct VersionList {
   bool ok = false;               // false: the file's folder exists but cannot be read
   SystemError error;

@@ -119,6 +119,10 @@ void EditorTest::SetUp() {
   dir_ = freshFolder();
   // The user's settings of this test alone (recent files), gone afterwards.
   state_.userSettingsKey = freshSettingsKey();
+  // The versions its saves keep go to a store of its own, beside its folder.
+  store_ = freshFolder();
+  ui::setRegistryString(HKEY_CURRENT_USER, (state_.userSettingsKey + "\\Versions").c_str(), "Store",
+                        pathOf(store_).wstring());
   form_ = std::make_unique<kve::CItemEditorDialog>(state_);
   ASSERT_NE(form_->create(nullptr), nullptr);
 }
@@ -129,6 +133,7 @@ void EditorTest::TearDown() {
   SetCurrentDirectoryW(tempFolder().c_str());
   std::error_code ec;
   std::filesystem::remove_all(pathOf(dir_), ec);
+  std::filesystem::remove_all(pathOf(store_), ec);
 }
 
 void EditorTest::type(int id, const std::string& keys) {

@@ -80,6 +80,7 @@ class EditorTest : public ::testing::Test {
   kve::EditorState state_;
   std::unique_ptr<kve::CItemEditorDialog> form_;
   std::string dir_;
+  std::string store_;  // the store of versions its saves keep
 };
 
 }  // namespace test
