@@ -171,6 +171,31 @@ if [ -z "$how" ] && takes_check; then
 fi
 fi
 
+# A save that keeps a version against one that does not: kvetool set on one
+# item file, 200 saves of each kind per run, alternated run by run. The
+# version goes through the same functions of io/ that the editor's Save uses.
+if wants kvetool && "$tool" set --help 2>/dev/null | grep -q -- "--keep-versions"; then
+  echo "bench: saves with and without a kept version..."
+  saves=$work/saves && rm -rf "$saves" && mkdir -p "$saves"
+  head -c 368 /dev/urandom >"$saves/item.TIE"
+  "$tool" convert "$saves/item.TIE" --to KVE -o "$saves" -q
+  : >"$out/versions.txt"
+  for run in $(seq "$runs"); do
+    rm -rf "$saves/store"
+    t0=$(now); for i in $(seq 200); do "$tool" set "$saves/item.KVE" "armor=$i" -q; done; t1=$(now)
+    t2=$(now)
+    for i in $(seq 200); do "$tool" set "$saves/item.KVE" "armor=$((i + 1000))" -q --keep-versions --store "$saves/store"; done
+    t3=$(now)
+    echo "$((t3 - t2)) $((t1 - t0))" >>"$out/versions.txt"
+  done
+  k=$(cut -d' ' -f1 "$out/versions.txt" | median)
+  c=$(cut -d' ' -f2 "$out/versions.txt" | median)
+  r=$(awk '{print $1/$2}' "$out/versions.txt" | median)
+  printf 'ROW|a save keeping a version vs one that does not (kvetool set)|%.3f|%.3f|ms|%.2f|<= 1.5\n' \
+    "$(echo "$k" | awk '{print $1/200000}')" "$(echo "$c" | awk '{print $1/200000}')" "$r" >>"$rows"
+  rm -rf "$saves"
+fi
+
 # ---- the table ------------------------------------------------------------------
 table=$build/bench.txt
 {
