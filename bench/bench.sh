@@ -102,6 +102,18 @@ files=("$items"/*.TIE)
 
 now() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 median() { sort -n | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
+# A row from a file of runs, one "kve reference" pair of microseconds a
+# line: the medians divided by `per` (1000 for milliseconds) and the median
+# of the runs' own ratios.
+#   ratio_row FILE PER LABEL GOAL
+ratio_row() {
+  local k c r
+  k=$(cut -d' ' -f1 "$1" | median)
+  c=$(cut -d' ' -f2 "$1" | median)
+  r=$(awk '{print $1/$2}' "$1" | median)
+  printf 'ROW|%s|%.3f|%.3f|ms|%.2f|%s\n' "$3" "$(echo "$k" | awk -v p="$2" '{print $1/p}')" \
+    "$(echo "$c" | awk -v p="$2" '{print $1/p}')" "$r" "$4" >>"$rows"
+}
 
 # The agreed form: kvetool convert IN1 IN2 ... --to KVE|ITM -o DIR
 probe=$work/probe
@@ -121,11 +133,7 @@ if "$tool" convert "$probe"/*.TIE --to KVE -o "$probe/out" >/dev/null 2>&1 &&
     t2=$(now); "$tool" convert "${files[@]}" --to KVE -o "$work/kvetool"; t3=$(now)
     echo "$((t3 - t2)) $((t1 - t0))" >>"$out/convert.txt"
   done
-  k=$(cut -d' ' -f1 "$out/convert.txt" | median)
-  c=$(cut -d' ' -f2 "$out/convert.txt" | median)
-  r=$(awk '{print $1/$2}' "$out/convert.txt" | median)
-  printf 'ROW|kvetool convert of 10,000 files vs cp|%.3f|%.3f|ms|%.2f|<= 1.5\n' \
-    "$(echo "$k" | awk '{print $1/1000}')" "$(echo "$c" | awk '{print $1/1000}')" "$r" >>"$rows"
+  ratio_row "$out/convert.txt" 1000 "kvetool convert of 10,000 files vs cp" "<= 1.5"
   rm -rf "$work/cp" "$work/kvetool"
 else
   echo "NA|kvetool convert of 10,000 files vs cp|not available: this kvetool does not take 'convert IN... --to KVE -o DIR'" >>"$rows"
@@ -163,11 +171,7 @@ if [ -z "$how" ] && takes_check; then
     t2=$(now); show_all; t3=$(now)
     echo "$((t1 - t0)) $((t3 - t2))" >>"$out/check.txt"
   done
-  k=$(cut -d' ' -f1 "$out/check.txt" | median)
-  c=$(cut -d' ' -f2 "$out/check.txt" | median)
-  r=$(awk '{print $1/$2}' "$out/check.txt" | median)
-  printf 'ROW|kvetool check of 10,000 files vs show --json|%.3f|%.3f|ms|%.2f|<= 1\n' \
-    "$(echo "$k" | awk '{print $1/1000}')" "$(echo "$c" | awk '{print $1/1000}')" "$r" >>"$rows"
+  ratio_row "$out/check.txt" 1000 "kvetool check of 10,000 files vs show --json" "<= 1"
 fi
 fi
 
@@ -188,11 +192,7 @@ if wants kvetool && "$tool" set --help 2>/dev/null | grep -q -- "--keep-versions
     t3=$(now)
     echo "$((t3 - t2)) $((t1 - t0))" >>"$out/versions.txt"
   done
-  k=$(cut -d' ' -f1 "$out/versions.txt" | median)
-  c=$(cut -d' ' -f2 "$out/versions.txt" | median)
-  r=$(awk '{print $1/$2}' "$out/versions.txt" | median)
-  printf 'ROW|a save keeping a version vs one that does not (kvetool set)|%.3f|%.3f|ms|%.2f|<= 1.5\n' \
-    "$(echo "$k" | awk '{print $1/200000}')" "$(echo "$c" | awk '{print $1/200000}')" "$r" >>"$rows"
+  ratio_row "$out/versions.txt" 200000 "a save keeping a version vs one that does not (kvetool set)" "<= 1.5"
   rm -rf "$saves"
 fi
 

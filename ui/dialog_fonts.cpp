@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "registry.h"
+
 namespace ui {
 namespace {
 
@@ -56,21 +58,6 @@ std::vector<std::wstring>& addedFontFiles() {
   return files;
 }
 
-// The names of the subkeys of `key` under the current user.
-std::vector<std::wstring> subkeysOf(const wchar_t* key) {
-  std::vector<std::wstring> names;
-  HKEY opened = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_ENUMERATE_SUB_KEYS, &opened) != ERROR_SUCCESS) return names;
-  wchar_t name[256];
-  for (DWORD i = 0;; ++i) {
-    DWORD size = 256;
-    if (RegEnumKeyExW(opened, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    names.emplace_back(name, size);
-  }
-  RegCloseKey(opened);
-  return names;
-}
-
 }  // namespace
 
 bool runningUnderWine() {
@@ -98,7 +85,7 @@ void ensureDialogFonts() {
 FontsLentToNewProcesses::FontsLentToNewProcesses() {
   ensureDialogFonts();
   if (addedFontFiles().empty()) return;
-  cachedBefore_ = subkeysOf(kWineFontCacheKey);
+  cachedBefore_ = registrySubkeys(HKEY_CURRENT_USER, kWineFontCacheKey);
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kInstalledFontsKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
                       &key, nullptr) != ERROR_SUCCESS) {
@@ -124,7 +111,7 @@ FontsLentToNewProcesses::~FontsLentToNewProcesses() {
   RegCloseKey(key);
   HKEY cache = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kWineFontCacheKey, 0, KEY_ALL_ACCESS, &cache) != ERROR_SUCCESS) return;
-  for (const std::wstring& family : subkeysOf(kWineFontCacheKey)) {
+  for (const std::wstring& family : registrySubkeys(HKEY_CURRENT_USER, kWineFontCacheKey)) {
     if (std::find(cachedBefore_.begin(), cachedBefore_.end(), family) == cachedBefore_.end()) {
       RegDeleteTreeW(cache, family.c_str());
     }

@@ -106,4 +106,18 @@ bool deleteRegistryTree(HKEY root, const char* subkey) {
   return r == ERROR_SUCCESS || r == ERROR_FILE_NOT_FOUND;
 }
 
+std::vector<std::wstring> registrySubkeys(HKEY root, const wchar_t* subkey) {
+  std::vector<std::wstring> names;
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(root, subkey, 0, KEY_ENUMERATE_SUB_KEYS, &opened) != ERROR_SUCCESS) return names;
+  wchar_t name[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD size = 256;
+    if (RegEnumKeyExW(opened, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.emplace_back(name, size);
+  }
+  RegCloseKey(opened);
+  return names;
+}
+
 }  // namespace ui

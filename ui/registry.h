@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -37,5 +38,8 @@ bool deleteRegistryValue(HKEY root, const char* subkey, const char* valueName);
 
 // Removes a key and everything under it; true when it is gone.
 bool deleteRegistryTree(HKEY root, const char* subkey);
+
+// The names of the subkeys of a key (wide); none when the key is missing.
+std::vector<std::wstring> registrySubkeys(HKEY root, const wchar_t* subkey);
 
 }  // namespace ui

@@ -20,6 +20,7 @@
 #include "help_context.h"
 #include "help_fakes.h"
 #include "module_path.h"
+#include "registry.h"
 #include "resource.h"
 
 namespace {
@@ -220,21 +221,7 @@ TEST(HelpViewerFonts, AProcessStartedMeanwhileFindsTheFontsAndNothingStaysBehind
     RegCloseKey(key);
     return count;
   };
-  auto cachedFamilies = [] {
-    std::vector<std::wstring> names;
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ui::kWineFontCacheKey, 0, KEY_ENUMERATE_SUB_KEYS, &key) != ERROR_SUCCESS) {
-      return names;
-    }
-    wchar_t name[256];
-    for (DWORD i = 0;; ++i) {
-      DWORD size = 256;
-      if (RegEnumKeyExW(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-      names.emplace_back(name, size);
-    }
-    RegCloseKey(key);
-    return names;
-  };
+  auto cachedFamilies = [] { return ui::registrySubkeys(HKEY_CURRENT_USER, ui::kWineFontCacheKey); };
   const int before = probe();
   const auto cachedBefore = cachedFamilies();
   {
