@@ -12,6 +12,7 @@
 
 #include "editor_fixture.h"
 #include "item_file.h"
+#include "registry.h"
 #include "resource.h"
 #include "save.h"
 #include "windows_calls.h"
@@ -154,6 +155,14 @@ std::vector<std::string> namesIn(const std::string& folder) {
 
 class SaveFailureTest : public EditorTest {
  protected:
+  // The save alone: a version kept first would go through the same failing
+  // calls and move each fault to another step. What a failure to keep a
+  // version does is tested on its own (versions_kept_test.cpp).
+  void SetUp() override {
+    EditorTest::SetUp();
+    ASSERT_TRUE(ui::setRegistryDword(HKEY_CURRENT_USER, (state_.userSettingsKey + "\\Versions").c_str(), "Keep", 0));
+  }
+
   // What one command does: the dialogs it answers and the bytes a fault-free
   // run of it would have written, from the state it leaves.
   struct Command {
