@@ -98,7 +98,12 @@ TEST(ItemLists, TextsThatDifferFromThePattern) {
   EXPECT_EQ(lists::spell.texts[51], "33 - Rune Of Stone");
   EXPECT_EQ(kUniqueItemTexts[109], "6D - Gladiator's Ring");
   EXPECT_EQ(lists::ability4.texts[8], "80 - All Resistances 0%");
-  EXPECT_EQ(&lists::uniqueItem.texts[0], &kUniqueItemTexts[0]);
+  // The custom unique item's "Unique:" list offers what the form's list does.
+  ASSERT_EQ(tool_lists::unique.size(), lists::uniqueItem.size());
+  for (std::size_t i = 0; i < lists::uniqueItem.size(); ++i)
+    EXPECT_EQ(tool_lists::unique.texts[i], lists::uniqueItem.texts[i]) << i;
+  EXPECT_EQ(lists::uniqueItem.texts[0], "00 - The Butcher's Cleaver");
+  EXPECT_EQ(lists::uniqueItem.texts[109], "6D - Gladiator's Ring");
 }
 
 TEST(ItemLists, ChoosingAnEntryWritesItsValueAndNothingElse) {
