@@ -218,6 +218,29 @@ TEST(FaultMessages, ABatchSummaryCountsFilesInPlaceAsTheirLinesSay) {
   }
 }
 
+// A batch whose file system cannot be flushed before the renames changes no
+// file: each says so, the summary counts them, and kvetool ends with the
+// code of a failed write.
+TEST(FaultMessages, ABatchThatCannotBeMadeDurableEndsWithAWriteFailure) {
+  kve::test::TempDir dir;
+  const auto item = kve::test::pattern(368, 5);
+  const std::string a = (dir / "a.tie").string(), b = (dir / "b.tie").string();
+  kve::test::writeBytes(a, item);
+  kve::test::writeBytes(b, item);
+  Ran ran;
+  {
+    FaultyCalls faults({Call::Syncfs, 1, EIO});
+    ran = runHere({"set", a, b, "armor=9"});
+  }
+  EXPECT_EQ(ran.code, kvetool::kExitWrite);
+  EXPECT_EQ(ran.err, "kvetool: " + a + ": could not be written (Input/output error); nothing was changed\n"
+                     "kvetool: " + b + ": could not be written (Input/output error); nothing was changed\n"
+                     "kvetool: 2 of 2 files failed\n");
+  EXPECT_EQ(kve::test::readBytes(a), item);
+  EXPECT_EQ(kve::test::readBytes(b), item);
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"a.tie", "b.tie"}));
+}
+
 // A batch whose staging folder cannot be removed says so and names it; the
 // files are written, and it is no file's failure.
 TEST(FaultMessages, AStagingFolderLeftBehindIsNamed) {
