@@ -602,39 +602,18 @@ TEST_F(PosixSaveTest, ATemporaryNameCarriesItsProcessNumberInHex) {
   }
 }
 
-// A child process that lives while this object does.
-class LivingProcess {
- public:
-  LivingProcess() : pid_(::fork()) {
-    if (pid_ == 0)
-      for (;;) ::pause();
-  }
-  LivingProcess(const LivingProcess&) = delete;
-  LivingProcess& operator=(const LivingProcess&) = delete;
-  ~LivingProcess() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_;
-};
-
 // The clean-up reads the process from the name a save of this program would
 // give it: a living process's temporary file stays through another save in
 // its folder, a dead one's goes (neither is locked).
 TEST_F(PosixSaveTest, TheCleanUpFindsTheProcessOfAGeneratedName) {
-  const LivingProcess living;
-  ASSERT_GT(living.pid(), 0);
+  const pid_t living = ::getppid();
   const pid_t dead = deadProcess();
   struct Case {
     const char* what;
     pid_t pid;
     bool removed;
   } const cases[] = {
-      {"a living process's file", living.pid(), false},
+      {"a living process's file", living, false},
       {"a dead process's file", dead, true},
   };
   int n = 0;
