@@ -257,18 +257,18 @@ struct JsonReader {
       onlyKeys(b, at, {"offset", "value", "entry", "note"});
       const kve::ItemList* list = nullptr;
       for (const auto* l : abilityLists())
-        if (b.contains("offset") && b["offset"].is_number_integer() && b["offset"] == l->offset) list = l;
+        if (b.contains("offset") && b["offset"].is_number_integer() && b["offset"] == l->offset()) list = l;
       if (!list) bad(at, "needs the \"offset\" of one of 216, 217, 218, 219");
-      if (!seen.insert(list->offset).second) bad(at, "offset " + std::to_string(list->offset) + " appears twice");
+      if (!seen.insert(list->offset()).second) bad(at, "offset " + std::to_string(list->offset()) + " appears twice");
       if (!b.contains("value")) continue;
       const auto target = *targetNamed(abilityName(*list));
       kve::ItemRecord byList = r;
       apply(byList, resolveAt(target, valueOf(b["value"], at + ".value"), true, at + ".value"));
       if (!hasValue) r = byList;
-      else if (byList.u8(list->offset) != r.u8(list->offset))
-        bad(where, "byte " + std::to_string(list->offset) + " of abilityFlags is " +
-                       std::to_string(r.u8(list->offset)) + " in \"value\" but " +
-                       std::to_string(byList.u8(list->offset)) +
+      else if (byList.u8(list->offset()) != r.u8(list->offset()))
+        bad(where, "byte " + std::to_string(list->offset()) + " of abilityFlags is " +
+                       std::to_string(r.u8(list->offset())) + " in \"value\" but " +
+                       std::to_string(byList.u8(list->offset())) +
                        " in \"lists\"; change one of them and delete the other");
     }
   }

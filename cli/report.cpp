@@ -56,7 +56,7 @@ Row fieldRow(const kve::ItemRecord& r, const kve::FieldInfo& info) {
 }
 
 Row abilityRow(const kve::ItemRecord& r, const kve::ItemList& l) {
-  const auto b = r.u8(l.offset);
+  const auto b = r.u8(l.offset());
   return {"  " + abilityName(l), hexCode(b), describeEntry(l, b).text};
 }
 
@@ -154,7 +154,7 @@ namespace {
 // An entry's text, or the value in hex where the list has no entry for it.
 std::string entryOrValue(const kve::ItemList& list, std::uint32_t value) {
   const auto e = describeEntry(list, value);
-  return e.hasEntry ? e.text : hexCode(value, list.width * 2) + " (no entry)";
+  return e.hasEntry ? e.text : hexCode(value, list.width() * 2) + " (no entry)";
 }
 
 std::string briefLine(const std::string& name, std::string_view format, const kve::ItemRecord& item) {
@@ -213,9 +213,9 @@ void recordInto(Json& j, const kve::ItemRecord& r) {
       Json bytes = Json::array();
       for (const auto* l : abilityLists()) {
         Json b;
-        b["offset"] = l->offset;
-        b["value"] = r.u8(l->offset);
-        describeInto(b, *l, r.u8(l->offset));
+        b["offset"] = l->offset();
+        b["value"] = r.u8(l->offset());
+        describeInto(b, *l, r.u8(l->offset()));
         bytes.push_back(b);
       }
       field["lists"] = bytes;
@@ -315,7 +315,7 @@ std::string diffText(const kve::ItemRecord& a, const kve::ItemRecord& b) {
     if (sameBytes(a, b, info.offset, info.width)) continue;
     if (info.field == kve::Field::abilityFlags) {
       for (const auto* l : abilityLists()) {
-        if (a.u8(l->offset) == b.u8(l->offset)) continue;
+        if (a.u8(l->offset()) == b.u8(l->offset())) continue;
         const auto left = abilityRow(a, *l), right = abilityRow(b, *l);
         row(left.label, left.value + " " + left.detail, right.value + " " + right.detail);
       }
@@ -356,8 +356,8 @@ void appendList(std::string& out, const kve::ItemList& list) {
   // The example is the first entry that stores something other than 0.
   std::size_t sample = 0;
   while (sample + 1 < list.size() && list.entryValue(sample) == 0) ++sample;
-  out += name + ": the " + std::string(list.label) + " list, " + (list.width == 1 ? "1 byte" : "4 bytes") +
-         " at offset " + std::to_string(list.offset) + "; for example " + name + "=" +
+  out += name + ": the " + std::string(list.label()) + " list, " + (list.width() == 1 ? "1 byte" : "4 bytes") +
+         " at offset " + std::to_string(list.offset()) + "; for example " + name + "=" +
          hexCode(list.entryValue(sample)) + " or " + name + "=\"" + std::string(list.texts[sample]) + "\"\n";
   out += "  value  decimal  entry\n";
   for (std::size_t i = 0; i < list.size(); ++i) {

@@ -23,14 +23,14 @@ std::span<const kve::ItemList* const> abilityLists() {
   return kLists;
 }
 
-std::string abilityName(const kve::ItemList& list) { return "abilityFlags." + std::to_string(list.offset); }
+std::string abilityName(const kve::ItemList& list) { return "abilityFlags." + std::to_string(list.offset()); }
 
 std::string listName(const kve::ItemList& list) {
   for (const auto* l : abilityLists())
     if (l == &list) return abilityName(list);
   for (const auto& f : kve::kFields)
     if (kve::listForField(f.field) == &list) return std::string(f.name);
-  return std::string(list.label);
+  return std::string(list.label());
 }
 
 // ---- targets ---------------------------------------------------------------
@@ -40,7 +40,7 @@ std::optional<Target> targetNamed(std::string_view name) {
     if (kve::sameLetters(f.name, name))
       return Target{std::string(f.name), &f, kve::listForField(f.field), f.offset, f.width};
   for (const auto* l : abilityLists())
-    if (kve::sameLetters(abilityName(*l), name)) return Target{abilityName(*l), nullptr, l, l->offset, 1};
+    if (kve::sameLetters(abilityName(*l), name)) return Target{abilityName(*l), nullptr, l, l->offset(), 1};
   return std::nullopt;
 }
 
@@ -114,7 +114,7 @@ std::optional<std::size_t> entryNamed(const kve::ItemList& list, std::string_vie
   for (std::size_t i = 0; i < list.size(); ++i)
     if (kve::sameLetters(trimmed(kve::entryName(list.texts[i])), text)) found.push_back(i);
   if (found.empty()) {
-    why = "neither a 0x code nor an entry of the " + std::string(list.label) + " list (kvetool lists " +
+    why = "neither a 0x code nor an entry of the " + std::string(list.label()) + " list (kvetool lists " +
           listName(list) + " shows them)";
     return std::nullopt;
   }
@@ -225,7 +225,7 @@ Change resolve(const Target& target, const ValueInput& value, bool raw, int code
   change.value = static_cast<std::uint32_t>(n);
   if (field == kve::Field::abilityFlags) {
     for (const auto* l : abilityLists()) {
-      const auto byte = static_cast<std::uint8_t>(change.value >> (8 * (l->offset - target.offset)));
+      const auto byte = static_cast<std::uint8_t>(change.value >> (8 * (l->offset() - target.offset)));
       auto note = noteIfNoEntry(*l, byte, abilityName(*l));
       if (!note.empty()) {
         change.note = note;

@@ -18,20 +18,20 @@ struct FormField {
   enum Kind : unsigned char { Name, Number, List };
   int controlId;
   Kind kind;
-  Field field;                    // for names and numbers
+  Field field;                    // the field it shows; a list's is the field its list writes
   const ItemList* list = nullptr;  // for lists: the list and the field it writes
   int markId = 0;                  // the mark of a field that can have a finding; 0: none
 };
 
 // The label beside the field's control on the form ("Maximum Durability:").
 constexpr std::string_view formLabelOf(const FormField& f) {
-  return f.kind == FormField::List ? f.list->label : fieldInfo(f.field).label;
+  return f.kind == FormField::List ? f.list->label() : fieldInfo(f.field).label;
 }
 
 namespace form_detail {
 constexpr FormField name(int id, Field f, int mark) { return {id, FormField::Name, f, nullptr, mark}; }
 constexpr FormField number(int id, Field f, int mark = 0) { return {id, FormField::Number, f, nullptr, mark}; }
-constexpr FormField list(int id, const ItemList& l, int mark) { return {id, FormField::List, Field::identified, &l, mark}; }
+constexpr FormField list(int id, const ItemList& l, int mark) { return {id, FormField::List, l.field, &l, mark}; }
 }  // namespace form_detail
 
 // In the order in which Refresh fills them: names, the first numbers, the

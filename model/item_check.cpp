@@ -54,7 +54,7 @@ void checkPicture(const ItemRecord& item, std::vector<Finding>& out) {
   const std::uint32_t graphic = item.value(Field::graphic);
   if (graphic < kGraphicCount) return;
   const std::uint32_t last = kGraphicCount - 1;
-  out.push_back({Field::graphic, &lists::graphic, lists::graphic.label, graphic,
+  out.push_back({Field::graphic, &lists::graphic, lists::graphic.label(), graphic,
                  hex(graphic) + " (" + std::to_string(graphic) + ")",
                  std::string(check_texts::kPastLibrary) + std::to_string(kGraphicCount) +
                      std::string(check_texts::kPictures) + hex(last) + " (0 to " + std::to_string(last) + ")"});
@@ -68,7 +68,7 @@ void checkList(const ItemRecord& item, Field field, const ItemList& list, std::s
   std::string reason(check_texts::kNoEntryOf);
   if (!ordinal.empty()) reason += std::string(ordinal) + " ";
   reason += check_texts::kList;
-  out.push_back({field, &list, list.label, value, hex(value), std::move(reason)});
+  out.push_back({field, &list, list.label(), value, hex(value), std::move(reason)});
 }
 
 void checkBound(const ItemRecord& item, const Bound& bound, std::vector<Finding>& out) {

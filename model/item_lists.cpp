@@ -5,18 +5,17 @@
 namespace kve {
 
 const ItemList* listForField(Field f) {
-  const auto& info = fieldInfo(f);
   for (const auto* l : kItemLists)
-    if (l->offset == info.offset && l->width == info.width) return l;
+    if (l->field == f && l->writesWholeField()) return l;
   return nullptr;
 }
 
 std::uint32_t storedValue(const ItemRecord& r, const ItemList& list) {
-  return r.raw(list.offset, list.width);
+  return r.raw(list.offset(), list.width());
 }
 
 void chooseEntry(ItemRecord& r, const ItemList& list, std::size_t position) {
-  r.setRaw(list.offset, list.width, list.entryValue(position));
+  r.setRaw(list.offset(), list.width(), list.entryValue(position));
 }
 
 std::string_view entryName(std::string_view text) {

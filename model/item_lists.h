@@ -1,5 +1,5 @@
 // The fourteen item lists of the main form: the text of every entry, the value
-// each entry carries, and the field and width that the list writes.
+// each entry carries, and the field (or the byte of it) that the list writes.
 //
 // Index-coded lists: an entry's value is its position. Code-mapped lists: an
 // entry's value is the code at the start of its text, with one exception in
@@ -606,13 +606,31 @@ inline constexpr std::span<const std::string_view> kGraphicTexts{list_data::kGra
 
 enum class ListKind : std::uint8_t { IndexCoded, CodeMapped };
 
+// A list writes its field whole, or one byte of it (the four ability lists
+// share abilityFlags, a byte each).
+inline constexpr std::uint8_t kWholeField = 0xFF;
+
 struct ItemList {
-  std::string_view label;          // the label on the form
-  std::uint16_t offset;            // the record bytes it writes
-  std::uint8_t width;              // 1 or 4
+  Field field;                     // the field it writes
+  std::uint8_t byte;               // kWholeField, or which byte of the field
   ListKind kind;
   std::span<const std::string_view> texts;
   std::span<const std::uint32_t> values;  // code-mapped lists only
+  std::string_view ownLabel = {};  // a tool's own label; empty: the field's label on the form
+
+  constexpr bool writesWholeField() const { return byte == kWholeField; }
+  // The record bytes it writes: where they start, and how many (1 or 4).
+  constexpr std::uint16_t offset() const {
+    return static_cast<std::uint16_t>(fieldInfo(field).offset + (writesWholeField() ? 0 : byte));
+  }
+  constexpr std::uint8_t width() const { return writesWholeField() ? fieldInfo(field).width : 1; }
+  // The label beside the list's control.
+  constexpr std::string_view label() const { return ownLabel.empty() ? fieldInfo(field).label : ownLabel; }
+  // Whether the bytes it writes lie inside its field.
+  constexpr bool staysInItsField() const {
+    const auto& f = fieldInfo(field);
+    return f.kind != FieldKind::Name && (writesWholeField() || byte < f.width);
+  }
 
   std::size_t size() const { return texts.size(); }
   // The value written when the entry at `position` is chosen.
@@ -623,20 +641,20 @@ struct ItemList {
 
 namespace lists {
 using namespace list_data;
-inline constexpr ItemList identified{"Identified:", 56, 4, ListKind::IndexCoded, kIdentifiedTexts, {}};
-inline constexpr ItemList quality{"Display Color:", 60, 1, ListKind::IndexCoded, kQualityTexts, {}};
-inline constexpr ItemList place{"Item Place:", 189, 1, ListKind::IndexCoded, kPlaceTexts, {}};
-inline constexpr ItemList display{"Item Display:", 190, 1, ListKind::IndexCoded, kDisplayTexts, {}};
-inline constexpr ItemList prefix{"Prefix:", 332, 1, ListKind::CodeMapped, kPrefixTexts, kPrefixValues};
-inline constexpr ItemList suffix{"Suffix:", 333, 1, ListKind::CodeMapped, kSuffixTexts, kSuffixValues};
-inline constexpr ItemList graphic{"Graphic:", 192, 4, ListKind::IndexCoded, kGraphicTextsData, {}};
-inline constexpr ItemList spell{"Spell:", 224, 4, ListKind::IndexCoded, kSpellTexts, {}};
-inline constexpr ItemList magicType{"Magic Type:", 220, 4, ListKind::CodeMapped, kMagicTypeTexts, kMagicTypeValues};
-inline constexpr ItemList uniqueItem{"Unique Item:", 308, 4, ListKind::IndexCoded, kUniqueItemTextsData, {}};
-inline constexpr ItemList ability1{"Abilities:", 216, 1, ListKind::CodeMapped, kAbilityFirstTexts, kAbilityValues};
-inline constexpr ItemList ability2{"Abilities:", 217, 1, ListKind::CodeMapped, kAbilitySecondTexts, kAbilityValues};
-inline constexpr ItemList ability3{"Abilities:", 218, 1, ListKind::CodeMapped, kAbilityThirdTexts, kAbilityValues};
-inline constexpr ItemList ability4{"Abilities:", 219, 1, ListKind::CodeMapped, kAbilityFourthTexts, kAbilityValues};
+inline constexpr ItemList identified{Field::identified, kWholeField, ListKind::IndexCoded, kIdentifiedTexts, {}};
+inline constexpr ItemList quality{Field::quality, kWholeField, ListKind::IndexCoded, kQualityTexts, {}};
+inline constexpr ItemList place{Field::place, kWholeField, ListKind::IndexCoded, kPlaceTexts, {}};
+inline constexpr ItemList display{Field::display, kWholeField, ListKind::IndexCoded, kDisplayTexts, {}};
+inline constexpr ItemList prefix{Field::prefix, kWholeField, ListKind::CodeMapped, kPrefixTexts, kPrefixValues};
+inline constexpr ItemList suffix{Field::suffix, kWholeField, ListKind::CodeMapped, kSuffixTexts, kSuffixValues};
+inline constexpr ItemList graphic{Field::graphic, kWholeField, ListKind::IndexCoded, kGraphicTextsData, {}};
+inline constexpr ItemList spell{Field::spell, kWholeField, ListKind::IndexCoded, kSpellTexts, {}};
+inline constexpr ItemList magicType{Field::magicType, kWholeField, ListKind::CodeMapped, kMagicTypeTexts, kMagicTypeValues};
+inline constexpr ItemList uniqueItem{Field::uniqueItem, kWholeField, ListKind::IndexCoded, kUniqueItemTextsData, {}};
+inline constexpr ItemList ability1{Field::abilityFlags, 0, ListKind::CodeMapped, kAbilityFirstTexts, kAbilityValues};
+inline constexpr ItemList ability2{Field::abilityFlags, 1, ListKind::CodeMapped, kAbilitySecondTexts, kAbilityValues};
+inline constexpr ItemList ability3{Field::abilityFlags, 2, ListKind::CodeMapped, kAbilityThirdTexts, kAbilityValues};
+inline constexpr ItemList ability4{Field::abilityFlags, 3, ListKind::CodeMapped, kAbilityFourthTexts, kAbilityValues};
 }  // namespace lists
 
 // All fourteen, in the form's tab order.
@@ -645,6 +663,13 @@ inline constexpr std::array<const ItemList*, 14> kItemLists{
     &lists::prefix, &lists::suffix, &lists::graphic, &lists::spell,
     &lists::magicType, &lists::uniqueItem, &lists::ability1, &lists::ability2,
     &lists::ability3, &lists::ability4};
+
+constexpr bool eachListStaysInItsField() {
+  for (const auto* l : kItemLists)
+    if (!l->staysInItsField()) return false;
+  return true;
+}
+static_assert(eachListStaysInItsField(), "a list writes only bytes of its own field");
 
 // The text of an entry without its code: what follows " - ", or the first
 // blank ("B3 Giant's Knuckle" has no dash).

@@ -94,6 +94,15 @@ inline constexpr std::array<FieldInfo, 44> kFields{{
     {Field::baseItem, "baseItem", 360, 4, FieldKind::Signed32, ""},
 }};
 
+// The table is indexed by the field: each row sits at its field's place in the
+// enum, and every field has its row.
+constexpr bool eachRowSitsAtItsField() {
+  for (std::size_t i = 0; i < kFields.size(); ++i)
+    if (static_cast<std::size_t>(kFields[i].field) != i) return false;
+  return static_cast<std::size_t>(Field::baseItem) + 1 == kFields.size();
+}
+static_assert(eachRowSitsAtItsField(), "kFields must hold one row per Field, in the enum's order");
+
 constexpr const FieldInfo& fieldInfo(Field f) { return kFields[static_cast<std::size_t>(f)]; }
 
 // The field with this name in the record, if there is one.

@@ -33,13 +33,15 @@ inline constexpr std::uint32_t kCreateAsValues[] = {6, 7, 8, 10, 11, 13, 14, 28,
 
 namespace tool_lists {
 // "Class:" of the ear maker: writes graphic.
-inline constexpr ItemList earClass{"Class:", 192, 4, ListKind::CodeMapped,
-                                   tool_data::kEarClassTexts, tool_data::kEarClassValues};
+inline constexpr ItemList earClass{Field::graphic, kWholeField, ListKind::CodeMapped,
+                                   tool_data::kEarClassTexts, tool_data::kEarClassValues, "Class:"};
 // "Unique:" of the custom unique item: the same 110 uniques as the form's list.
-inline constexpr ItemList unique{"Unique:", 308, 4, ListKind::IndexCoded, kUniqueItemTexts, {}};
+inline constexpr ItemList unique{Field::uniqueItem, kWholeField, ListKind::IndexCoded, kUniqueItemTexts, {}, "Unique:"};
 // "Create As:" of the custom unique item: writes baseItem.
-inline constexpr ItemList createAs{"Create As:", 360, 4, ListKind::CodeMapped,
-                                   tool_data::kCreateAsTexts, tool_data::kCreateAsValues};
+inline constexpr ItemList createAs{Field::baseItem, kWholeField, ListKind::CodeMapped,
+                                   tool_data::kCreateAsTexts, tool_data::kCreateAsValues, "Create As:"};
+static_assert(earClass.staysInItsField() && unique.staysInItsField() && createAs.staysInItsField(),
+              "a tool's list writes only bytes of its own field");
 }  // namespace tool_lists
 
 namespace ear {

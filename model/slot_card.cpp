@@ -13,7 +13,7 @@ namespace {
 // "Item Place: 1 Hand Weapon"; a value the list has no entry for reads as
 // the form's list shows it: "Item Place: 0C - (not in this list)".
 std::string listLine(const ItemRecord& item, const ItemList& list) {
-  std::string line(list.label);
+  std::string line(list.label());
   line += ' ';
   const std::uint32_t value = storedValue(item, list);
   const EntryShown shown = entryForValue(list, value);

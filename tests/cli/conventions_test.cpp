@@ -478,6 +478,10 @@ TEST_F(Kvetool, DiffListsTheFieldsInWhichTwoRecordsDiffer) {
   const std::tuple<std::vector<std::string>, int, std::string> failures[] = {
       {{"diff", "hero.kvc", "b.tie"}, 2, "diff of a character file needs --slot S"},
       {{"diff", "a.kve", "b.tie", "--slot", "1"}, 2, "--slot applies to character files only"},
+      {{"diff", "hero.kvc", "b.tie", "--slot", "1", "--slot", "2"}, 2,
+       "one --slot for each character file, or one for both"},
+      {{"diff", "hero.kvc", "hero.kvc", "--slot", "1", "--slot", "2", "--slot", "3"}, 2,
+       "--slot is given three times (see kvetool diff --help)"},
       {{"diff", "a.kve", "b.tie", "--colour"}, 2, "unknown option \"--colour\""},
       {{"diff", "a.kve"}, 2, "diff needs two files"},
       {{"diff", "a.kve", "missing.kve"}, 2, "missing.kve: no such file"},

@@ -176,6 +176,15 @@ Ran runHere(const std::vector<std::string>& words) {
   return ran;
 }
 
+// `set a b armor=9`, a batch of two, on files `a` and `b` that both hold
+// `item`, while `fault` is in place.
+Ran setBothUnder(const std::string& a, const std::string& b, const kve::test::Bytes& item, Fault fault) {
+  kve::test::writeBytes(a, item);
+  kve::test::writeBytes(b, item);
+  FaultyCalls faults(fault);
+  return runHere({"set", a, b, "armor=9"});
+}
+
 // A batch whose folder cannot be flushed after the renames: each file says
 // that its new content is in place, and the summary counts those files as
 // that, apart from the files that failed, in the same words.
@@ -218,19 +227,30 @@ TEST(FaultMessages, ABatchSummaryCountsFilesInPlaceAsTheirLinesSay) {
   }
 }
 
+// A batch whose file system cannot be flushed before the renames changes no
+// file: each says so, the summary counts them, and kvetool ends with the
+// code of a failed write.
+TEST(FaultMessages, ABatchThatCannotBeMadeDurableEndsWithAWriteFailure) {
+  kve::test::TempDir dir;
+  const auto item = kve::test::pattern(368, 5);
+  const std::string a = (dir / "a.tie").string(), b = (dir / "b.tie").string();
+  const Ran ran = setBothUnder(a, b, item, {Call::Syncfs, 1, EIO});
+  EXPECT_EQ(ran.code, kvetool::kExitWrite);
+  EXPECT_EQ(ran.err, "kvetool: " + a + ": could not be written (Input/output error); nothing was changed\n"
+                     "kvetool: " + b + ": could not be written (Input/output error); nothing was changed\n"
+                     "kvetool: 2 of 2 files failed\n");
+  EXPECT_EQ(kve::test::readBytes(a), item);
+  EXPECT_EQ(kve::test::readBytes(b), item);
+  EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"a.tie", "b.tie"}));
+}
+
 // A batch whose staging folder cannot be removed says so and names it; the
 // files are written, and it is no file's failure.
 TEST(FaultMessages, AStagingFolderLeftBehindIsNamed) {
   kve::test::TempDir dir;
   const auto item = kve::test::pattern(368, 5);
   const std::string a = (dir / "a.tie").string(), b = (dir / "b.tie").string();
-  kve::test::writeBytes(a, item);
-  kve::test::writeBytes(b, item);
-  Ran ran;
-  {
-    FaultyCalls faults({Call::Rmdir, 1, EACCES});
-    ran = runHere({"set", a, b, "armor=9"});
-  }
+  const Ran ran = setBothUnder(a, b, item, {Call::Rmdir, 1, EACCES});
   const auto left = names(dir.path());
   ASSERT_EQ(left.size(), 3u);
   const fs::path folder = dir / left[0];

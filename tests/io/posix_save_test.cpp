@@ -581,6 +581,57 @@ TEST_F(PosixSaveTest, ALeftoverIsRemovedOnlyWhenItsProcessIsGoneAndItsLockFree) 
   }
 }
 
+// A temporary name carries its process number in hexadecimal, as the
+// clean-up reads it back, then 64 random bits in sixteen hex digits.
+TEST_F(PosixSaveTest, ATemporaryNameCarriesItsProcessNumberInHex) {
+  struct Case {
+    std::uint64_t pid;
+    std::string_view number;
+  } const cases[] = {
+      {1, "1"},           {10, "a"},           {255, "ff"},        {4096, "1000"},
+      {123456, "1e240"},  {4194304, "400000"}, {0x7FFFFFFF, "7fffffff"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = save_detail::generatedTempName(c.pid);
+    SCOPED_TRACE(name);
+    const std::string head = std::string(kSaveTempPrefix) + std::string(c.number) + "-";
+    ASSERT_TRUE(name.starts_with(head));
+    const std::string random = name.substr(head.size());
+    EXPECT_EQ(random.size(), 16u);
+    EXPECT_EQ(random.find_first_not_of("0123456789abcdef"), std::string::npos);
+  }
+}
+
+// The clean-up reads the process from the name a save of this program would
+// give it: a living process's temporary file stays through another save in
+// its folder, a dead one's goes (neither is locked).
+TEST_F(PosixSaveTest, TheCleanUpFindsTheProcessOfAGeneratedName) {
+  const pid_t living = ::getppid();
+  const pid_t dead = deadProcess();
+  struct Case {
+    const char* what;
+    pid_t pid;
+    bool removed;
+  } const cases[] = {
+      {"a living process's file", living, false},
+      {"a dead process's file", dead, true},
+  };
+  int n = 0;
+  for (const bool inBatch : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (inBatch ? ", a batch" : ", a save"));
+      const fs::path folder = dir / ("generated" + std::to_string(n++));
+      fs::create_directory(folder);
+      const std::string left = save_detail::generatedTempName(static_cast<std::uint64_t>(c.pid));
+      test::writeBytes(folder / left, oldBytes);
+      ASSERT_TRUE(saveInto(folder, newBytes, inBatch));
+      const std::vector<std::string> expected =
+          c.removed ? std::vector<std::string>{"a.KVE"} : std::vector<std::string>{left, "a.KVE"};
+      EXPECT_EQ(names(folder), expected);
+    }
+  }
+}
+
 // A dead save's leftover that the clean-up cannot open or lock stays (as one
 // of another user does), and so does a staging folder whose staged files it
 // cannot list or remove; the save itself goes on.

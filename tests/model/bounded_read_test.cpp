@@ -2,6 +2,8 @@
 // and a stated number of bytes after it are read; the rest is counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -198,20 +200,32 @@ TEST_F(BoundedReadTest, ANamedPipeIsReadToItsWritersEnd) {
 
 TEST_F(BoundedReadTest, CharacterTakesItsImageAndCountsWhatFollows) {
   const Bytes image = test::pattern(kCharacterImageSize, 4);
+  constexpr std::size_t kNoMagic = SIZE_MAX;
   struct Case {
     std::size_t length;
     std::size_t keepAfter;
     ReadStatus status;
+    std::size_t magicAt;  // where the file holds the magic, or kNoMagic
+    bool magicInImage;
   };
   const Case cases[] = {
-      {kCharacterSaveSize - 1, 0, ReadStatus::TooShort}, {kCharacterSaveSize, 0, ReadStatus::Ok},
-      {kCharacterImageSize, 0, ReadStatus::Ok},          {kCharacterImageSize + 300, 0, ReadStatus::Ok},
-      {kCharacterImageSize + 300, 300, ReadStatus::Ok},  {kCharacterImageSize + 300, 100, ReadStatus::Ok},
+      {kCharacterSaveSize - 1, 0, ReadStatus::TooShort, 0, false},
+      {kCharacterSaveSize, 0, ReadStatus::Ok, 0, true},
+      {kCharacterSaveSize, 0, ReadStatus::Ok, kNoMagic, false},
+      {kCharacterImageSize, 0, ReadStatus::Ok, kNoMagic, false},
+      {kCharacterImageSize, 0, ReadStatus::Ok, kCharacterSaveSize - kCharacterMagic.size(), true},
+      {kCharacterImageSize + 300, 0, ReadStatus::Ok, 0, true},
+      {kCharacterImageSize + 300, 300, ReadStatus::Ok, kNoMagic, false},
+      // Behind the image the magic is kept with what follows, not found in it.
+      {kCharacterImageSize + 300, 300, ReadStatus::Ok, kCharacterImageSize, false},
+      {kCharacterImageSize + 300, 100, ReadStatus::Ok, 1000, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.length) + " keep " + std::to_string(c.keepAfter));
+    SCOPED_TRACE(std::to_string(c.length) + " keep " + std::to_string(c.keepAfter) + " magic at " +
+                 std::to_string(c.magicAt));
     Bytes file = image;
     file.resize(c.length, 0xAB);
+    if (c.magicAt != kNoMagic) std::copy(kCharacterMagic.begin(), kCharacterMagic.end(), file.begin() + static_cast<std::ptrdiff_t>(c.magicAt));
     test::writeBytes(dir / "c.KVC", file);
     CharacterContents out;
     const auto r = readCharacterContents(dir / "c.KVC", c.keepAfter, out);
@@ -226,7 +240,7 @@ TEST_F(BoundedReadTest, CharacterTakesItsImageAndCountsWhatFollows) {
     EXPECT_EQ(out.after.size, c.length - imageLength);
     EXPECT_EQ(out.after.kept.size(), std::min(c.keepAfter, c.length - imageLength));
     EXPECT_EQ(out.size(), c.length);
-    EXPECT_TRUE(hasCharacterMagic(out.image) == hasCharacterMagic(std::span(image)));
+    EXPECT_EQ(hasCharacterMagic(out.image), c.magicInImage);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 #include <limits>
@@ -101,6 +102,18 @@ TEST_F(CharacterTest, SlotNumbersOutsideTheRangeChangeNothing) {
   }
 }
 
+// The character has slots 0 to 54: the inventory 0..46, the belt 47..54.
+TEST(CharacterSlots, WhichNumbersAreSlots) {
+  struct Case {
+    std::int32_t slot;
+    bool valid;
+  } const cases[] = {
+      {INT32_MIN, false}, {-55, false}, {-1, false}, {0, true},   {1, true},          {46, true},
+      {47, true},         {54, true},   {55, false}, {56, false}, {INT32_MAX, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isValidSlot(c.slot), c.valid) << c.slot;
+}
+
 // The number after a slot's record is read lowest byte first, at the slot's
 // own place (the belt's slots sit 44 bytes further on); a slot is empty only
 // when all 372 of its bytes are zero.
@@ -108,12 +121,14 @@ TEST(CharacterSlots, TrailerAndEmptinessOfEachSlot) {
   struct Case {
     int slot;
     std::uint32_t trailer;
-  } const cases[] = {{0, 0x04030201}, {46, 0xFFFFFFFE}, {47, 7}, {54, 0x80000000}, {-1, 0}, {55, 0}};
+    bool isSlot;  // a slot of the character: a zeroed one is empty; any other number names none
+  } const cases[] = {{0, 0x04030201, true}, {46, 0xFFFFFFFE, true}, {47, 7, true},
+                     {54, 0x80000000, true}, {-1, 0, false},      {55, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
     CharacterImage image;
-    EXPECT_EQ(slotIsEmpty(image.bytes, c.slot), isValidSlot(c.slot));
-    if (!isValidSlot(c.slot)) {
+    EXPECT_EQ(slotIsEmpty(image.bytes, c.slot), c.isSlot);
+    if (!c.isSlot) {
       EXPECT_EQ(slotTrailer(image.bytes, c.slot), 0u);
       continue;
     }

@@ -194,7 +194,7 @@ TEST(ItemCheck, EveryLabelIsTheFormsLabelOfItsField) {
   for (const Finding& f : found) {
     SCOPED_TRACE(f.sentence());
     if (f.list) {
-      EXPECT_EQ(f.label, f.list->label);
+      EXPECT_EQ(f.label, f.list->label());
     } else {
       EXPECT_EQ(f.label, fieldInfo(f.field).label);
     }

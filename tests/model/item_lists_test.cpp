@@ -5,37 +5,65 @@
 #include <cstdlib>
 #include <string>
 
+#include "item_tools_data.h"
+
 namespace kve {
 namespace {
 
+// Each list names the field it writes (the ability lists a byte of it), and
+// takes where it writes, how wide, and its label from that field.
 TEST(ItemLists, EachListWritesItsFieldAtItsWidth) {
-  struct Case { const ItemList& list; std::uint16_t offset; std::uint8_t width; std::size_t size;
-                ListKind kind; };
+  struct Case { const ItemList& list; Field field; std::uint16_t offset; std::uint8_t width;
+                std::string_view label; std::size_t size; ListKind kind; };
   const Case cases[] = {
-      {lists::identified, 56, 4, 2, ListKind::IndexCoded},
-      {lists::quality, 60, 1, 3, ListKind::IndexCoded},
-      {lists::place, 189, 1, 8, ListKind::IndexCoded},
-      {lists::display, 190, 1, 6, ListKind::IndexCoded},
-      {lists::prefix, 332, 1, 21, ListKind::CodeMapped},
-      {lists::suffix, 333, 1, 30, ListKind::CodeMapped},
-      {lists::graphic, 192, 4, 227, ListKind::IndexCoded},
-      {lists::spell, 224, 4, 52, ListKind::IndexCoded},
-      {lists::magicType, 220, 4, 52, ListKind::CodeMapped},
-      {lists::uniqueItem, 308, 4, 110, ListKind::IndexCoded},
-      {lists::ability1, 216, 1, 9, ListKind::CodeMapped},
-      {lists::ability2, 217, 1, 9, ListKind::CodeMapped},
-      {lists::ability3, 218, 1, 9, ListKind::CodeMapped},
-      {lists::ability4, 219, 1, 9, ListKind::CodeMapped},
+      {lists::identified, Field::identified, 56, 4, "Identified:", 2, ListKind::IndexCoded},
+      {lists::quality, Field::quality, 60, 1, "Display Color:", 3, ListKind::IndexCoded},
+      {lists::place, Field::place, 189, 1, "Item Place:", 8, ListKind::IndexCoded},
+      {lists::display, Field::display, 190, 1, "Item Display:", 6, ListKind::IndexCoded},
+      {lists::prefix, Field::prefix, 332, 1, "Prefix:", 21, ListKind::CodeMapped},
+      {lists::suffix, Field::suffix, 333, 1, "Suffix:", 30, ListKind::CodeMapped},
+      {lists::graphic, Field::graphic, 192, 4, "Graphic:", 227, ListKind::IndexCoded},
+      {lists::spell, Field::spell, 224, 4, "Spell:", 52, ListKind::IndexCoded},
+      {lists::magicType, Field::magicType, 220, 4, "Magic Type:", 52, ListKind::CodeMapped},
+      {lists::uniqueItem, Field::uniqueItem, 308, 4, "Unique Item:", 110, ListKind::IndexCoded},
+      {lists::ability1, Field::abilityFlags, 216, 1, "Abilities:", 9, ListKind::CodeMapped},
+      {lists::ability2, Field::abilityFlags, 217, 1, "Abilities:", 9, ListKind::CodeMapped},
+      {lists::ability3, Field::abilityFlags, 218, 1, "Abilities:", 9, ListKind::CodeMapped},
+      {lists::ability4, Field::abilityFlags, 219, 1, "Abilities:", 9, ListKind::CodeMapped},
+      {tool_lists::earClass, Field::graphic, 192, 4, "Class:", 7, ListKind::CodeMapped},
+      {tool_lists::unique, Field::uniqueItem, 308, 4, "Unique:", 110, ListKind::IndexCoded},
+      {tool_lists::createAs, Field::baseItem, 360, 4, "Create As:", 10, ListKind::CodeMapped},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.offset);
-    EXPECT_EQ(c.list.offset, c.offset);
-    EXPECT_EQ(c.list.width, c.width);
+    SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.offset));
+    EXPECT_EQ(c.list.field, c.field);
+    EXPECT_EQ(c.list.offset(), c.offset);
+    EXPECT_EQ(c.list.width(), c.width);
+    EXPECT_EQ(c.list.label(), c.label);
     EXPECT_EQ(c.list.size(), c.size);
     EXPECT_EQ(c.list.kind, c.kind);
     if (c.kind == ListKind::CodeMapped) {
       EXPECT_EQ(c.list.values.size(), c.size);
     }
+  }
+}
+
+// A field has its list only when one list writes all of it.
+TEST(ItemLists, TheListOfAField) {
+  struct Case { Field field; const ItemList* list; };
+  const Case cases[] = {
+      {Field::identified, &lists::identified}, {Field::quality, &lists::quality},
+      {Field::place, &lists::place},           {Field::display, &lists::display},
+      {Field::prefix, &lists::prefix},         {Field::suffix, &lists::suffix},
+      {Field::graphic, &lists::graphic},       {Field::spell, &lists::spell},
+      {Field::magicType, &lists::magicType},   {Field::uniqueItem, &lists::uniqueItem},
+      {Field::abilityFlags, nullptr},          {Field::armor, nullptr},
+      {Field::baseItem, nullptr},              {Field::identifiedName, nullptr},
+      {Field::seed, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(fieldInfo(c.field).name));
+    EXPECT_EQ(listForField(c.field), c.list);
   }
 }
 
@@ -56,7 +84,7 @@ TEST(ItemLists, TextsCarryTheirCodeExceptTheOnePrefixEntry) {
       } else {
         EXPECT_EQ(list->entryValue(i), code);
       }
-      if (list->width == 1) {
+      if (list->width() == 1) {
         EXPECT_LE(list->entryValue(i), 0xFFu);
       }
     }
@@ -70,7 +98,12 @@ TEST(ItemLists, TextsThatDifferFromThePattern) {
   EXPECT_EQ(lists::spell.texts[51], "33 - Rune Of Stone");
   EXPECT_EQ(kUniqueItemTexts[109], "6D - Gladiator's Ring");
   EXPECT_EQ(lists::ability4.texts[8], "80 - All Resistances 0%");
-  EXPECT_EQ(&lists::uniqueItem.texts[0], &kUniqueItemTexts[0]);
+  // The custom unique item's "Unique:" list offers what the form's list does.
+  ASSERT_EQ(tool_lists::unique.size(), lists::uniqueItem.size());
+  for (std::size_t i = 0; i < lists::uniqueItem.size(); ++i)
+    EXPECT_EQ(tool_lists::unique.texts[i], lists::uniqueItem.texts[i]) << i;
+  EXPECT_EQ(lists::uniqueItem.texts[0], "00 - The Butcher's Cleaver");
+  EXPECT_EQ(lists::uniqueItem.texts[109], "6D - Gladiator's Ring");
 }
 
 TEST(ItemLists, ChoosingAnEntryWritesItsValueAndNothingElse) {
@@ -90,7 +123,7 @@ TEST(ItemLists, ChoosingAnEntryWritesItsValueAndNothingElse) {
     chooseEntry(r, c.list, c.position);
     EXPECT_EQ(storedValue(r, c.list), c.value);
     for (std::size_t i = 0; i < kItemRecordSize; ++i)
-      if (i < c.list.offset || i >= std::size_t{c.list.offset} + c.list.width) {
+      if (i < c.list.offset() || i >= std::size_t{c.list.offset()} + c.list.width()) {
         EXPECT_EQ(r.u8(i), before.u8(i)) << "byte " << i;
       }
   }
@@ -131,7 +164,7 @@ TEST(ItemLists, StoredValueToEntryShown) {
       {lists::uniqueItem, 110, {K::Unlisted, 110}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.list.label) + " " + std::to_string(c.value));
+    SCOPED_TRACE(std::string(c.list.label()) + " " + std::to_string(c.value));
     EXPECT_EQ(entryForValue(c.list, c.value), c.shown);
   }
 }

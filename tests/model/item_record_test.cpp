@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <iterator>
 #include <string>
 
 #include "test_files.h"
@@ -10,25 +10,55 @@
 namespace kve {
 namespace {
 
-struct Layout { std::uint16_t offset; std::uint8_t width; };
+struct Layout { Field field; std::string_view name; std::uint16_t offset; std::uint8_t width; };
 
 // The record layout as the game defines it, written out independently of the
-// model's own table.
-const std::map<std::string, Layout> kLayout = {
-    {"seed", {0, 4}}, {"createInfo", {4, 4}}, {"identified", {56, 4}}, {"quality", {60, 1}},
-    {"unidentifiedName", {61, 64}}, {"identifiedName", {125, 64}}, {"place", {189, 1}},
-    {"display", {190, 1}}, {"graphic", {192, 4}}, {"unidentifiedPrice", {196, 4}},
-    {"identifiedPrice", {200, 4}}, {"minDamage", {204, 4}}, {"maxDamage", {208, 4}},
-    {"armor", {212, 4}}, {"abilityFlags", {216, 4}}, {"magicType", {220, 4}}, {"spell", {224, 4}},
-    {"currentCharges", {228, 4}}, {"maxCharges", {232, 4}}, {"currentDurability", {236, 4}},
-    {"maxDurability", {240, 4}}, {"damageBonus", {244, 4}}, {"toHitBonus", {248, 4}},
-    {"armorBonus", {252, 4}}, {"strengthBonus", {256, 4}}, {"magicBonus", {260, 4}},
-    {"dexterityBonus", {264, 4}}, {"vitalityBonus", {268, 4}}, {"resistFire", {272, 4}},
-    {"resistLightning", {276, 4}}, {"resistMagic", {280, 4}}, {"manaBonus", {284, 4}},
-    {"lifeBonus", {288, 4}}, {"extraDamage", {292, 4}}, {"lightBonus", {300, 4}},
-    {"spellBonus", {304, 4}}, {"uniqueItem", {308, 4}}, {"minFireDamage", {312, 4}},
-    {"maxFireDamage", {316, 4}}, {"minLightningDamage", {320, 4}}, {"maxLightningDamage", {324, 4}},
-    {"prefix", {332, 1}}, {"suffix", {333, 1}}, {"baseItem", {360, 4}},
+// model's own table, field by field.
+constexpr Layout kLayout[] = {
+    {Field::seed, "seed", 0, 4},
+    {Field::createInfo, "createInfo", 4, 4},
+    {Field::identified, "identified", 56, 4},
+    {Field::quality, "quality", 60, 1},
+    {Field::unidentifiedName, "unidentifiedName", 61, 64},
+    {Field::identifiedName, "identifiedName", 125, 64},
+    {Field::place, "place", 189, 1},
+    {Field::display, "display", 190, 1},
+    {Field::graphic, "graphic", 192, 4},
+    {Field::unidentifiedPrice, "unidentifiedPrice", 196, 4},
+    {Field::identifiedPrice, "identifiedPrice", 200, 4},
+    {Field::minDamage, "minDamage", 204, 4},
+    {Field::maxDamage, "maxDamage", 208, 4},
+    {Field::armor, "armor", 212, 4},
+    {Field::abilityFlags, "abilityFlags", 216, 4},
+    {Field::magicType, "magicType", 220, 4},
+    {Field::spell, "spell", 224, 4},
+    {Field::currentCharges, "currentCharges", 228, 4},
+    {Field::maxCharges, "maxCharges", 232, 4},
+    {Field::currentDurability, "currentDurability", 236, 4},
+    {Field::maxDurability, "maxDurability", 240, 4},
+    {Field::damageBonus, "damageBonus", 244, 4},
+    {Field::toHitBonus, "toHitBonus", 248, 4},
+    {Field::armorBonus, "armorBonus", 252, 4},
+    {Field::strengthBonus, "strengthBonus", 256, 4},
+    {Field::magicBonus, "magicBonus", 260, 4},
+    {Field::dexterityBonus, "dexterityBonus", 264, 4},
+    {Field::vitalityBonus, "vitalityBonus", 268, 4},
+    {Field::resistFire, "resistFire", 272, 4},
+    {Field::resistLightning, "resistLightning", 276, 4},
+    {Field::resistMagic, "resistMagic", 280, 4},
+    {Field::manaBonus, "manaBonus", 284, 4},
+    {Field::lifeBonus, "lifeBonus", 288, 4},
+    {Field::extraDamage, "extraDamage", 292, 4},
+    {Field::lightBonus, "lightBonus", 300, 4},
+    {Field::spellBonus, "spellBonus", 304, 4},
+    {Field::uniqueItem, "uniqueItem", 308, 4},
+    {Field::minFireDamage, "minFireDamage", 312, 4},
+    {Field::maxFireDamage, "maxFireDamage", 316, 4},
+    {Field::minLightningDamage, "minLightningDamage", 320, 4},
+    {Field::maxLightningDamage, "maxLightningDamage", 324, 4},
+    {Field::prefix, "prefix", 332, 1},
+    {Field::suffix, "suffix", 333, 1},
+    {Field::baseItem, "baseItem", 360, 4},
 };
 
 ItemRecord patterned() {
@@ -38,14 +68,37 @@ ItemRecord patterned() {
   return r;
 }
 
+// Asked for by its field, the table answers with that field's own row.
 TEST(ItemRecord, EveryFieldSitsAtItsOffsetAndWidth) {
-  ASSERT_EQ(kFields.size(), kLayout.size());
-  for (const auto& f : kFields) {
+  ASSERT_EQ(kFields.size(), std::size(kLayout));
+  for (const auto& c : kLayout) {
+    SCOPED_TRACE(std::string(c.name));
+    const FieldInfo& f = fieldInfo(c.field);
+    EXPECT_EQ(f.field, c.field);
+    EXPECT_EQ(f.name, c.name);
+    EXPECT_EQ(f.offset, c.offset);
+    EXPECT_EQ(f.width, c.width);
+    EXPECT_EQ(fieldByName(c.name), c.field);
+  }
+}
+
+// The fields follow one another through the record in the enum's order, so a
+// row out of its place in the table shows as an offset that goes back.
+TEST(ItemRecord, FieldsInEnumOrderLieOneAfterAnother) {
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    const FieldInfo& f = fieldInfo(static_cast<Field>(i));
     SCOPED_TRACE(std::string(f.name));
-    ASSERT_TRUE(kLayout.count(std::string(f.name)));
-    EXPECT_EQ(f.offset, kLayout.at(std::string(f.name)).offset);
-    EXPECT_EQ(f.width, kLayout.at(std::string(f.name)).width);
-    EXPECT_EQ(fieldByName(f.name), f.field);
+    EXPECT_EQ(static_cast<std::size_t>(f.field), i);
+    EXPECT_GE(f.offset, end);
+    end = std::size_t{f.offset} + f.width;
+  }
+  EXPECT_LE(end, kItemRecordSize);
+}
+
+TEST(ItemRecord, NamesThatAreNoFieldFindNone) {
+  for (const std::string_view name : {"", "Graphic", "graphic ", "abilityFlags.216", "reserved"}) {
+    EXPECT_EQ(fieldByName(name), std::nullopt) << '"' << name << '"';
   }
 }
 

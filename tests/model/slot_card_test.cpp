@@ -18,7 +18,7 @@ struct Item {
 // An item as the game makes it: its suffix "FF - None" (00 is no suffix).
 ItemRecord record(const Item& i) {
   ItemRecord r;
-  r.setRaw(lists::suffix.offset, lists::suffix.width, 0xFF);
+  r.setRaw(lists::suffix.offset(), lists::suffix.width(), 0xFF);
   r.setName(Field::identifiedName, i.name);
   r.setValue(Field::place, i.place);
   r.setValue(Field::display, i.display);

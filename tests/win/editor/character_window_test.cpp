@@ -45,7 +45,7 @@ struct Made {
 // would be a finding of the item check).
 ItemRecord item(const Made& m) {
   ItemRecord r;
-  r.setRaw(kve::lists::suffix.offset, kve::lists::suffix.width, 0xFF);
+  r.setRaw(kve::lists::suffix.offset(), kve::lists::suffix.width(), 0xFF);
   r.setName(Field::identifiedName, m.name);
   r.setValue(Field::graphic, m.graphic);
   r.setValue(Field::place, m.place);

@@ -21,12 +21,12 @@ constexpr const char* kTitle = "Orv's Quorvale Item Editor";
 TEST_F(EditorTest, OpensWithFirstEntriesEmptyEditsAndZeroItem) {
   for (const kve::ItemList* list : kve::kItemLists) {
     const bool suffix = list == &kve::lists::suffix;
-    EXPECT_EQ(shown(kve::listControl(*list)), suffix ? "00 - (not in this list)" : list->texts[0]) << list->label;
+    EXPECT_EQ(shown(kve::listControl(*list)), suffix ? "00 - (not in this list)" : list->texts[0]) << list->label();
     ui::ComboBox box(control(kve::listControl(*list)));
-    ASSERT_EQ(box.count(), static_cast<int>(list->size()) + (suffix ? 1 : 0)) << list->label;
+    ASSERT_EQ(box.count(), static_cast<int>(list->size()) + (suffix ? 1 : 0)) << list->label();
     for (std::size_t i = 0; i < list->size(); ++i) {
-      EXPECT_EQ(box.text(static_cast<int>(i)), list->texts[i]) << list->label << " " << i;
-      EXPECT_EQ(box.value(static_cast<int>(i)), list->entryValue(i)) << list->label << " " << i;
+      EXPECT_EQ(box.text(static_cast<int>(i)), list->texts[i]) << list->label() << " " << i;
+      EXPECT_EQ(box.value(static_cast<int>(i)), list->entryValue(i)) << list->label() << " " << i;
     }
   }
   EXPECT_EQ(text(IDC_ARMOR), "");
@@ -164,9 +164,9 @@ TEST_F(EditorTest, PickingAnEntryWritesOnlyItsFieldAtItsWidth) {
     for (std::size_t position : {list->size() - 1, list->size() / 2}) {
       state_.item = patternRecord(static_cast<int>(position));
       kve::ItemRecord expected = state_.item;
-      expected.setRaw(list->offset, list->width, list->entryValue(position));
+      expected.setRaw(list->offset(), list->width(), list->entryValue(position));
       pick(kve::listControl(*list), static_cast<int>(position));
-      EXPECT_EQ(state_.item, expected) << list->label << " " << kve::listControl(*list) << " entry " << position;
+      EXPECT_EQ(state_.item, expected) << list->label() << " " << kve::listControl(*list) << " entry " << position;
       pick(kve::listControl(*list), static_cast<int>(position));
       EXPECT_EQ(state_.item, expected) << "the same entry again changes nothing";
     }

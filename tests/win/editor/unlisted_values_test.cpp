@@ -44,7 +44,7 @@ class UnlistedValues : public EditorTest {
     kve::ItemRecord r;
     r.setName(Field::identifiedName, name);
     r.setValue(Field::suffix, 0xFF);
-    r.setRaw(list.offset, list.width, value);
+    r.setRaw(list.offset(), list.width(), value);
     const std::string path = dir_ + "\\" + name + ".KVE";
     writeBytes(path, kveFile(r));
     ASSERT_TRUE(form_->openItemFile(pathOf(path)));
@@ -58,7 +58,7 @@ class UnlistedValues : public EditorTest {
 // lists too); New shows the new item's entry and the extra entry goes.
 TEST_F(UnlistedValues, TheListShowsTheStoredValueAfterAnotherItemAndAfterNew) {
   for (const Unlisted& c : kUnlisted) {
-    SCOPED_TRACE(c.shown + std::string(" in ") + std::string(c.list.label));
+    SCOPED_TRACE(c.shown + std::string(" in ") + std::string(c.list.label()));
     const int id = kve::listControl(c.list);
     const int size = static_cast<int>(c.list.size());
     openWith("sword", c.list, c.before);

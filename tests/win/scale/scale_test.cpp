@@ -313,7 +313,7 @@ struct CharacterWindow {
     // Items as the game makes them (their suffix "FF - None"), which the item
     // check finds nothing amiss in: no mark covers their pictures.
     kve::ItemRecord plate, sword;
-    for (kve::ItemRecord* r : {&plate, &sword}) r->setRaw(kve::lists::suffix.offset, kve::lists::suffix.width, 0xFF);
+    for (kve::ItemRecord* r : {&plate, &sword}) r->setRaw(kve::lists::suffix.offset(), kve::lists::suffix.width(), 0xFF);
     plate.setName(kve::Field::identifiedName, "Field Plate");
     plate.setValue(kve::Field::graphic, kLargestGraphic);
     sword.setName(kve::Field::identifiedName, "Long Sword of the Longest Name Anyone Ever Gave to a Sword");
