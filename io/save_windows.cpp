@@ -47,26 +47,6 @@ bool isThere(const fs::path& path) {
   return windowsFileCalls().getFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The name a handle's file finally has: links (Windows links, and under
-// Wine the host's symbolic links) resolved by the system. `fallback` when
-// the system cannot say.
-fs::path finalPath(HANDLE h, const fs::path& fallback) {
-  std::wstring name(MAX_PATH, L'\0');
-  DWORD n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
-  if (n >= name.size()) {
-    name.resize(n + 1);
-    n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
-  }
-  if (n == 0 || n >= name.size()) return fallback;
-  name.resize(n);
-  // "\\?\C:\..." and "\\?\UNC\server\...": the usual form when it is short
-  // enough for every call, so the file keeps the kind of name it was given.
-  if (name.size() < MAX_PATH + 4 && name.starts_with(L"\\\\?\\")) {
-    if (name.size() > 6 && name[5] == L':') return fs::path(name.substr(4));
-    if (name.starts_with(L"\\\\?\\UNC\\")) return fs::path(L"\\" + name.substr(7));
-  }
-  return fs::path(name);
-}
 
 // The attributes a replaced file passes on: what the user may have set on it
 // (hidden, system, archive, not indexed). Read-only files are never replaced.
@@ -109,7 +89,7 @@ void lookAt(const fs::path& target, OldFile& old) {
     return;
   }
   old.found = true;
-  old.path = finalPath(h, target);
+  old.path = finalPathOf(h, target);
   FILE_BASIC_INFO basic{};
   old.attributes = GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic)
                        ? basic.FileAttributes
@@ -331,6 +311,24 @@ std::vector<SaveResult> SaveBatch::commit() {
   for (const Staged& s : staged_) results.push_back(s.result);
   staged_.clear();
   return results;
+}
+
+fs::path finalPathOf(HANDLE h, const fs::path& fallback) {
+  std::wstring name(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+  if (n >= name.size()) {
+    name.resize(n + 1);
+    n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+  }
+  if (n == 0 || n >= name.size()) return fallback;
+  name.resize(n);
+  // "\\?\C:\..." and "\\?\UNC\server\...": the usual form when it is short
+  // enough for every call, so the file keeps the kind of name it was given.
+  if (name.size() < MAX_PATH + 4 && name.starts_with(L"\\\\?\\")) {
+    if (name.size() > 6 && name[5] == L':') return fs::path(name.substr(4));
+    if (name.starts_with(L"\\\\?\\UNC\\")) return fs::path(L"\\" + name.substr(7));
+  }
+  return fs::path(name);
 }
 
 }  // namespace kve

@@ -200,7 +200,7 @@ std::optional<std::string> fileIdentity(const fs::path& file) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(file, ec);
   if (ec) return std::nullopt;
-  return identityOfPath(utf8Of(absolute));
+  return identityOfPath(utf8Of(versions_detail::systemName(absolute)));
 }
 
 std::string storeFolderName(std::string_view identity) {

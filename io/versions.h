@@ -131,7 +131,9 @@ std::optional<std::filesystem::path> defaultVersionStore();
 // letters are given in capitals; nothing else changes case. Nothing for a
 // path that is not absolute.
 std::optional<std::string> identityOfPath(std::string_view absolutePath);
-// The identity of `file` as this program names it (made absolute first).
+// The identity of `file` as this program names it (made absolute first; on
+// Windows, a file that is there by the name the system gives it, so that
+// "c:\games\HERO.kvc" and "C:\Games\hero.KVC" are one file).
 std::optional<std::string> fileIdentity(const std::filesystem::path& file);
 // The name of the file's folder in the store: "<readable part>-<hash>".
 std::string storeFolderName(std::string_view identity);

@@ -23,6 +23,8 @@ bool isFolderAt(const fs::path& path) {
 
 }  // namespace
 
+fs::path systemName(const fs::path& absolute) { return absolute; }
+
 SystemError makeFolder(const fs::path& folder) {
   if (sys().mkdir(folder.c_str(), 0700) == 0) return {};
   const int error = errno;

@@ -34,6 +34,12 @@ StoredListing listStored(const std::filesystem::path& folder);
 
 SystemError removeStored(const std::filesystem::path& file);
 
+// The name the system gives the file at `absolute`: on Windows, for a file
+// that is there, its final name (links resolved, letters in the case the
+// file system keeps), so that two spellings of one file are one identity;
+// otherwise, and on POSIX, `absolute` itself.
+std::filesystem::path systemName(const std::filesystem::path& absolute);
+
 // Whether a failed open said that the file is not there.
 bool isMissing(SystemError error);
 

@@ -24,6 +24,17 @@ std::string utf8Of(const wchar_t* name) {
 
 }  // namespace
 
+fs::path systemName(const fs::path& absolute) {
+  auto& calls = windowsFileCalls();
+  const HANDLE h = calls.createFile(absolute.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return absolute;
+  const fs::path name = finalPathOf(h, absolute);
+  calls.closeHandle(h);
+  return name;
+}
+
 // The folder inherits its access list from its parent: the user's own
 // application data folder lets in only the user.
 SystemError makeFolder(const fs::path& folder) {

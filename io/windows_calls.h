@@ -12,6 +12,8 @@
 #include <windows.h>
 #include <aclapi.h>
 
+#include <filesystem>
+
 namespace kve {
 
 struct WindowsFileCalls {
@@ -32,5 +34,11 @@ struct WindowsFileCalls {
 
 // The calls in use, process-wide like the files they reach.
 WindowsFileCalls& windowsFileCalls();
+
+// The name a handle's file finally has: links (Windows links, and under
+// Wine the host's symbolic links) resolved and every letter in the case the
+// file system keeps, in the usual form where that is short enough for every
+// call. `fallback` when the system cannot say.
+std::filesystem::path finalPathOf(HANDLE h, const std::filesystem::path& fallback);
 
 }  // namespace kve

@@ -277,6 +277,21 @@ TEST_F(VersionStoreTest, APathOnDriveZIsKeptUnderItsLinuxPath) {
   EXPECT_EQ(listVersions(store, L"z:\\home\\u\\saves\\..\\saves\\hero.KVC").versions.size(), 1u);
 }
 
+// Windows names a file in any letter case: two spellings of one file that
+// is there are one identity, so its versions are found whichever was used.
+TEST_F(VersionStoreTest, TwoSpellingsOfOneFileShareItsVersions) {
+  const fs::path file = dir / "saves" / L"Hero.KVE";
+  test::writeBytes(file, test::pattern(1));
+  const fs::path shouted = dir / "saves" / L"HERO.kve";
+  ASSERT_TRUE(keep(shouted, test::pattern(2), at(0)).ok());
+  ASSERT_TRUE(keep(file, test::pattern(3), at(1)).ok());
+  const VersionList list = listVersions(store, file);
+  ASSERT_TRUE(list.ok);
+  EXPECT_EQ(list.versions.size(), 2u);
+  EXPECT_EQ(listVersions(store, dir / "saves" / L"hero.kve").versions.size(), 2u);
+  EXPECT_EQ(fileIdentity(shouted), fileIdentity(file));
+}
+
 #else
 
 // A process that has ended, whose number no living process has.
