@@ -31,13 +31,6 @@
 #include <shellapi.h>
 
 namespace kve {
-
-namespace {
-
-// The keeping a save is given: none when the settings turn it off.
-VersionKeeping* keeping(std::optional<VersionKeeping>& versions) { return versions ? &*versions : nullptr; }
-
-}  // namespace
 namespace {
 
 // The form whose keys the thread's message hook translates: one form a thread.
@@ -685,10 +678,10 @@ bool CItemEditorDialog::saveItemAs(const std::filesystem::path& path, ItemFileFo
   if (!mayReplace(path)) return false;
   FileSeen seen;
   auto versions = versionKeepingFor(state_.userSettingsKey);
-  if (!reportSave(writeItemFile(path, format, state_.item, state_.character.currentSlot, &seen, keeping(versions)), path)) {
+  if (!reportSave(writeItemFile(path, format, state_.item, state_.character.currentSlot, &seen, keepingOf(versions)), path)) {
     return false;
   }
-  if (versions) reportVersionNotKept(*versions, path);
+  reportVersionNotKept(versions, path);
   state_.files.remember(path, std::move(seen), state_.item);
   state_.itemFile = path;
   recentItems_.add(path);
@@ -800,12 +793,12 @@ void CItemEditorDialog::OnExportItem() {
   const ItemRecord exported = loadSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   FileSeen seen;
   auto versions = versionKeepingFor(state_.userSettingsKey);
-  if (!reportSave(writeItemFile(target->path, target->format, exported, c.currentSlot, &seen, keeping(versions)),
+  if (!reportSave(writeItemFile(target->path, target->format, exported, c.currentSlot, &seen, keepingOf(versions)),
                   target->path)) {
     showChanges();
     return;
   }
-  if (versions) reportVersionNotKept(*versions, target->path);
+  reportVersionNotKept(versions, target->path);
   state_.files.remember(target->path, std::move(seen), exported);
   state_.itemFile = target->path;
   recentItems_.add(target->path);
@@ -855,11 +848,11 @@ bool CItemEditorDialog::saveCharacterAs(const std::filesystem::path& path) {
   storeSlot(c.image, c.currentSlot, state_.item, state_.scratchFile);
   FileSeen seen;
   auto versions = versionKeepingFor(state_.userSettingsKey);
-  if (!reportSave(writeCharacterImage(path, c.image, &seen, keeping(versions)), path)) {
+  if (!reportSave(writeCharacterImage(path, c.image, &seen, keepingOf(versions)), path)) {
     showChanges();
     return false;
   }
-  if (versions) reportVersionNotKept(*versions, path);
+  reportVersionNotKept(versions, path);
   state_.files.remember(path, std::move(seen));
   state_.characterFile = path;
   state_.savedCharacter = c.image;
@@ -999,8 +992,8 @@ void CItemEditorDialog::exportItem(int slot) {
   if (!format || !mayReplace(*path)) return;
   FileSeen seen;
   auto versions = versionKeepingFor(state_.userSettingsKey);
-  if (!reportSave(writeItemFile(*path, *format, exported, slot, &seen, keeping(versions)), *path)) return;
-  if (versions) reportVersionNotKept(*versions, *path);
+  if (!reportSave(writeItemFile(*path, *format, exported, slot, &seen, keepingOf(versions)), *path)) return;
+  reportVersionNotKept(versions, *path);
   state_.files.remember(*path, std::move(seen), exported);
   if (slot == c.currentSlot) state_.itemFile = *path;
   recentItems_.add(*path);

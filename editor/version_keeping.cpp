@@ -59,9 +59,9 @@ std::wstring whyNotKept(const ReplacedContent& r) {
 
 }  // namespace
 
-void reportVersionNotKept(const VersionKeeping& keeping, const std::filesystem::path& path) {
-  if (!keeping.result.lost()) return;
-  ui::showMessage(MB_ICONEXCLAMATION, messages::kNoVersionKept, path, whyNotKept(keeping.result));
+void reportVersionNotKept(const std::optional<VersionKeeping>& keeping, const std::filesystem::path& path) {
+  if (!keeping || !keeping->result.lost()) return;
+  ui::showMessage(MB_ICONEXCLAMATION, messages::kNoVersionKept, path, whyNotKept(keeping->result));
 }
 
 }  // namespace kve

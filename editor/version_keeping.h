@@ -21,8 +21,11 @@ namespace kve {
 // system names no folder for the store.
 std::optional<VersionKeeping> versionKeepingFor(const std::string& userSettingsKey);
 
+// The keeping a save is handed: none when the settings turn it off.
+inline VersionKeeping* keepingOf(std::optional<VersionKeeping>& keeping) { return keeping ? &*keeping : nullptr; }
+
 // After a save of `path` that worked: where the save replaced content that
-// no version holds, says so and why. Nothing otherwise.
-void reportVersionNotKept(const VersionKeeping& keeping, const std::filesystem::path& path);
+// no version holds, says so and why. Nothing otherwise, or without keeping.
+void reportVersionNotKept(const std::optional<VersionKeeping>& keeping, const std::filesystem::path& path);
 
 }  // namespace kve

@@ -34,14 +34,9 @@ std::string pageAnchorOf(const HelpPlace& place) {
 }
 
 std::wstring pageUrl(const std::filesystem::path& page, std::string_view anchor) {
-  const std::wstring wide = page.wstring();
-  std::string utf8(static_cast<std::size_t>(
-                       WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr)),
-                   '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), static_cast<int>(utf8.size()),
-                      nullptr, nullptr);
+  const std::u8string utf8 = page.u8string();
   std::wstring url = L"file:///";
-  for (const char c : utf8) {
+  for (const char8_t c : utf8) {
     const auto byte = static_cast<unsigned char>(c);
     const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
                        byte == '-' || byte == '_' || byte == '.' || byte == '~' || byte == '/' || byte == ':';
