@@ -14,11 +14,9 @@
 #include <array>
 
 #include "character.h"
+#include "graphics_library.h"
 
 namespace kve {
-
-// The largest picture of the library (56 x 84 pixels).
-inline constexpr SIZE kLargestPicture{56, 84};
 
 // The columns of each group of kSlotGroups: Equipment in one row of 7,
 // Inventory in 4 rows of 10, Belt in one row of 8.

@@ -14,6 +14,10 @@ namespace kve {
 
 inline constexpr const wchar_t* kGraphicsLibraryName = L"kvegfx.dll";
 
+// The largest picture of the library (56 x 84 pixels): every window that
+// shows pictures has room for it.
+inline constexpr SIZE kLargestPicture{56, 84};
+
 // "<folder of `program`>\kvegfx.dll"; empty when `program` names no folder.
 std::filesystem::path graphicsLibraryPath(const std::filesystem::path& program = ui::modulePath());
 

@@ -68,8 +68,78 @@ BOOL CGraphicsSelectorDialog::onInitDialog() {
   SendMessageA(spin, UDM_SETPOS32, 0, static_cast<LPARAM>(openingPosition(graphic_)));
   if (graphic_ > static_cast<std::uint32_t>(kLastGraphic)) setItemText(IDC_GRAPHIC_NUMBER, std::to_string(graphic_));
   opening_ = false;
+  makeRoomForPicture(true);
   show(graphic_);
   return TRUE;
+}
+
+SIZE CGraphicsSelectorDialog::frameGrowthAt(UINT dpi) const {
+  ui::DialogTemplate layout;
+  HWND frameWindow = item(IDC_GRAPHIC_PICTURE);
+  const HFONT font = createFontAt(dpi);
+  if (!font || !frameWindow || !ui::loadDialogTemplate(instance(), IDD_GRAPHICS_SELECTOR, layout)) {
+    if (font) DeleteObject(font);
+    return {0, 0};
+  }
+  const SIZE base = ui::dialogBaseUnits(font);
+  DeleteObject(font);
+  const auto frameUnits = std::find_if(layout.items.begin(), layout.items.end(),
+                                       [](const ui::DialogItem& i) { return i.id == IDC_GRAPHIC_PICTURE; });
+  if (frameUnits == layout.items.end()) return {0, 0};
+  // The room inside the frame: its place in pixels less its sunken edge.
+  RECT outer{}, inner{};
+  GetWindowRect(frameWindow, &outer);
+  GetClientRect(frameWindow, &inner);
+  const RECT frame = ui::dialogUnitsToPixels(frameUnits->units, base);
+  const SIZE room{frame.right - frame.left - (outer.right - outer.left - inner.right),
+                  frame.bottom - frame.top - (outer.bottom - outer.top - inner.bottom)};
+  SIZE window{};
+  if (!Dialog::windowSizeAt(dpi, window)) return {0, 0};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const SIZE work{monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+  const auto growthFor = [&](int zoom) {
+    return SIZE{std::max(0L, kLargestPicture.cx * zoom - room.cx), std::max(0L, kLargestPicture.cy * zoom - room.cy)};
+  };
+  const int zoom = ui::fittingZoom(dpi, [&](int z) {
+    const SIZE g = growthFor(z);
+    return window.cx + g.cx <= work.cx && window.cy + g.cy <= work.cy;
+  });
+  return growthFor(zoom);
+}
+
+bool CGraphicsSelectorDialog::windowSizeAt(UINT dpi, SIZE& size) const {
+  if (!Dialog::windowSizeAt(dpi, size)) return false;
+  const SIZE growth = frameGrowthAt(dpi);
+  size.cx += growth.cx;
+  size.cy += growth.cy;
+  return true;
+}
+
+void CGraphicsSelectorDialog::makeRoomForPicture(bool aboutCentre) {
+  const UINT dpi = ui::windowDpi(hwnd());
+  const SIZE growth = frameGrowthAt(dpi);
+  SIZE window{};
+  if ((growth.cx == 0 && growth.cy == 0) || !Dialog::windowSizeAt(dpi, window)) return;
+  for (HWND child = GetWindow(hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT*>(&r), 2);
+    if (GetDlgCtrlID(child) == IDC_GRAPHIC_PICTURE) {
+      r.right += growth.cx;
+      r.bottom += growth.cy;
+    } else {
+      OffsetRect(&r, growth.cx / 2, growth.cy);
+    }
+    SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT now{};
+  GetWindowRect(hwnd(), &now);
+  const SIZE grown{window.cx + growth.cx, window.cy + growth.cy};
+  const int left = aboutCentre ? (now.left + now.right - grown.cx) / 2 : now.left;
+  const int top = aboutCentre ? (now.top + now.bottom - grown.cy) / 2 : now.top;
+  SetWindowPos(hwnd(), nullptr, left, top, grown.cx, grown.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool CGraphicsSelectorDialog::onCommand(UINT code, int id) { return ui::dispatch(*this, kCommands, code, id); }
@@ -108,7 +178,8 @@ void CGraphicsSelectorDialog::showPicture(bool any) {
   BITMAP info{};
   RECT area{};
   // Enlarged as the character window enlarges its pictures, as far as the
-  // picture area (which grows with the dialog) holds it.
+  // picture area holds it (it grows with the dialog, and more where the
+  // largest picture would not fit it at the scale's factor).
   if (next && GetObjectW(next, sizeof info, &info) && GetClientRect(item(IDC_GRAPHIC_PICTURE), &area)) {
     next = enlarged(next, ui::pictureZoom(ui::windowDpi(hwnd()), {info.bmWidth, info.bmHeight}, {area.right, area.bottom}));
   }
@@ -131,8 +202,12 @@ void CGraphicsSelectorDialog::releasePicture() {
 
 bool CGraphicsSelectorDialog::onMessage(UINT msg, WPARAM, LPARAM, INT_PTR&) {
   if (msg == WM_DESTROY) releasePicture();
-  // On a monitor of another scale, the picture at that scale's size.
-  if (msg == WM_DPICHANGED) showPicture(shownAny_);
+  // On a monitor of another scale, the frame and the picture at that
+  // scale's size.
+  if (msg == WM_DPICHANGED) {
+    makeRoomForPicture(false);
+    showPicture(shownAny_);
+  }
   return false;
 }
 

@@ -30,6 +30,7 @@ class CGraphicsSelectorDialog : public ui::Dialog {
   bool onCommand(UINT code, int id) override;
   bool onMessage(UINT msg, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
   void onOK() override;
+  bool windowSizeAt(UINT dpi, SIZE& size) const override;
 
  private:
   // The arrows' position; false when the edit holds no position in range.
@@ -40,6 +41,17 @@ class CGraphicsSelectorDialog : public ui::Dialog {
   // The picture of state_.shownBitmapId, or none.
   void showPicture(bool any = true);
   void releasePicture();
+  // How much the picture frame grows at `dpi` beyond what the template
+  // makes of it, so that the largest picture fits it at the factor the
+  // scale calls for (or at the largest factor for which the grown window
+  // still fits its monitor's work area).
+  SIZE frameGrowthAt(UINT dpi) const;
+  // Lays the controls laid out from the template at the window's scale out
+  // again with the grown frame: the frame wider and taller, the column
+  // under it moved down and kept in the middle, the window as much larger
+  // (about its centre, or from its top-left corner when it was just placed
+  // by a change of scale).
+  void makeRoomForPicture(bool aboutCentre);
 
   GraphicSelectorState& state_;
   std::uint32_t graphic_;

@@ -236,9 +236,10 @@ std::vector<DWORD> pixelsOf(HBITMAP bitmap, SIZE& size) {
 // square of one colour; 0 when at none.
 int shownZoom(HWND control, const std::vector<DWORD>& picture, SIZE small, UINT dpi);
 
-// The selector's picture grows with the scale by a whole factor, in a frame
-// that grows with the dialog; where twice the picture would not fit that
-// frame it keeps its own size.
+// The selector's picture grows with the scale by a whole factor, every shape
+// alike, in a frame that grows with the dialog and more where the largest
+// picture would not fit it at that factor; the rest of the dialog stays
+// whole around it.
 TEST(AtThisScale, TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges) {
   const UINT dpi = childScale();
   ASSERT_NE(dpi, 0u) << "runs only as a child of ScreenScale";
@@ -253,9 +254,9 @@ TEST(AtThisScale, TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges) {
   const Case kCases[] = {
       {0x00, "28 x 28", {{96, 1}, {120, 2}, {144, 2}, {192, 2}}},
       {0x32, "28 x 56", {{96, 1}, {120, 2}, {144, 2}, {192, 2}}},
-      {0x39, "28 x 84", {{96, 1}, {120, 1}, {144, 1}, {192, 2}}},
-      {0x4B, "56 x 56", {{96, 1}, {120, 1}, {144, 1}, {192, 2}}},
-      {0x67, "56 x 84", {{96, 1}, {120, 1}, {144, 1}, {192, 2}}},
+      {0x39, "28 x 84", {{96, 1}, {120, 2}, {144, 2}, {192, 2}}},
+      {0x4B, "56 x 56", {{96, 1}, {120, 2}, {144, 2}, {192, 2}}},
+      {0x67, "56 x 84", {{96, 1}, {120, 2}, {144, 2}, {192, 2}}},
   };
   ui::DialogTemplate layout;
   ASSERT_TRUE(ui::loadDialogTemplate(GetModuleHandleW(nullptr), IDD_GRAPHICS_SELECTOR, layout));
@@ -276,12 +277,16 @@ TEST(AtThisScale, TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges) {
     // Place and size in dialog units, as the dialog manager turns them into pixels.
     const RECT& units = frameUnits->units;
     RECT frame{}, grown{units.left, units.top, units.right - units.left, units.bottom - units.top};
+    SIZE room{};  // inside the frame's edge
     const test::Seen seen = test::driveModal([&] { command(form, ID_OTHER_GRAPHIC_SELECTOR); },
                                              [&](HWND dlg) {
                                                test::setText(dlg, IDC_GRAPHIC_NUMBER, std::to_string(c.graphic));
                                                HWND picture = GetDlgItem(dlg, IDC_GRAPHIC_PICTURE);
                                                GetWindowRect(picture, &frame);
                                                MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&frame), 2);
+                                               RECT inside{};
+                                               GetClientRect(picture, &inside);
+                                               room = {inside.right, inside.bottom};
                                                MapDialogRect(dlg, &grown);
                                                grown.right += grown.left;
                                                grown.bottom += grown.top;
@@ -289,9 +294,21 @@ TEST(AtThisScale, TheSelectorEnlargesThePictureByAWholeFactorWithHardEdges) {
                                                test::pressLater(dlg, IDCANCEL);
                                              });
     ASSERT_TRUE(seen.opened);
-    EXPECT_TRUE(EqualRect(&frame, &grown)) << "the frame is " << frame.right - frame.left << " x "
-                                           << frame.bottom - frame.top << " px, the dialog's units make "
-                                           << grown.right - grown.left << " x " << grown.bottom - grown.top;
+    // Where the dialog's units put it, at least as large as they make it,
+    // and holding the largest picture at the factor of this scale.
+    const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+    const std::string sizes = "the frame is " + std::to_string(size.cx) + " x " + std::to_string(size.cy) +
+                              " px, the dialog's units make " + std::to_string(grown.right - grown.left) + " x " +
+                              std::to_string(grown.bottom - grown.top);
+    EXPECT_EQ(frame.left, grown.left) << sizes;
+    EXPECT_EQ(frame.top, grown.top) << sizes;
+    EXPECT_GE(size.cx, grown.right - grown.left) << sizes;
+    EXPECT_GE(size.cy, grown.bottom - grown.top) << sizes;
+    if (dpi == 96) {
+      EXPECT_TRUE(EqualRect(&frame, &grown)) << sizes;
+    }
+    EXPECT_GE(room.cx, 56 * ui::wholeZoomFor(dpi)) << sizes;
+    EXPECT_GE(room.cy, 84 * ui::wholeZoomFor(dpi)) << sizes;
     EXPECT_EQ(zoom, c.zoom.at(dpi)) << "the factor it is drawn at (0: not whole, not sharp or not in the middle)";
   }
   FreeLibrary(library);
