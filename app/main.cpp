@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "dialog_fonts.h"
 #include "editor_state.h"
 #include "item_editor_dialog.h"
 #include "startup.h"
@@ -11,6 +12,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   kve::startup_trace::begin();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+  ui::ensureDialogFonts();
   kve::startup_trace::mark("common controls");
 
   static kve::EditorState state;

@@ -27,7 +27,9 @@
 //     return ui::dispatch(*this, kCommands, code, id);
 //   }
 //
-// Every dialog follows the screen scale of its monitor: see dialog_scale.h.
+// Every dialog follows the screen scale of its monitor: the dialog holds a
+// ScaledLayout (scaled_layout.h), which lays it out from its template at
+// each scale.
 //
 // OK (id 1) and Cancel (id 2) end the dialog with IDOK / IDCANCEL unless the
 // table handles them or onOK / onCancel are overridden.
@@ -42,8 +44,7 @@
 #include <string_view>
 
 #include "controls.h"
-#include "dialog_scale.h"
-#include "menu_bar.h"
+#include "scaled_layout.h"
 
 namespace ui {
 
@@ -138,38 +139,26 @@ class Dialog {
   // a move to a monitor of that scale; false when the dialog cannot say. By
   // default the template's size at that scale: a dialog that lays out
   // controls of its own says its own.
-  virtual bool windowSizeAt(UINT dpi, SIZE& size) const { return scaledSize(dpi, size); }
+  virtual bool windowSizeAt(UINT dpi, SIZE& size) const { return layout_.windowSizeAt(hwnd_, dpi, size); }
   // The dialog's font as the dialog is made with it at the scale `dpi`;
   // the caller deletes it. nullptr when the template names no font.
-  HFONT createFontAt(UINT dpi) const;
+  HFONT createFontAt(UINT dpi) const { return layout_.createFontAt(dpi); }
 
  private:
   static INT_PTR CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   INT_PTR handle(UINT msg, WPARAM wParam, LPARAM lParam);
-  // The template as made at the scale of `parent`'s monitor; empty when the
-  // resource cannot be read (the dialog manager then reports it).
-  std::vector<std::uint8_t> prepareTemplate(HWND parent);
-  // Lays the dialog out again for the scale `dpi`: its font, each control
-  // from the template, and the window (to `window` when given, otherwise
-  // about its centre).
-  void rescale(UINT dpi, const RECT* window);
-  void releaseScaled();
-  // The window's size for the template laid out with these base units.
-  SIZE windowSize(SIZE base, UINT dpi) const;
-  // The window's size at the scale `dpi`; false when the dialog has no
-  // template of its own to lay out.
-  bool scaledSize(UINT dpi, SIZE& size) const;
+  // WM_COMMAND: the table's handler, or OK and Cancel.
+  bool command(UINT code, int id);
+  // WM_GETDPISCALEDSIZE and WM_DPICHANGED: a move to a monitor of another
+  // scale.
+  INT_PTR scaleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
   int templateId_;
   HINSTANCE instance_;
   bool wide_ = false;  // made with the wide functions
   HWND hwnd_ = nullptr;
   bool modal_ = false;
-  DialogTemplate template_;
-  UINT dpi_ = 0;                // the scale the controls are laid out for
-  HFONT font_ = nullptr;        // ours after a change of scale
-  std::vector<HICON> icons_;    // the icons loaded for a change of scale
-  MenuBar menuBar_;
+  ScaledLayout layout_;
 };
 
 }  // namespace ui

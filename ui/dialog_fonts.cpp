@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <filesystem>
 #include <string>
 
+#include "dialog_scale.h"
 #include "registry.h"
 
 namespace ui {
@@ -24,22 +24,6 @@ constexpr WineFont kDialogFonts[] = {
     // The symbols of the caption buttons.
     {L"Marlett", {L"marlett.ttf", nullptr}},
 };
-
-int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-bool familyInstalled(const wchar_t* family) {
-  LOGFONTW wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  wcsncpy(wanted.lfFaceName, family, LF_FACESIZE - 1);
-  bool found = false;
-  HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExW(screen, &wanted, &noteFamily, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
-  return found;
-}
 
 // Wine tells its programs where its data lives ("\??\Z:\usr\share\wine");
 // the fonts are in its "fonts" folder.
@@ -73,7 +57,7 @@ void ensureDialogFonts() {
   const std::filesystem::path folder = wineFontFolder();
   if (folder.empty()) return;
   for (const WineFont& font : kDialogFonts) {
-    if (familyInstalled(font.family)) continue;
+    if (fontFamilyInstalled(font.family, false)) continue;
     for (const wchar_t* file : font.files) {
       if (!file) continue;
       const std::wstring path = (folder / file).wstring();

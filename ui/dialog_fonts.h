@@ -33,7 +33,8 @@
 
 namespace ui {
 
-// Called before the first dialog is made; cheap to call again.
+// Called once at the program's start, before the first dialog is made (the
+// dialogs' layout at each scale rests on these faces); cheap to call again.
 void ensureDialogFonts();
 
 // The fonts that ensureDialogFonts() made available to this process, lent

@@ -68,20 +68,15 @@ UINT systemDpi() {
   return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
-int CALLBACK noteScalableFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM wanted) {
-  auto* face = reinterpret_cast<const wchar_t*>(wanted);
-  return (type & TRUETYPE_FONTTYPE) && _wcsicmp(font->lfFaceName, face) == 0 ? 0 : 1;
-}
+struct FamilyWanted {
+  const wchar_t* family;
+  bool scalableOnly;
+};
 
-bool scalableFamilyInstalled(const wchar_t* family) {
-  LOGFONTW wanted{};
-  wanted.lfCharSet = DEFAULT_CHARSET;
-  wcsncpy(wanted.lfFaceName, family, LF_FACESIZE - 1);
-  HDC screen = GetDC(nullptr);
-  // The callback stops the enumeration (returns 0) at the family.
-  const int last = EnumFontFamiliesExW(screen, &wanted, &noteScalableFamily, reinterpret_cast<LPARAM>(family), 0);
-  ReleaseDC(nullptr, screen);
-  return last == 0;
+int CALLBACK noteFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM wanted) {
+  const auto* w = reinterpret_cast<const FamilyWanted*>(wanted);
+  const bool found = (!w->scalableOnly || (type & TRUETYPE_FONTTYPE)) && _wcsicmp(font->lfFaceName, w->family) == 0;
+  return found ? 0 : 1;
 }
 
 LOGFONTW dialogLogFont(const std::wstring& face, int points, UINT dpi) {
@@ -94,6 +89,18 @@ LOGFONTW dialogLogFont(const std::wstring& face, int points, UINT dpi) {
 }
 
 }  // namespace
+
+bool fontFamilyInstalled(const wchar_t* family, bool scalableOnly) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  wcsncpy(wanted.lfFaceName, family, LF_FACESIZE - 1);
+  FamilyWanted w{family, scalableOnly};
+  HDC screen = GetDC(nullptr);
+  // The callback stops the enumeration (returns 0) at the family.
+  const int last = EnumFontFamiliesExW(screen, &wanted, &noteFamily, reinterpret_cast<LPARAM>(&w), 0);
+  ReleaseDC(nullptr, screen);
+  return last == 0;
+}
 
 UINT windowDpi(HWND hwnd) {
   static const auto forWindow = user32Function<GetDpiForWindowFn>("GetDpiForWindow");
@@ -197,7 +204,7 @@ std::wstring scalableDialogFace() {
   // face first. Under Wine the first is not there and the second is Wine's.
   static const std::wstring face = [] {
     for (const wchar_t* family : {L"Microsoft Sans Serif", L"Tahoma"}) {
-      if (scalableFamilyInstalled(family)) return std::wstring(family);
+      if (fontFamilyInstalled(family, true)) return std::wstring(family);
     }
     return std::wstring(L"MS Shell Dlg");
   }();

@@ -60,6 +60,10 @@ std::vector<std::uint8_t> withFace(const DialogTemplate& dialog, const std::wstr
 // comes out at the height asked for (within a pixel).
 bool faceHasSize(const std::wstring& face, int points, UINT dpi);
 
+// True when the system has the font family `family` (only a scalable one
+// counts when `scalableOnly`).
+bool fontFamilyInstalled(const wchar_t* family, bool scalableOnly);
+
 // The scalable face that stands in for a face without a size: the system's
 // scalable dialog face that is installed.
 std::wstring scalableDialogFace();

@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "dialog_fonts.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -85,5 +87,7 @@ int main(int argc, char** argv) {
   testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
   SetUnhandledExceptionFilter(&nameCrashingTest);
   std::thread(watch, hangSeconds()).detach();
+  // The dialogs' faces, as kve makes them available at its start.
+  ui::ensureDialogFonts();
   return RUN_ALL_TESTS();
 }
