@@ -6,10 +6,10 @@
 #include "file_messages.h"
 #include "item_file.h"
 #include "message.h"
-#include "messages.h"
 #include "module_path.h"
 #include "registry.h"
 #include "startup_trace.h"
+#include "resource.h"
 #include "text.h"
 
 namespace kve {
@@ -96,7 +96,7 @@ std::filesystem::path commandLineFile(const wchar_t* commandLine) {
 namespace {
 
 // What start-up says when the command-line file cannot be read.
-constexpr ReadTexts kStartupReadTexts{messages::kCouldNotOpen, messages::kCouldNotRead};
+constexpr ReadTexts kStartupReadTexts{IDS_COULD_NOT_OPEN, IDS_COULD_NOT_READ};
 
 bool takeItemAtStartup(EditorState& state, const FirstBytes& first, const std::filesystem::path& file,
                        ItemFileFormat format) {
@@ -104,7 +104,7 @@ bool takeItemAtStartup(EditorState& state, const FirstBytes& first, const std::f
   // A header cut short still passes when its text arrived whole; the record
   // is then missing.
   if (r.opened && !r.headerValid) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kInvalidFormat);
+    ui::showMessage(MB_ICONEXCLAMATION, IDS_INVALID_FORMAT);
     return false;
   }
   return reportItemRead(r, file, kStartupReadTexts);
@@ -117,7 +117,7 @@ bool takeCharacterAtStartup(EditorState& state, const FirstBytes& first, const s
   CharacterImage read = state.character.image;
   if (!reportCharacterRead(takeCharacterImage(first, read), file, kStartupReadTexts)) return false;
   if (!hasCharacterMagic(read)) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kInvalidFormat);
+    ui::showMessage(MB_ICONEXCLAMATION, IDS_INVALID_FORMAT);
     return false;
   }
   state.character.image = read;
@@ -134,7 +134,7 @@ bool openCommandLineFile(CItemEditorDialog& form, EditorState& state, const std:
   FileSeen seen;
   const FirstBytes first = readFirstBytesSeeing(file, kCharacterImageSize, seen);
   if (first.status == ReadStatus::CannotOpen || first.status == ReadStatus::IsFolder) {
-    showFileError(messages::kCouldNotOpen, file, first.error);
+    showFileError(IDS_COULD_NOT_OPEN, file, first.error);
     return false;
   }
   // The name's final extension, in any letter case, says what the file is.

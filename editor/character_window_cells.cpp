@@ -134,11 +134,8 @@ LRESULT CALLBACK CCharacterWindow::cellProc(HWND cell, UINT msg, WPARAM wParam, 
   // No exception may cross the system's frames that called us.
   try {
     if (slot >= 0 && self->onCellMessage(cell, slot, msg, wParam, lParam, result)) return result;
-  } catch (const std::bad_alloc&) {
-    ui::showMessage(MB_ICONHAND, ui::kOutOfMemory);
-    return 0;
   } catch (...) {
-    ui::showMessage(MB_ICONHAND, ui::kUnexpectedError);
+    ui::showCommandStopped();
     return 0;
   }
   return DefWindowProcW(cell, msg, wParam, lParam);

@@ -6,17 +6,16 @@
 
 #include "editor_state.h"
 #include "message.h"
-#include "messages.h"
+#include "resource.h"
 #include "text.h"
+#include "ui_resource.h"
 
 namespace kve {
 
 namespace {
 
-constexpr const wchar_t* kCharacterWindow = L"Character";
-
 std::wstring fileNameOr(const std::filesystem::path& file) {
-  return file.empty() ? ui::wideFromAnsi(messages::kUntitled) : file.filename().wstring();
+  return file.empty() ? ui::loadText(IDS_UNTITLED) : file.filename().wstring();
 }
 
 std::wstring marked(bool changed, const std::wstring& name) { return changed ? L"*" + name : name; }
@@ -76,7 +75,7 @@ std::wstring itemDocumentName(const EditorState& state) { return fileNameOr(stat
 std::wstring characterDocumentName(const EditorState& state) { return fileNameOr(state.characterFile); }
 
 std::wstring formTitle(const EditorState& state) {
-  std::wstring title = ui::wideFromAnsi(ui::kProgramTitle);
+  std::wstring title = ui::loadText(UI_IDS_PROGRAM_TITLE);
   // As the name's edit shows it: at most the 63 characters it takes.
   const std::wstring name = ui::wideFromAnsi(state.item.name(Field::identifiedName).substr(0, kNameMaxLength));
   const bool itemMarked = itemNeedsSaving(state);
@@ -89,8 +88,8 @@ std::wstring formTitle(const EditorState& state) {
 }
 
 std::wstring characterWindowTitle(const EditorState& state) {
-  if (state.characterFile.empty() && !characterChanged(state)) return kCharacterWindow;
-  return std::wstring(kCharacterWindow) + L" - " + marked(characterChanged(state), characterDocumentName(state));
+  if (state.characterFile.empty() && !characterChanged(state)) return ui::loadText(IDS_CHARACTER_WINDOW);
+  return ui::formatText(IDS_CHARACTER_WINDOW_OF, marked(characterChanged(state), characterDocumentName(state)));
 }
 
 }  // namespace kve

@@ -1,4 +1,5 @@
-// What the file dialogs of the item and character commands show.
+// What the file dialogs of the item and character commands take besides
+// their filters (the filters are texts of the string table).
 #pragma once
 
 #include <windows.h>
@@ -9,15 +10,6 @@ namespace kve::dialogs {
 inline constexpr const char* kOpenExtensions = "KVE|ITM|TIE|WIF|KVI";
 inline constexpr const char* kSaveExtensions = "KVE|ITM";
 
-inline constexpr const char* kOpenFilter =
-    "Brask's Quorvale Items (*.KVE)|*.KVE|Trader Item Files (*.ITM)|*.ITM|"
-    "Tarsel Item Extractor Items (*.TIE)|*.TIE|Welk's Item File (*.WIF)|*.WIF|"
-    "Orv's Quorvale Items (*.KVI)|*.KVI||";
-inline constexpr const char* kSaveFilter =
-    "Brask's Quorvale Items (*.KVE)|*.KVE|Trader Item Files (*.ITM)|*.ITM||";
-inline constexpr const char* kSlotFilter =
-    "Quorvale Item Files (*.KVE)|*.KVE|Trader Item Files (*.ITM)|*.ITM||";
-inline constexpr const char* kCharacterFilter = "Quorvale Character Files (*.KVC)|*.KVC||";
 inline constexpr const char* kCharacterExtension = "KVC";
 inline constexpr const char* kCharacterInitialName = "*.KVC";
 

@@ -4,7 +4,7 @@
 
 #include "bounded_read.h"
 #include "message.h"
-#include "messages.h"
+#include "resource.h"
 #include "text.h"
 
 namespace kve {
@@ -21,22 +21,22 @@ std::wstring tooShort(ShortFile kind, std::size_t have, std::size_t need) {
 
 }  // namespace
 
-void showFileError(const char* text, const std::filesystem::path& path, int systemError) {
-  ui::showMessage(MB_ICONHAND, text, path, reasonOf(SystemError{systemError}));
+void showFileError(UINT textId, const std::filesystem::path& path, int systemError) {
+  ui::showMessage(MB_ICONHAND, textId, path, reasonOf(SystemError{systemError}));
 }
 
 bool reportSave(const SaveResult& r, const std::filesystem::path& path) {
   if (r.ok()) return true;
   std::wstring more = reasonOf(r.error);
-  auto addLine = [&more](const char* text, const std::filesystem::path& where) {
+  auto addLine = [&more](UINT textId, const std::filesystem::path& where) {
     if (where.empty()) return;
     if (!more.empty()) more += L"\n";
-    more += ui::wideFromAnsi(text) + where.wstring();
+    more += ui::loadText(textId) + where.wstring();
   };
-  addLine(messages::kNewContentKeptAt, r.keptAt);
-  addLine(messages::kTemporaryFileLeftAt, r.leftTemp);
+  addLine(IDS_NEW_CONTENT_KEPT_AT, r.keptAt);
+  addLine(IDS_TEMPORARY_FILE_LEFT_AT, r.leftTemp);
   const bool couldNotCreate = r.result == WriteResult::CannotCreate;
-  ui::showMessage(MB_ICONHAND, couldNotCreate ? messages::kErrorOpening : messages::kUnableToWrite, path, more);
+  ui::showMessage(MB_ICONHAND, couldNotCreate ? IDS_ERROR_OPENING : IDS_UNABLE_TO_WRITE, path, more);
   return false;
 }
 

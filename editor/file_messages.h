@@ -14,12 +14,12 @@ namespace kve {
 
 // Shows `text` (one %s for the path) with the stop icon and, below it, the
 // system's words for `systemError` (nothing for 0).
-void showFileError(const char* text, const std::filesystem::path& path, int systemError);
+void showFileError(UINT textId, const std::filesystem::path& path, int systemError);
 
 // The texts a reading command shows.
 struct ReadTexts {
-  const char* cannotOpen;  // the file could not be opened
-  const char* cannotRead;  // it could not be read whole
+  UINT cannotOpen;  // the file could not be opened (a text of the string table)
+  UINT cannotRead;  // it could not be read whole
 };
 
 // Reports a failed save and returns false; returns true after a save that

@@ -18,7 +18,6 @@
 #include "help.h"
 #include "item_file.h"
 #include "message.h"
-#include "messages.h"
 #include "notice_dialog.h"
 #include "resource.h"
 #include "seed_editor_dialog.h"
@@ -26,6 +25,7 @@
 #include "startup_trace.h"
 #include "text.h"
 #include "tool_lists.h"
+#include "ui_resource.h"
 #include "version_keeping.h"
 
 #include <shellapi.h>
@@ -65,12 +65,12 @@ std::optional<ItemFileFormat> formatOf(const std::filesystem::path& path) {
 std::optional<ItemFileFormat> saveFormatOrReport(const std::filesystem::path& path) {
   const auto f = formatOf(path);
   if (isWritable(f)) return f;
-  ui::showMessage(MB_ICONEXCLAMATION, messages::kOnlyKveOrItm, path);
+  ui::showMessage(MB_ICONEXCLAMATION, IDS_ONLY_KVE_OR_ITM, path);
   return std::nullopt;
 }
 
 // What the menu's reading commands say when a file cannot be read.
-constexpr ReadTexts kCommandReadTexts{messages::kErrorOpening, messages::kUnableToRead};
+constexpr ReadTexts kCommandReadTexts{IDS_ERROR_OPENING, IDS_UNABLE_TO_READ};
 
 // The file name a save dialog offers: the identified name, with every
 // character that no file name may hold (control characters and \ / : * ? " < > |)
@@ -121,7 +121,7 @@ void markSlot(HMENU bar, int slot, bool marked) {
   }
 }
 
-ui::FileDialogOptions saveOptions(const char* filter, const std::string& initialName) {
+ui::FileDialogOptions saveOptions(UINT filter, const std::string& initialName) {
   return {filter, dialogs::kSaveExtensions, initialName.c_str(), dialogs::kSaveFlags};
 }
 
@@ -594,7 +594,7 @@ bool CItemEditorDialog::saveItemDocument() {
       return saveItemAs(state_.itemFile, *format);
     }
   }
-  const auto target = askItemFileTarget(dialogs::kSaveFilter);
+  const auto target = askItemFileTarget(IDS_SAVE_FILTER);
   if (!target) return false;
   state_.rememberedPath = target->path;
   return saveItemAs(target->path, target->format);
@@ -609,7 +609,7 @@ bool CItemEditorDialog::saveCharacterDocument() {
 // Save Character's dialog offers the character's own file (its name, in its
 // folder) once it has one, and "*.KVC" before.
 std::optional<std::filesystem::path> CItemEditorDialog::askCharacterFile() {
-  ui::FileDialogOptions options{dialogs::kCharacterFilter, dialogs::kCharacterExtension,
+  ui::FileDialogOptions options{IDS_CHARACTER_FILTER, dialogs::kCharacterExtension,
                                 dialogs::kCharacterInitialName, dialogs::kSaveFlags};
   options.initialFile = state_.characterFile;
   return ui::saveFileDialog(hwnd(), options);
@@ -620,8 +620,8 @@ bool CItemEditorDialog::mayReplace(const std::filesystem::path& path) {
   if (!known) return true;
   const auto now = seeFile(path);
   if (!now || *now == known->seen) return true;  // gone, or as kve left it
-  const std::wstring question = path.filename().wstring() + ui::wideFromAnsi(messages::kChangedOnDisk);
-  return MessageBoxW(hwnd(), question.c_str(), ui::wideFromAnsi(ui::kProgramTitle).c_str(),
+  const std::wstring question = ui::formatText(IDS_CHANGED_ON_DISK, path.filename().wstring());
+  return MessageBoxW(hwnd(), question.c_str(), ui::loadText(UI_IDS_PROGRAM_TITLE).c_str(),
                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
@@ -642,7 +642,7 @@ void CItemEditorDialog::OnOpen() {
   endTyping();
   if (!state_.itemFile.empty() && !askAboutItem()) return;
   const auto path = ui::openFileDialog(
-      hwnd(), {dialogs::kOpenFilter, dialogs::kOpenExtensions, nullptr, dialogs::kOpenFlags});
+      hwnd(), {IDS_OPEN_FILTER, dialogs::kOpenExtensions, nullptr, dialogs::kOpenFlags});
   if (path) readItemFileIntoForm(*path);
 }
 
@@ -655,7 +655,7 @@ bool CItemEditorDialog::openItemFile(const std::filesystem::path& path) {
 bool CItemEditorDialog::readItemFileIntoForm(const std::filesystem::path& path) {
   const auto format = formatOf(path);
   if (!format) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, path);
+    ui::showMessage(MB_ICONEXCLAMATION, IDS_UNKNOWN_ITEM_TYPE, path);
     return false;
   }
   ItemRecord read = state_.item;
@@ -701,7 +701,7 @@ void CItemEditorDialog::OnSave() {
   saveItemAs(state_.rememberedPath, *format);
 }
 
-std::optional<CItemEditorDialog::ItemFileTarget> CItemEditorDialog::askItemFileTarget(const char* filter) {
+std::optional<CItemEditorDialog::ItemFileTarget> CItemEditorDialog::askItemFileTarget(UINT filter) {
   const std::string initialName = offeredFileName(state_.item);
   const auto path = ui::saveFileDialog(hwnd(), saveOptions(filter, initialName));
   if (!path) return std::nullopt;
@@ -712,7 +712,7 @@ std::optional<CItemEditorDialog::ItemFileTarget> CItemEditorDialog::askItemFileT
 
 void CItemEditorDialog::OnSaveAs() {
   endTyping();
-  const auto target = askItemFileTarget(dialogs::kSaveFilter);
+  const auto target = askItemFileTarget(IDS_SAVE_FILTER);
   if (!target) return;
   state_.rememberedPath = target->path;
   saveItemAs(target->path, target->format);
@@ -735,7 +735,7 @@ void CItemEditorDialog::openRecent(int command) {
   const std::filesystem::path file = list.fileOf(command);
   if (!fileIsThere(file)) {
     // Gone since: Open's message, and it leaves the list.
-    showFileError(messages::kErrorOpening, file, ERROR_FILE_NOT_FOUND);
+    showFileError(IDS_ERROR_OPENING, file, ERROR_FILE_NOT_FOUND);
     list.remove(file);
     showRecentFiles();
     return;
@@ -760,11 +760,11 @@ void CItemEditorDialog::openDroppedFile(const std::filesystem::path& path) {
 void CItemEditorDialog::OnImportItem() {
   endTyping();
   const auto path = ui::openFileDialog(
-      hwnd(), {dialogs::kSlotFilter, dialogs::kSaveExtensions, nullptr, dialogs::kSaveFlags});
+      hwnd(), {IDS_SLOT_FILTER, dialogs::kSaveExtensions, nullptr, dialogs::kSaveFlags});
   if (!path) return;
   const auto format = formatOf(*path);
   if (!isWritable(format)) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, *path);
+    ui::showMessage(MB_ICONEXCLAMATION, IDS_UNKNOWN_ITEM_TYPE, *path);
     return;
   }
   ItemRecord read = state_.item;
@@ -785,7 +785,7 @@ void CItemEditorDialog::OnImportItem() {
 
 void CItemEditorDialog::OnExportItem() {
   endTyping();
-  const auto target = askItemFileTarget(dialogs::kSlotFilter);
+  const auto target = askItemFileTarget(IDS_SLOT_FILTER);
   if (!target || !mayReplace(target->path)) return;
   // What the form shows goes into the slot first, so the file holds it too.
   Character& c = state_.character;
@@ -810,7 +810,7 @@ void CItemEditorDialog::OnOpenCharacter() {
   endTyping();
   if (!askAboutCharacter()) return;
   const auto path = ui::openFileDialog(
-      hwnd(), {dialogs::kCharacterFilter, dialogs::kCharacterExtension, nullptr, dialogs::kSaveFlags});
+      hwnd(), {IDS_CHARACTER_FILTER, dialogs::kCharacterExtension, nullptr, dialogs::kSaveFlags});
   if (!path) return;
   openCharacterFile(*path, false);
 }
@@ -953,14 +953,14 @@ void CItemEditorDialog::importItem(int slot) {
   endTyping();
   if (!isValidSlot(slot)) return;
   const auto path = ui::openFileDialog(
-      hwnd(), {dialogs::kSlotFilter, dialogs::kSaveExtensions, nullptr, dialogs::kSaveFlags});
+      hwnd(), {IDS_SLOT_FILTER, dialogs::kSaveExtensions, nullptr, dialogs::kSaveFlags});
   if (path) importInto(slot, *path);
 }
 
 void CItemEditorDialog::importInto(int slot, const std::filesystem::path& path) {
   const auto format = formatOf(path);
   if (!isWritable(format)) {
-    ui::showMessage(MB_ICONEXCLAMATION, messages::kUnknownItemType, path);
+    ui::showMessage(MB_ICONEXCLAMATION, IDS_UNKNOWN_ITEM_TYPE, path);
     return;
   }
   ItemRecord read;
@@ -986,7 +986,7 @@ void CItemEditorDialog::exportItem(int slot) {
   editSlots([&](std::span<std::uint8_t>) { return c.currentSlot; });
   const ItemRecord exported = slotItem(slot);
   const std::string initialName = offeredFileName(exported);
-  const auto path = ui::saveFileDialog(hwnd(), saveOptions(dialogs::kSlotFilter, initialName));
+  const auto path = ui::saveFileDialog(hwnd(), saveOptions(IDS_SLOT_FILTER, initialName));
   if (!path) return;
   const auto format = saveFormatOrReport(*path);
   if (!format || !mayReplace(*path)) return;

@@ -181,7 +181,7 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
     std::filesystem::path path;
     ItemFileFormat format;
   };
-  std::optional<ItemFileTarget> askItemFileTarget(const char* filter);
+  std::optional<ItemFileTarget> askItemFileTarget(UINT filter);
 
   EditorState& state_;
   StartupWork startup_;

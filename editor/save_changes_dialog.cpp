@@ -1,6 +1,5 @@
 #include "save_changes_dialog.h"
 
-#include "messages.h"
 #include "resource.h"
 #include "text.h"
 
@@ -29,8 +28,7 @@ BOOL CSaveChangesDialog::onInitDialog() {
   SendDlgItemMessageW(hwnd(), IDC_SAVE_CHANGES_ICON, STM_SETICON,
                       reinterpret_cast<WPARAM>(LoadIconW(nullptr, MAKEINTRESOURCEW(32515))), 0);  // IDI_WARNING
   HWND text = item(kQuestionText);
-  const std::wstring question = ui::wideFromAnsi(messages::kSaveChangesBefore) + document_ +
-                                ui::wideFromAnsi(messages::kSaveChangesAfter);
+  const std::wstring question = ui::formatText(IDS_SAVE_CHANGES, document_);
   SetWindowTextW(text, question.c_str());
   fitText(text);
   MessageBeep(MB_ICONWARNING);

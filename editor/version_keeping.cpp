@@ -1,8 +1,8 @@
 #include "version_keeping.h"
 
 #include "message.h"
-#include "messages.h"
 #include "registry.h"
+#include "resource.h"
 #include "text.h"
 
 namespace kve {
@@ -38,19 +38,18 @@ std::wstring whyNotKept(const ReplacedContent& r) {
   switch (r.outcome) {
     case Outcome::NothingReplaced:
     case Outcome::Kept: break;
-    case Outcome::NotRead: return L"The file could not be read before the save." + reasonOf(r.readError);
-    case Outcome::TooLarge: return L"The file is larger than the store of versions may hold.";
+    case Outcome::NotRead: return ui::loadText(IDS_VERSION_NOT_READ) + reasonOf(r.readError);
+    case Outcome::TooLarge: return ui::loadText(IDS_VERSION_TOO_LARGE);
     case Outcome::NotKept:
       switch (r.keep.failed) {
         case KeepStep::None: break;
-        case KeepStep::StoreFolder: return L"The store of versions " + at + L" could not be made." + reasonOf(r.keep.error);
-        case KeepStep::FileFolder:
-          return L"The folder " + at + L" of the store could not be made or read." + reasonOf(r.keep.error);
-        case KeepStep::PathRecord: return L"The file's path could not be recorded in " + at + L"." + reasonOf(r.keep.error);
-        case KeepStep::OtherFile: return L"The store's folder for this file belongs to another file: " + at;
-        case KeepStep::Version: return L"The version could not be written to " + at + L"." + reasonOf(r.keep.error);
-        case KeepStep::TooLarge: return L"The file is larger than the store of versions may hold.";
-        case KeepStep::Identity: return L"The file's path could not be made whole.";
+        case KeepStep::StoreFolder: return ui::formatText(IDS_VERSION_STORE_FOLDER, at) + reasonOf(r.keep.error);
+        case KeepStep::FileFolder: return ui::formatText(IDS_VERSION_FILE_FOLDER, at) + reasonOf(r.keep.error);
+        case KeepStep::PathRecord: return ui::formatText(IDS_VERSION_PATH_RECORD, at) + reasonOf(r.keep.error);
+        case KeepStep::OtherFile: return ui::formatText(IDS_VERSION_OTHER_FILE, at);
+        case KeepStep::Version: return ui::formatText(IDS_VERSION_NOT_WRITTEN, at) + reasonOf(r.keep.error);
+        case KeepStep::TooLarge: return ui::loadText(IDS_VERSION_TOO_LARGE);
+        case KeepStep::Identity: return ui::loadText(IDS_VERSION_NO_IDENTITY);
       }
       break;
   }
@@ -61,7 +60,7 @@ std::wstring whyNotKept(const ReplacedContent& r) {
 
 void reportVersionNotKept(const std::optional<VersionKeeping>& keeping, const std::filesystem::path& path) {
   if (!keeping || !keeping->result.lost()) return;
-  ui::showMessage(MB_ICONEXCLAMATION, messages::kNoVersionKept, path, whyNotKept(keeping->result));
+  ui::showMessage(MB_ICONEXCLAMATION, IDS_NO_VERSION_KEPT, path, whyNotKept(keeping->result));
 }
 
 }  // namespace kve

@@ -21,8 +21,45 @@
 // Menu of the main form
 #define IDR_MAIN_MENU                   129
 
-// Strings
+// Strings. The framework's own (the program's title, a stopped command)
+// have the ids of ui/ui_resource.h.
 #define IDS_ABOUTBOX                    101
+// Messages about files: a %s stands for the file's path.
+#define IDS_ERROR_OPENING               200
+#define IDS_UNABLE_TO_READ              201
+#define IDS_UNABLE_TO_WRITE             202
+#define IDS_UNKNOWN_ITEM_TYPE           203
+#define IDS_ONLY_KVE_OR_ITM             204
+#define IDS_COULD_NOT_OPEN              205
+#define IDS_COULD_NOT_READ              206
+#define IDS_INVALID_FORMAT              207
+#define IDS_NO_VERSION_KEPT             208
+// Lines below a failed save, before a path.
+#define IDS_NEW_CONTENT_KEPT_AT         210
+#define IDS_TEMPORARY_FILE_LEFT_AT      211
+// Questions: %s stands for the document's or the file's name.
+#define IDS_SAVE_CHANGES                220
+#define IDS_CHANGED_ON_DISK             221
+// A document that has no file yet.
+#define IDS_UNTITLED                    222
+#define IDS_HELP_FAILED                 223
+// Why no version was kept (below IDS_NO_VERSION_KEPT); %s: a folder or file.
+#define IDS_VERSION_NOT_READ            212
+#define IDS_VERSION_TOO_LARGE           213
+#define IDS_VERSION_STORE_FOLDER        214
+#define IDS_VERSION_FILE_FOLDER         215
+#define IDS_VERSION_PATH_RECORD         216
+#define IDS_VERSION_OTHER_FILE          217
+#define IDS_VERSION_NOT_WRITTEN         218
+#define IDS_VERSION_NO_IDENTITY         219
+// The character window's title, alone and with the character's file name.
+#define IDS_CHARACTER_WINDOW            224
+#define IDS_CHARACTER_WINDOW_OF         225
+// The filters of the file dialogs.
+#define IDS_OPEN_FILTER                 230
+#define IDS_SAVE_FILTER                 231
+#define IDS_SLOT_FILTER                 232
+#define IDS_CHARACTER_FILTER            233
 
 // System menu command of the About entry
 #define IDM_ABOUTBOX                    0x0010

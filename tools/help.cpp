@@ -8,6 +8,7 @@
 
 #include "dialog_fonts.h"
 #include "help_context.h"
+#include "resource.h"
 #include "text.h"
 
 namespace kve {
@@ -142,7 +143,7 @@ bool showOnPage(HWND owner, const HelpPlace& place, const HelpRoads& roads) {
 void showHelp(HWND owner, const HelpPlace& place, const HelpRoads& roads) {
   if (roads.viewerAvailable() && showInViewer(owner, place, roads)) return;
   if (showOnPage(owner, place, roads)) return;
-  MessageBoxW(owner, ui::wideFromAnsi(kHelpFailed).c_str(), applicationNameFor(roads.program).c_str(),
+  MessageBoxW(owner, ui::loadText(IDS_HELP_FAILED).c_str(), applicationNameFor(roads.program).c_str(),
               MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -18,8 +18,6 @@
 
 namespace kve {
 
-inline constexpr const char* kHelpFailed = "Failed to launch help.";
-
 // The help engine's entry point; WinHelpW in the program.
 using HelpEngine = BOOL(WINAPI*)(HWND, LPCWSTR, UINT, ULONG_PTR);
 

@@ -112,10 +112,8 @@ INT_PTR CALLBACK Dialog::proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   // that throws ends its message here, and the user is told.
   try {
     result = self->handle(msg, wParam, lParam);
-  } catch (const std::bad_alloc&) {
-    showMessage(MB_ICONHAND, kOutOfMemory);
   } catch (...) {
-    showMessage(MB_ICONHAND, kUnexpectedError);
+    showCommandStopped();
   }
   if (msg == WM_NCDESTROY) {
     self->layout_.release();

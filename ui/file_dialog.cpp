@@ -11,8 +11,8 @@ namespace ui {
 namespace {
 
 // "A|*.A|B|*.B||" -> "A\0*.A\0B\0*.B\0\0"
-std::wstring platformFilter(const char* filter) {
-  std::wstring s = wideFromAnsi(filter ? filter : "");
+std::wstring platformFilter(UINT filter) {
+  std::wstring s = filter ? loadText(filter) : std::wstring();
   for (wchar_t& c : s) {
     if (c == L'|') c = L'\0';
   }

@@ -10,9 +10,10 @@
 namespace ui {
 
 struct FileDialogOptions {
-  // "Label (*.X)|*.X|...||": bars between label and pattern and between
-  // entries; the first entry is preselected.
-  const char* filter = "";
+  // The id of the filter's text in the string table: "Label (*.X)|*.X|...||",
+  // bars between label and pattern and between entries; the first entry is
+  // preselected. 0 for none.
+  UINT filter = 0;
   // Handed to the dialog as it is; the dialog appends its first three
   // characters to a typed name without extension.
   const char* defaultExtension = nullptr;

@@ -1,37 +1,39 @@
 #include "message.h"
 
-#include <cstdarg>
+#include <new>
 
 #include "text.h"
+#include "ui_resource.h"
 
 namespace ui {
 namespace {
 
-int show(UINT flags, const wchar_t* text) {
-  return MessageBoxW(nullptr, text, wideFromAnsi(kProgramTitle).c_str(), flags);
-}
-
-void formatInto(wchar_t* buffer, const wchar_t* format, ...) {
-  va_list args;
-  va_start(args, format);
-  wvsprintfW(buffer, format, args);
-  va_end(args);
+int show(UINT flags, const std::wstring& text) {
+  return MessageBoxW(nullptr, text.c_str(), loadText(UI_IDS_PROGRAM_TITLE).c_str(), flags);
 }
 
 }  // namespace
 
-int showMessage(UINT flags, const char* text) { return show(flags, wideFromAnsi(text).c_str()); }
+int showMessage(UINT flags, UINT textId) { return show(flags, loadText(textId)); }
 
-int showMessage(UINT flags, const char* format, const std::filesystem::path& path) {
-  return showMessage(flags, format, path, std::wstring());
+int showMessage(UINT flags, UINT formatId, const std::filesystem::path& path) {
+  return showMessage(flags, formatId, path, std::wstring());
 }
 
-int showMessage(UINT flags, const char* format, const std::filesystem::path& path, const std::wstring& more) {
-  wchar_t buffer[1025] = {};
-  formatInto(buffer, wideFromAnsi(format).c_str(), path.c_str());
-  std::wstring text = buffer;
+int showMessage(UINT flags, UINT formatId, const std::filesystem::path& path, const std::wstring& more) {
+  std::wstring text = formatText(formatId, path.wstring());
   if (!more.empty()) text += L"\n" + more;
-  return show(flags, text.c_str());
+  return show(flags, text);
+}
+
+void showCommandStopped() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    showMessage(MB_ICONHAND, UI_IDS_OUT_OF_MEMORY);
+  } catch (...) {
+    showMessage(MB_ICONHAND, UI_IDS_UNEXPECTED_ERROR);
+  }
 }
 
 }  // namespace ui

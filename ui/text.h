@@ -15,4 +15,10 @@ std::wstring wideFromWestern(std::string_view text);
 // The same for UTF-8 text.
 std::wstring wideFromUtf8(std::string_view text);
 
+// The text `id` of the program's string table; empty when there is none.
+std::wstring loadText(unsigned id);
+// The text `id` with `argument` in place of its "%s" (the first; the text
+// has one), whole whatever its length and whatever it holds.
+std::wstring formatText(unsigned id, const std::wstring& argument);
+
 }  // namespace ui

@@ -27,13 +27,14 @@ class ThrowingDialog : public ui::Dialog {
 
 TEST(DialogBarrier, AThrowingHandlerIsReportedAndTheDialogGoesOn) {
   struct Case { bool outOfMemory; const char* message; };
-  for (const Case& c : {Case{true, ui::kOutOfMemory}, Case{false, ui::kUnexpectedError}}) {
+  for (const Case& c : {Case{true, "The command stopped: there is not enough memory."},
+                        Case{false, "The command stopped: an unexpected error."}}) {
     DialogAnswerer answers({{}, {"", IDCANCEL}});
     ThrowingDialog dialog(c.outOfMemory);
     EXPECT_EQ(dialog.doModal(nullptr), IDCANCEL);
     ASSERT_EQ(answers.seen().size(), 2u);
     EXPECT_EQ(answers.seen()[0].text, c.message);
-    EXPECT_EQ(answers.seen()[0].title, ui::kProgramTitle);
+    EXPECT_EQ(answers.seen()[0].title, "Orv's Quorvale Item Editor");
   }
 }
 

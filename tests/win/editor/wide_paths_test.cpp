@@ -146,6 +146,18 @@ TEST_F(EditorTest, AFailedSaveNamesTheWholePath) {
   }
 }
 
+// However long: a path of more than a thousand characters is named whole.
+TEST_F(EditorTest, AFailedSaveNamesAVeryLongPathWhole) {
+  std::string path = dir_ + "\\gone";
+  for (char c : {'a', 'b', 'c', 'd', 'e'}) path += "\\" + std::string(230, c);
+  path += "\\sword.KVE";
+  ASSERT_GT(path.size(), 1200u);
+  state_.rememberedPath = pathOf(path);
+  const auto seen = commandAnswered(ID_FILE_SAVE, {{}});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text, "Error Opening " + path + "!" + reasonLine(ERROR_PATH_NOT_FOUND));
+}
+
 // The host's name of a path, where Wine can say it; empty elsewhere.
 std::string hostNameOf(const std::string& path) {
   using HostName = char*(CDECL*)(LPCWSTR);

@@ -157,7 +157,7 @@ TEST_F(FormTest, WithoutAViewerTheHelpOpensThePageInTheBrowserAtThePlace) {
   SetFocus(GetDlgItem(form_->hwnd(), IDC_MAX_DURABILITY));
   test::pressF1(form_->hwnd());
   EXPECT_EQ(browser.address(), page.urlOf(kve::helpKeyword("Maximum Durability:")));
-  EXPECT_FALSE(seen.text == kve::kHelpFailed);
+  EXPECT_FALSE(seen.text == "Failed to launch help.");
 }
 
 // The road is chosen before the engine is asked: where the system has no
