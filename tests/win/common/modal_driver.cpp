@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "dialog_answerer.h"
+
 namespace test {
 namespace {
 
@@ -14,47 +16,14 @@ struct Run {
 };
 Run* gRun = nullptr;
 
-// A control's text as the program's ...A calls see it (system code page).
-std::string windowText(HWND hwnd) {
-  char buffer[2048] = {};
-  GetWindowTextA(hwnd, buffer, sizeof buffer);
-  return buffer;
-}
-
-// A window's title or message, read wide, as UTF-8.
-std::string wideWindowText(HWND hwnd) {
-  wchar_t buffer[2048] = {};
-  GetWindowTextW(hwnd, buffer, 2048);
-  const int n = WideCharToMultiByte(CP_UTF8, 0, buffer, -1, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, buffer, -1, text.data(), n, nullptr, nullptr);
-  text.resize(text.size() - 1);
-  return text;
-}
-
-BOOL CALLBACK collect(HWND hwnd, LPARAM lParam) {
-  char cls[16] = {};
-  GetClassNameA(hwnd, cls, sizeof cls);
-  if (lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(hwnd) && !GetMenu(hwnd)) {
-    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
-  }
-  return TRUE;
-}
-
-std::vector<HWND> dialogs() {
-  std::vector<HWND> found;
-  EnumThreadWindows(GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
   Run* run = gRun;
   if (!run || run->seen.opened) return;
-  for (HWND dlg : dialogs()) {
+  for (HWND dlg : waitingDialogs()) {
     if (std::find(run->before.begin(), run->before.end(), dlg) != run->before.end()) continue;
     run->seen.opened = true;
-    run->seen.title = wideWindowText(dlg);
-    if (HWND message = GetDlgItem(dlg, 0xFFFF)) run->seen.text = wideWindowText(message);
+    run->seen.title = windowText(dlg);
+    if (HWND message = GetDlgItem(dlg, 0xFFFF)) run->seen.text = windowText(message);
     KillTimer(nullptr, run->timer);
     run->timer = 0;
     (*run->script)(dlg);
@@ -66,7 +35,7 @@ void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
 
 Seen driveModal(const std::function<void()>& open, const std::function<void(HWND)>& script) {
   Run run;
-  run.before = dialogs();
+  run.before = waitingDialogs();
   run.script = &script;
   gRun = &run;
   run.timer = SetTimer(nullptr, 0, 30, onTimer);
@@ -76,7 +45,7 @@ Seen driveModal(const std::function<void()>& open, const std::function<void(HWND
   return run.seen;
 }
 
-std::string text(HWND dialog, int id) { return windowText(GetDlgItem(dialog, id)); }
+std::string text(HWND dialog, int id) { return codePageText(GetDlgItem(dialog, id)); }
 
 void setText(HWND dialog, int id, const std::string& value) { SetDlgItemTextA(dialog, id, value.c_str()); }
 

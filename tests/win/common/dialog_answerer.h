@@ -59,6 +59,13 @@ std::wstring wide(const std::string& utf8);
 std::string utf8(const std::wstring& wide);
 // A window's text, read wide, as UTF-8.
 std::string windowText(HWND hwnd);
+// A window's text as the program's ...A calls see it (system code page).
+std::string codePageText(HWND hwnd);
+
+// The dialog windows of this thread that wait for an answer: visible,
+// enabled, without a menu (not the form) and not modeless beside an owner
+// that still takes input (not the character window).
+std::vector<HWND> waitingDialogs();
 
 class TimerScript {
  public:

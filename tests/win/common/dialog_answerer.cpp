@@ -13,10 +13,6 @@ constexpr int kFileNameEdit = 0x480;   // name field of old-style file dialogs
 constexpr int kMessageText = 0xFFFF;   // the text of a message box
 constexpr int kFileTypeCombo = 0x470;  // the file type list of a file dialog
 
-struct Found {
-  std::vector<HWND> windows;
-};
-
 // A dialog whose owner still takes input is a modeless one (the character
 // window beside the form), not one that waits for an answer.
 bool isModeless(HWND hwnd) {
@@ -29,19 +25,24 @@ BOOL CALLBACK collect(HWND hwnd, LPARAM lParam) {
   GetClassNameA(hwnd, cls, sizeof cls);
   if (lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && !GetMenu(hwnd) &&
       !isModeless(hwnd)) {
-    reinterpret_cast<Found*>(lParam)->windows.push_back(hwnd);
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
   }
   return TRUE;
 }
 
-// A text as the program's ...A calls see it (system code page).
+}  // namespace
+
 std::string codePageText(HWND hwnd) {
   char buffer[2048] = {};
   GetWindowTextA(hwnd, buffer, sizeof buffer);
   return buffer;
 }
 
-}  // namespace
+std::vector<HWND> waitingDialogs() {
+  std::vector<HWND> found;
+  EnumThreadWindows(GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
 
 std::wstring wide(const std::string& utf8) {
   if (utf8.empty()) return {};
@@ -83,9 +84,7 @@ void CALLBACK DialogAnswerer::onTimer(HWND, UINT, UINT_PTR, DWORD) {
 void DialogAnswerer::tick() {
   handled_.erase(std::remove_if(handled_.begin(), handled_.end(), [](HWND h) { return !IsWindow(h); }),
                  handled_.end());
-  Found found;
-  EnumThreadWindows(GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&found));
-  for (HWND dlg : found.windows) {
+  for (HWND dlg : waitingDialogs()) {
     if (std::find(handled_.begin(), handled_.end(), dlg) != handled_.end()) continue;
     handled_.push_back(dlg);
     SeenDialog seen;
