@@ -206,8 +206,11 @@ std::vector<Pt> hemLine(const ArmourShape& a) {
   return pts;
 }
 
+// Whether a garment is of plate, polished or dark.
+bool ofPlate(const ArmourShape& a) { return a.surface == S::Plate || a.surface == S::Fluted || a.surface == S::Gloom; }
+
 void shoulderPieces(Canvas& c, const ArmourShape& a, const Look& l) {
-  const Rgb m = a.surface == S::Plate || a.surface == S::Fluted || a.surface == S::Gloom ? l.main : shade(l.main, 0.85f);
+  const Rgb m = ofPlate(a) ? l.main : shade(l.main, 0.85f);
   for (float side : {-1.0f, 1.0f}) {
     const float x = 28 + side * std::min(a.shoulder - 1, 19.0f);
     const Paint metal = ball(m, {x - 2, 10}, 10);
@@ -319,6 +322,117 @@ void ribCage(Canvas& c, const Look& l) {
   c.polygon({{16, 66}, {22, 62}, {28, 66}, {34, 62}, {40, 66}, {38, 74}, {31, 77}, {28, 72}, {25, 77}, {18, 74}}, bone);
 }
 
+// The outline of a body garment: down its right side, along its hem and up
+// its left side.
+std::vector<Pt> bodyOutline(const ArmourShape& a) {
+  const std::vector<Pt> right = rightSide(a);
+  std::vector<Pt> outline;
+  for (const Pt& p : right) outline.push_back({28 + p.x, p.y});
+  for (const Pt& p : hemLine(a)) outline.push_back({28 + p.x, p.y});
+  for (auto it = right.rbegin(); it != right.rend(); ++it) outline.push_back({28 - it->x, it->y});
+  return outline;
+}
+
+// Greaves below the skirt, each with a band at the knee.
+void greaves(Canvas& c, const ArmourShape& a, const Look& l) {
+  for (float side : {-1.0f, 1.0f}) {
+    c.polygon({{28 + side * 3, a.length - 2}, {28 + side * 13, a.length - 2}, {28 + side * 12, 83}, {28 + side * 3.5f, 83}}, lit(l.main, 56, 84));
+    c.rect(28 + side * 3.5f, 70, 28 + side * 12.5f, 72, solid(shade(l.main, 0.5f)));
+  }
+}
+
+// Great wings behind the shoulders, feathered along their lower edge.
+void wings(Canvas& c, const Look& l) {
+  for (float side : {-1.0f, 1.0f}) {
+    std::vector<Pt> wing{{28 + side * 10, 12}, {28 + side * 22, 2}, {28 + side * 27, 3}, {28 + side * 27, 40}};
+    for (int i = 0; i < 6; ++i) {
+      const float t = static_cast<float>(i) / 5;
+      wing.push_back({28 + side * (27 - 12 * t), 40 + 22 * t});
+      wing.push_back({28 + side * (24 - 12 * t), 37 + 20 * t});
+    }
+    c.polygon(wing, gradient(l.accent == kRed ? kWhite : l.accent, {28, 0}, {28 + side * 27, 60}, 1.1f, 0.7f));
+  }
+}
+
+// Holes worn through the garment.
+void wornHoles(Canvas& c, const ArmourShape& a) {
+  constexpr Pt kHoles[] = {{22, 30}, {34, 54}, {24, 64}, {35, 22}};
+  for (int i = 0; i < a.holes; ++i) c.ellipse(kHoles[i].x, kHoles[i].y, 3, 2.4f, solid(kHole));
+}
+
+// A breastplate with its ridge.
+void breastplate(Canvas& c, const ArmourShape& a, Rgb m) {
+  c.polygon({{28 - a.waist + 1, 18}, {28 + a.waist - 1, 18}, {28 + a.waist - 3, 44}, {28, 50}, {28 - a.waist + 3, 44}}, lit(shade(m, 1.1f), 56, 84));
+  c.line({28, 18}, {28, 48}, 1.2f, solid(shade(m, 0.65f)));
+}
+
+// A skirt of plates, each a little wider.
+void lames(Canvas& c, const ArmourShape& a, Rgb m) {
+  for (int i = 0; i < 3; ++i) {
+    const float y = a.length - 16 + 6 * static_cast<float>(i);
+    const float w = a.waist + 1 + 1.5f * static_cast<float>(i);
+    c.rect(28 - w, y, 28 + w, y + 5, lit(shade(m, 0.95f), 56, 84));
+    c.rect(28 - w, y + 5, 28 + w, y + 6, solid(shade(m, 0.4f)));
+  }
+}
+
+// The wide sleeves stand out from the body, trimmed at their ends.
+void bellSleeves(Canvas& c, const ArmourShape& a, const Look& l) {
+  for (float side : {-1.0f, 1.0f}) {
+    c.line({28 + side * (a.shoulder - 4), 28}, {28 + side * (a.shoulder + 1), 65}, 1.2f, solid(shade(l.main, 0.55f)));
+    c.polygon({{28 + side * (a.shoulder + 1), 62}, {28 + side * 27, 62}, {28 + side * 27, 66}, {28 + side * (a.shoulder + 1), 66}}, solid(l.accent));
+  }
+}
+
+// The trimmed edges of a robe open below the waist.
+void openFront(Canvas& c, const ArmourShape& a, const Look& l) {
+  for (float side : {-1.0f, 1.0f}) c.line({28 + side * 1.2f, 51}, {28 + side * 9.2f, a.length - 0.5f}, 1.4f, solid(l.accent));
+}
+
+void belt(Canvas& c, const ArmourShape& a, const Look& l) {
+  c.rect(28 - a.waist, 44, 28 + a.waist, 48.5f, solid(l.accent == kGold ? kGold : shade(l.accent, 0.9f)));
+  c.rect(25, 43.5f, 31, 49, solid(kBrass));
+}
+
+// Gauntlets at the ends of the arms.
+void gauntlets(Canvas& c, const ArmourShape& a, Rgb m) {
+  for (float side : {-1.0f, 1.0f}) {
+    const Pt hand{28 + side * (a.shoulder + 4), 58};
+    c.ellipse(hand.x, hand.y, 3.5f, 3, ball(shade(m, 0.9f), hand, 3.5f));
+  }
+}
+
+// A demon's claws at the ends of the arms, and its tail.
+void beastParts(Canvas& c, const ArmourShape& a, const Look& l) {
+  for (float side : {-1.0f, 1.0f}) {
+    const Pt hand{28 + side * (a.shoulder + 4), 60};
+    for (float dx : {-3.0f, 0.0f, 3.0f}) c.curve(hand, {hand.x + dx * 1.3f, hand.y + 5}, {hand.x + dx * 0.8f + side * 2, hand.y + 9}, 2, 0.4f, solid(l.accent));
+  }
+  c.curve({34, a.length - 6}, {50, a.length + 2}, {53, a.length - 12}, 3.5f, 1.5f, lit(l.main, 56, 84));
+  c.polygon({{50, a.length - 12}, {53, a.length - 20}, {56, a.length - 12}}, lit(l.main, 56, 84));
+}
+
+// A garment worn on the body: what lies behind it, the garment, then what
+// lies on it, from the skirt up to the collar and the shoulders.
+void bodyCut(Canvas& c, const ArmourShape& a, const Look& l) {
+  const Rgb m = l.main;
+  collarPiece(c, a, l, true);
+  if (a.legs) greaves(c, a, l);
+  if (a.pauldron == Pauldron::Wings) wings(c, l);
+  c.polygon(bodyOutline(a), surfacePaint(a.surface, l.main, l.accent));
+  wornHoles(c, a);
+  if (ofPlate(a)) breastplate(c, a, m);
+  if (a.hemShape == Hem::Lames) lames(c, a, m);
+  if (a.sleeve == Sleeve::Bell) bellSleeves(c, a, l);
+  if (a.hemShape == Hem::Open) openFront(c, a, l);
+  if (a.belt) belt(c, a, l);
+  if (a.sleeve == Sleeve::Long && ofPlate(a)) gauntlets(c, a, m);
+  collarPiece(c, a, l, false);
+  shoulderPieces(c, a, l);
+  if (a.gem) c.ellipse(28, 30, 3.5f, 3.5f, ball(l.accent, {28, 30}, 3.5f));
+  if (a.beast) beastParts(c, a, l);
+}
+
 }  // namespace
 
 void armour(Canvas& c, const Look& l) {
@@ -326,89 +440,10 @@ void armour(Canvas& c, const Look& l) {
   // Drawn on 56 x 84 units; a 56 x 56 picture takes the garment smaller.
   const float k = static_cast<float>(c.height()) / 84;
   c.setTransform({k, 0, 28 - 28 * k, 0, k, 0});
-  if (a.cut == Cut::Ribs) {
-    ribCage(c, l);
-  } else if (a.cut == Cut::Cloak) {
-    cloakCut(c, a, l);
-  } else {
-    collarPiece(c, a, l, true);
-    const std::vector<Pt> right = rightSide(a);
-    std::vector<Pt> outline;
-    for (const Pt& p : right) outline.push_back({28 + p.x, p.y});
-    for (const Pt& p : hemLine(a)) outline.push_back({28 + p.x, p.y});
-    for (auto it = right.rbegin(); it != right.rend(); ++it) outline.push_back({28 - it->x, it->y});
-    if (a.legs) {
-      for (float side : {-1.0f, 1.0f}) {
-        c.polygon({{28 + side * 3, a.length - 2}, {28 + side * 13, a.length - 2}, {28 + side * 12, 83}, {28 + side * 3.5f, 83}}, lit(l.main, 56, 84));
-        c.rect(28 + side * 3.5f, 70, 28 + side * 12.5f, 72, solid(shade(l.main, 0.5f)));
-      }
-    }
-    if (a.pauldron == Pauldron::Wings) {
-      // Great wings behind the shoulders, feathered along their lower edge.
-      for (float side : {-1.0f, 1.0f}) {
-        std::vector<Pt> wing{{28 + side * 10, 12}, {28 + side * 22, 2}, {28 + side * 27, 3}, {28 + side * 27, 40}};
-        for (int i = 0; i < 6; ++i) {
-          const float t = static_cast<float>(i) / 5;
-          wing.push_back({28 + side * (27 - 12 * t), 40 + 22 * t});
-          wing.push_back({28 + side * (24 - 12 * t), 37 + 20 * t});
-        }
-        c.polygon(wing, gradient(l.accent == kRed ? kWhite : l.accent, {28, 0}, {28 + side * 27, 60}, 1.1f, 0.7f));
-      }
-    }
-    c.polygon(outline, surfacePaint(a.surface, l.main, l.accent));
-    for (int i = 0; i < a.holes; ++i) {
-      constexpr Pt kHoles[] = {{22, 30}, {34, 54}, {24, 64}, {35, 22}};
-      c.ellipse(kHoles[i].x, kHoles[i].y, 3, 2.4f, solid(kHole));
-    }
-    const Rgb m = l.main;
-    const bool plate = a.surface == S::Plate || a.surface == S::Fluted || a.surface == S::Gloom;
-    if (plate) {
-      // A breastplate with its ridge.
-      c.polygon({{28 - a.waist + 1, 18}, {28 + a.waist - 1, 18}, {28 + a.waist - 3, 44}, {28, 50}, {28 - a.waist + 3, 44}}, lit(shade(m, 1.1f), 56, 84));
-      c.line({28, 18}, {28, 48}, 1.2f, solid(shade(m, 0.65f)));
-    }
-    if (a.hemShape == Hem::Lames) {
-      // A skirt of plates, each a little wider.
-      for (int i = 0; i < 3; ++i) {
-        const float y = a.length - 16 + 6 * static_cast<float>(i);
-        const float w = a.waist + 1 + 1.5f * static_cast<float>(i);
-        c.rect(28 - w, y, 28 + w, y + 5, lit(shade(m, 0.95f), 56, 84));
-        c.rect(28 - w, y + 5, 28 + w, y + 6, solid(shade(m, 0.4f)));
-      }
-    }
-    if (a.sleeve == Sleeve::Bell) {
-      // The wide sleeves stand out from the body, trimmed at their ends.
-      for (float side : {-1.0f, 1.0f}) {
-        c.line({28 + side * (a.shoulder - 4), 28}, {28 + side * (a.shoulder + 1), 65}, 1.2f, solid(shade(m, 0.55f)));
-        c.polygon({{28 + side * (a.shoulder + 1), 62}, {28 + side * 27, 62}, {28 + side * 27, 66}, {28 + side * (a.shoulder + 1), 66}}, solid(l.accent));
-      }
-    }
-    if (a.hemShape == Hem::Open) {
-      for (float side : {-1.0f, 1.0f}) c.line({28 + side * 1.2f, 51}, {28 + side * 9.2f, a.length - 0.5f}, 1.4f, solid(l.accent));
-    }
-    if (a.belt) {
-      c.rect(28 - a.waist, 44, 28 + a.waist, 48.5f, solid(l.accent == kGold ? kGold : shade(l.accent, 0.9f)));
-      c.rect(25, 43.5f, 31, 49, solid(kBrass));
-    }
-    if (a.sleeve == Sleeve::Long && plate) {
-      // Gauntlets at the ends of the arms.
-      for (float side : {-1.0f, 1.0f}) {
-        const Pt hand{28 + side * (a.shoulder + 4), 58};
-        c.ellipse(hand.x, hand.y, 3.5f, 3, ball(shade(m, 0.9f), hand, 3.5f));
-      }
-    }
-    collarPiece(c, a, l, false);
-    shoulderPieces(c, a, l);
-    if (a.gem) c.ellipse(28, 30, 3.5f, 3.5f, ball(l.accent, {28, 30}, 3.5f));
-    if (a.beast) {
-      // A demon's claws at the ends of the arms, and its tail.
-      for (float side : {-1.0f, 1.0f}) {
-        const Pt hand{28 + side * (a.shoulder + 4), 60};
-        for (float dx : {-3.0f, 0.0f, 3.0f}) c.curve(hand, {hand.x + dx * 1.3f, hand.y + 5}, {hand.x + dx * 0.8f + side * 2, hand.y + 9}, 2, 0.4f, solid(l.accent));
-      }
-      c.curve({34, a.length - 6}, {50, a.length + 2}, {53, a.length - 12}, 3.5f, 1.5f, lit(m, 56, 84));
-      c.polygon({{50, a.length - 12}, {53, a.length - 20}, {56, a.length - 12}}, lit(m, 56, 84));
-    }
+  switch (a.cut) {
+    case Cut::Ribs: ribCage(c, l); break;
+    case Cut::Cloak: cloakCut(c, a, l); break;
+    case Cut::Body: bodyCut(c, a, l); break;
   }
   c.resetTransform();
 }
