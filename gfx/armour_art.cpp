@@ -68,64 +68,101 @@ const ArmourShape kArmours[] = {
 };
 // clang-format on
 
+// Mail of small links, or of large rings, in staggered rows.
+Paint mailPaint(Rgb m, bool big) {
+  return [m, big](float x, float y) {
+    const float cell = big ? 3.5f : 2.5f;
+    const int row = static_cast<int>(y / cell);
+    const float fx = x / cell + (row % 2 ? 0.5f : 0.0f);
+    const float d = std::fabs(fx - std::floor(fx) - 0.5f);
+    return shade(m, d < 0.22f ? 0.55f : 1.1f - y / 200.0f);
+  };
+}
+
+// Rows of scales, each row overlapping the one below.
+Paint scalesPaint(Rgb m) {
+  return [m](float x, float y) {
+    const int row = static_cast<int>(y / 4);
+    const float fx = (x + (row % 2 ? 2.5f : 0.0f)) / 5;
+    const float u = fx - std::floor(fx) - 0.5f, t = y / 4 - std::floor(y / 4);
+    return shade(m, (u * u * 4 + (1 - t)) < 0.8f ? 1.2f : 0.7f);
+  };
+}
+
+// Leather set with metal studs.
+Paint studsPaint(Rgb m) {
+  return [m](float x, float y) {
+    const float u = x / 6 - std::floor(x / 6), t = y / 6 - std::floor(y / 6);
+    return (u - 0.5f) * (u - 0.5f) + (t - 0.5f) * (t - 0.5f) < 0.05f ? Rgb{200, 200, 210} : shade(m, 1.0f - y / 300.0f);
+  };
+}
+
+// Cloth stitched in diamonds.
+Paint quiltPaint(Rgb m) {
+  return [m](float x, float y) {
+    const float a = (x + y) / 7, b = (x - y) / 7;
+    const bool seam = std::fabs(a - std::round(a)) < 0.08f || std::fabs(b - std::round(b)) < 0.08f;
+    return shade(m, seam ? 0.6f : 1.05f);
+  };
+}
+
+// Upright strips of metal.
+Paint splintPaint(Rgb m) {
+  return [m](float x, float y) {
+    const float u = x / 5 - std::floor(x / 5);
+    return shade(m, u < 0.15f ? 0.5f : 0.9f + 0.5f * u - y / 300.0f);
+  };
+}
+
+// Plate fluted outwards from the middle.
+Paint flutedPaint(Rgb m) {
+  return [m](float x, float y) {
+    const float u = std::fabs(x - 28) / 4 - std::floor(std::fabs(x - 28) / 4);
+    return shade(m, 0.75f + 0.6f * u - y / 250.0f);
+  };
+}
+
+// Cloth with dark stains.
+Paint stainedPaint(Rgb m) {
+  return [m](float x, float y) {
+    const float a = std::sin(x * 0.35f) * std::cos(y * 0.23f) + std::sin((x + y) * 0.13f);
+    return shade(m, (a > 1.1f ? 0.6f : 1.05f) - y / 300.0f);
+  };
+}
+
+// Bands of the six colours of the rainbow, from the top down.
+Paint rainbowPaint() {
+  return [](float, float y) {
+    constexpr Rgb kBands[] = {{220, 40, 40}, {240, 140, 30}, {230, 210, 50}, {60, 180, 70}, {50, 90, 220}, {130, 60, 190}};
+    return kBands[std::clamp(static_cast<int>(y / 14), 0, 5)];
+  };
+}
+
+// Dark plate glowing in the middle of the chest.
+Paint gloomPaint(Rgb m, Rgb accent) {
+  return [m, accent](float x, float y) {
+    const float glow = std::max(0.0f, 1 - std::fabs(x - 28) / 6) * std::max(0.0f, 1 - std::fabs(y - 30) / 14);
+    return mix(shade(m, 1.2f - y / 160.0f), accent, glow * 0.6f);
+  };
+}
+
 Paint surfacePaint(Surface surface, Rgb m, Rgb accent) {
   switch (surface) {
     case S::Chain:
-    case S::Rings:
-      return [m, big = surface == S::Rings](float x, float y) {
-        const float cell = big ? 3.5f : 2.5f;
-        const int row = static_cast<int>(y / cell);
-        const float fx = x / cell + (row % 2 ? 0.5f : 0.0f);
-        const float d = std::fabs(fx - std::floor(fx) - 0.5f);
-        return shade(m, d < 0.22f ? 0.55f : 1.1f - y / 200.0f);
-      };
-    case S::Scales:
-      return [m](float x, float y) {
-        const int row = static_cast<int>(y / 4);
-        const float fx = (x + (row % 2 ? 2.5f : 0.0f)) / 5;
-        const float u = fx - std::floor(fx) - 0.5f, t = y / 4 - std::floor(y / 4);
-        return shade(m, (u * u * 4 + (1 - t)) < 0.8f ? 1.2f : 0.7f);
-      };
-    case S::Studs:
-      return [m](float x, float y) {
-        const float u = x / 6 - std::floor(x / 6), t = y / 6 - std::floor(y / 6);
-        return (u - 0.5f) * (u - 0.5f) + (t - 0.5f) * (t - 0.5f) < 0.05f ? Rgb{200, 200, 210} : shade(m, 1.0f - y / 300.0f);
-      };
-    case S::Quilt:
-      return [m](float x, float y) {
-        const float a = (x + y) / 7, b = (x - y) / 7;
-        const bool seam = std::fabs(a - std::round(a)) < 0.08f || std::fabs(b - std::round(b)) < 0.08f;
-        return shade(m, seam ? 0.6f : 1.05f);
-      };
-    case S::Splint:
-      return [m](float x, float y) {
-        const float u = x / 5 - std::floor(x / 5);
-        return shade(m, u < 0.15f ? 0.5f : 0.9f + 0.5f * u - y / 300.0f);
-      };
-    case S::Fluted:
-      return [m](float x, float y) {
-        const float u = std::fabs(x - 28) / 4 - std::floor(std::fabs(x - 28) / 4);
-        return shade(m, 0.75f + 0.6f * u - y / 250.0f);
-      };
-    case S::Stained:
-      return [m](float x, float y) {
-        const float a = std::sin(x * 0.35f) * std::cos(y * 0.23f) + std::sin((x + y) * 0.13f);
-        return shade(m, (a > 1.1f ? 0.6f : 1.05f) - y / 300.0f);
-      };
-    case S::Rainbow:
-      return [](float, float y) {
-        constexpr Rgb kBands[] = {{220, 40, 40}, {240, 140, 30}, {230, 210, 50}, {60, 180, 70}, {50, 90, 220}, {130, 60, 190}};
-        return kBands[std::clamp(static_cast<int>(y / 14), 0, 5)];
-      };
-    case S::Gloom:
-      return [m, accent](float x, float y) {
-        const float glow = std::max(0.0f, 1 - std::fabs(x - 28) / 6) * std::max(0.0f, 1 - std::fabs(y - 30) / 14);
-        return mix(shade(m, 1.2f - y / 160.0f), accent, glow * 0.6f);
-      };
+    case S::Rings: return mailPaint(m, surface == S::Rings);
+    case S::Scales: return scalesPaint(m);
+    case S::Studs: return studsPaint(m);
+    case S::Quilt: return quiltPaint(m);
+    case S::Splint: return splintPaint(m);
+    case S::Fluted: return flutedPaint(m);
+    case S::Stained: return stainedPaint(m);
+    case S::Rainbow: return rainbowPaint();
+    case S::Gloom: return gloomPaint(m, accent);
     case S::Leather:
     case S::Cloth:
     case S::Plate: break;
   }
+  // Plain: lit from the upper left.
   return gradient(m, {0, 0}, {56, 84}, 1.3f, 0.6f);
 }
 
@@ -148,62 +185,90 @@ std::vector<Pt> rightSide(const ArmourShape& a) {
   return pts;
 }
 
+// The hems below run from the right corner (x = h) to the left one (x = -h)
+// at y, x counted from the middle; each gives the points between the corners.
+
+// Bowed a little downwards.
+std::vector<Pt> roundedHem(float h, float y) {
+  std::vector<Pt> pts;
+  for (int i = 1; i < 10; ++i) {
+    const float x = h - 2 * h * static_cast<float>(i) / 10;
+    pts.push_back({x, y + 3.5f * (1 - (x / h) * (x / h))});
+  }
+  return pts;
+}
+
+// A ragged edge, or in tatters: long strips with deep rents.
+std::vector<Pt> raggedHem(float h, float y, bool tatters) {
+  const float depth = tatters ? 22.0f : 5.0f;
+  Dice d{static_cast<std::uint32_t>(h * 13 + y)};
+  std::vector<Pt> pts;
+  for (int i = 1; i < 12; ++i) pts.push_back({h - 2 * h * static_cast<float>(i) / 12, y - (i % 2 ? 3 + depth * d.next() : 0.0f)});
+  return pts;
+}
+
+// Six scallops.
+std::vector<Pt> scallopedHem(float h, float y) {
+  std::vector<Pt> pts;
+  for (int k = 0; k < 6; ++k) {
+    for (int i = 1; i <= 4; ++i) {
+      const float t = static_cast<float>(i) / 4;
+      pts.push_back({h - 2 * h * (static_cast<float>(k) + t) / 6, y + 2.5f * std::sin(kPi * t)});
+    }
+  }
+  return pts;
+}
+
+// Three points hanging down.
+std::vector<Pt> pointedHem(float h, float y) {
+  std::vector<Pt> pts;
+  for (int k = 0; k < 3; ++k) {
+    const float x0 = h - 2 * h * static_cast<float>(k) / 3, step = 2 * h / 3;
+    pts.push_back({x0 - step * 0.5f, y + 6});
+    if (k < 2) pts.push_back({x0 - step, y - 2});
+  }
+  return pts;
+}
+
+// Strips hanging from the hem with gaps between them.
+std::vector<Pt> fringedHem(float h, float y) {
+  std::vector<Pt> pts;
+  for (int k = 0; k < 7; ++k) {
+    const float x0 = h - 2 * h * static_cast<float>(k) / 7, x1 = h - 2 * h * static_cast<float>(k + 1) / 7;
+    pts.insert(pts.end(), {{x0, y + 5}, {x1 + 1, y + 5}, {x1 + 0.5f, y - 6}, {x1 - 0.5f, y - 6}});
+  }
+  pts.resize(pts.size() - 2);
+  return pts;
+}
+
+// A trim of fur, in tufts.
+std::vector<Pt> furHem(float h, float y) {
+  std::vector<Pt> pts;
+  for (int i = 1; i < 16; ++i) pts.push_back({h - 2 * h * static_cast<float>(i) / 16, y + (i % 2 ? 3.5f : 0.0f)});
+  return pts;
+}
+
 // The hem from the right corner to the left one, x counted from the middle.
 std::vector<Pt> hemLine(const ArmourShape& a) {
   const float h = a.hem, y = a.length;
-  std::vector<Pt> pts;
   switch (a.hemShape) {
     case Hem::Straight:
-    case Hem::Lames: break;
-    case Hem::Rounded:
-      for (int i = 1; i < 10; ++i) {
-        const float x = h - 2 * h * static_cast<float>(i) / 10;
-        pts.push_back({x, y + 3.5f * (1 - (x / h) * (x / h))});
-      }
-      break;
+    case Hem::Lames: return {};
+    case Hem::Rounded: return roundedHem(h, y);
     case Hem::Torn:
-    case Hem::Tatters: {
-      // Torn: a ragged edge; in tatters: long strips with deep rents.
-      const float depth = a.hemShape == Hem::Tatters ? 22.0f : 5.0f;
-      Dice d{static_cast<std::uint32_t>(h * 13 + y)};
-      for (int i = 1; i < 12; ++i) pts.push_back({h - 2 * h * static_cast<float>(i) / 12, y - (i % 2 ? 3 + depth * d.next() : 0.0f)});
-      break;
-    }
-    case Hem::Scallops:
-      for (int k = 0; k < 6; ++k) {
-        for (int i = 1; i <= 4; ++i) {
-          const float t = static_cast<float>(i) / 4;
-          pts.push_back({h - 2 * h * (static_cast<float>(k) + t) / 6, y + 2.5f * std::sin(kPi * t)});
-        }
-      }
-      break;
-    case Hem::Points:
-      for (int k = 0; k < 3; ++k) {
-        const float x0 = h - 2 * h * static_cast<float>(k) / 3, step = 2 * h / 3;
-        pts.push_back({x0 - step * 0.5f, y + 6});
-        if (k < 2) pts.push_back({x0 - step, y - 2});
-      }
-      break;
-    case Hem::Split: pts.insert(pts.end(), {{6, y}, {0, y - 9}, {-6, y}}); break;
-    case Hem::Open: pts.insert(pts.end(), {{8, y}, {0, 50}, {-8, y}}); break;
-    case Hem::Fringe:
-      // Strips hanging from the hem with gaps between them.
-      for (int k = 0; k < 7; ++k) {
-        const float x0 = h - 2 * h * static_cast<float>(k) / 7, x1 = h - 2 * h * static_cast<float>(k + 1) / 7;
-        pts.insert(pts.end(), {{x0, y + 5}, {x1 + 1, y + 5}, {x1 + 0.5f, y - 6}, {x1 - 0.5f, y - 6}});
-      }
-      pts.resize(pts.size() - 2);
-      break;
-    case Hem::Fur:
-      for (int i = 1; i < 16; ++i) pts.push_back({h - 2 * h * static_cast<float>(i) / 16, y + (i % 2 ? 3.5f : 0.0f)});
-      break;
-    case Hem::Tails: pts.insert(pts.end(), {{h * 0.4f, y}, {0, y - 30}, {-h * 0.4f, y}}); break;
+    case Hem::Tatters: return raggedHem(h, y, a.hemShape == Hem::Tatters);
+    case Hem::Scallops: return scallopedHem(h, y);
+    case Hem::Points: return pointedHem(h, y);
+    case Hem::Split: return {{6, y}, {0, y - 9}, {-6, y}};
+    case Hem::Open: return {{8, y}, {0, 50}, {-8, y}};
+    case Hem::Fringe: return fringedHem(h, y);
+    case Hem::Fur: return furHem(h, y);
+    case Hem::Tails: return {{h * 0.4f, y}, {0, y - 30}, {-h * 0.4f, y}};
     case Hem::Tassets:
       // Two plates hanging over the thighs, open between them.
-      pts.insert(pts.end(), {{h + 1, y + 14}, {3, y + 16}, {2, y - 6}, {-2, y - 6}, {-3, y + 16}, {-h - 1, y + 14}});
-      break;
+      return {{h + 1, y + 14}, {3, y + 16}, {2, y - 6}, {-2, y - 6}, {-3, y + 16}, {-h - 1, y + 14}};
   }
-  return pts;
+  return {};
 }
 
 // Whether a garment is of plate, polished or dark.
