@@ -76,75 +76,193 @@ void wavyRing(Canvas& c, float cx, float cy, float r, float thick, const Paint& 
   c.polygon(pts, paint);
 }
 
-void setting(Canvas& c, const RingShape& s, const Look& l) {
-  const float top = s.cy - s.ry;
-  const float r = s.size;
-  const Paint metal = solid(shade(l.main, 0.8f));
-  const Paint stone = ball(l.accent, {14, top - r * 0.5f}, r);
-  switch (s.setting) {
+// Where a ring's setting sits: the top of the band, the setting's size and
+// the metal that holds the stone.
+struct SettingAt {
+  float top, r;
+  Paint metal;
+};
+
+void roundSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  c.rect(14 - r * 0.8f, top - 1, 14 + r * 0.8f, top + 2, s.metal);
+  c.ellipse(14, top - r * 0.5f, r, r, ball(l.accent, {14, top - r * 0.5f}, r));
+}
+
+void squareSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  c.rect(14 - r, top - r * 1.7f, 14 + r, top + 0.8f, s.metal);
+  c.rect(14 - r + 1, top - r * 1.7f + 1, 14 + r - 1, top - 0.2f, gradient(l.accent, {14 - r, top - r * 2}, {14 + r, top}, 1.2f, 0.7f));
+  c.line({14 - r + 1, top - r * 1.7f + 1}, {14 + r - 1, top - 0.2f}, 0.6f, solid(kWhite));
+}
+
+// A long stone pointed at both ends, lying across the band.
+void marquiseSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  c.ellipse(14, top - 1.5f, r + 1, r * 0.5f, s.metal);
+  c.polygon({{14 - r, top - 1.5f}, {14 - r * 0.4f, top - 1.5f - r * 0.42f}, {14 + r * 0.4f, top - 1.5f - r * 0.42f}, {14 + r, top - 1.5f},
+             {14 + r * 0.4f, top - 1.5f + r * 0.42f}, {14 - r * 0.4f, top - 1.5f + r * 0.42f}},
+            gradient(l.accent, {14 - r, top - 4}, {14 + r, top + 2}, 1.4f, 0.6f));
+}
+
+// A large cut stone: its table, its crown and its point.
+void brilliantSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  c.polygon({{14 - r, top - r * 0.9f}, {14 - r * 0.55f, top - r * 1.55f}, {14 + r * 0.55f, top - r * 1.55f}, {14 + r, top - r * 0.9f}, {14, top + 0.5f}},
+            gradient(l.accent, {14 - r, top - r * 1.5f}, {14 + r, top}, 1.1f, 0.7f));
+  c.polygon({{14 - r, top - r * 0.9f}, {14 + r, top - r * 0.9f}, {14, top + 0.5f}}, solid(shade(l.accent, 0.8f)));
+  c.line({14 - r * 0.5f, top - r * 0.9f}, {14, top}, 0.5f, solid(kWhite));
+}
+
+void triangleSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  c.polygon({{14 - r, top + 1}, {14, top - r * 1.5f}, {14 + r, top + 1}}, s.metal);
+  c.polygon({{14 - r + 1.8f, top}, {14, top - r * 1.5f + 2.2f}, {14 + r - 1.8f, top}}, gradient(l.accent, {14, top - r}, {14, top}, 1.4f, 0.7f));
+}
+
+// Three stones in a clover.
+void trefoilSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  for (Pt p : {Pt{14, top - r * 1.5f}, Pt{14 - r, top - r * 0.2f}, Pt{14 + r, top - r * 0.2f}}) c.ellipse(p.x, p.y, r, r, ball(l.accent, p, r));
+}
+
+void orbSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  c.rect(14 - 2.5f, top - 2, 14 + 2.5f, top + 1.5f, s.metal);
+  c.ellipse(14, top - r * 0.8f, r, r, ball(l.accent, {14, top - r * 0.8f}, r));
+}
+
+// A shield with a rim, parted down the middle.
+void shieldSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  c.polygon({{14 - r, top - r * 1.6f}, {14 + r, top - r * 1.6f}, {14 + r, top - r * 0.5f}, {14, top + 1.5f}, {14 - r, top - r * 0.5f}}, s.metal);
+  c.polygon({{14 - r + 1.3f, top - r * 1.6f + 1.3f}, {14 + r - 1.3f, top - r * 1.6f + 1.3f}, {14 + r - 1.3f, top - r * 0.55f}, {14, top - 0.5f},
+             {14 - r + 1.3f, top - r * 0.55f}},
+            gradient(l.accent, {14, top - r * 1.6f}, {14, top}, 1.3f, 0.7f));
+  c.line({14, top - r * 1.6f + 1.3f}, {14, top - 0.5f}, 0.9f, solid(l.main));
+}
+
+// A knuckle plate with studs.
+void plateSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  c.rect(14 - r, top - r * 0.7f, 14 + r, top + 1.5f, gradient(l.main, {14 - r, top - r}, {14 + r, top + 2}, 1.35f, 0.6f));
+  for (int i = 0; i < 4; ++i) {
+    const Pt p{14 - r * 0.75f + r * 0.5f * static_cast<float>(i), top - r * 0.7f};
+    c.ellipse(p.x, p.y, 1.6f, 1.6f, ball(l.accent, p, 1.6f));
+  }
+}
+
+// A stone in a flame rising from the band.
+void flameSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  c.polygon({{14 - r, top + 1}, {14 - r * 1.1f, top - r * 0.8f}, {14 - r * 0.5f, top - r * 0.6f}, {14 - r * 0.6f, top - r * 1.6f}, {14 - r * 0.1f, top - r * 1.1f},
+             {14 + r * 0.2f, top - r * 2.1f}, {14 + r * 0.5f, top - r * 1.0f}, {14 + r * 1.0f, top - r * 1.5f}, {14 + r * 1.0f, top - r * 0.6f}, {14 + r, top + 1}},
+            gradient(kOrange, {14, top - r * 2}, {14, top}, 1.2f, 0.8f));
+  c.ellipse(14, top - r * 0.45f, r * 0.5f, r * 0.5f, ball(l.accent, {14, top - r * 0.45f}, r * 0.5f));
+}
+
+// A crown of prongs round the stone.
+void prongsSetting(Canvas& c, const SettingAt& s, const Look& l) {
+  const float top = s.top, r = s.r;
+  c.polygon({{14 - r * 1.2f, top + 1}, {14 - r * 1.3f, top - r * 1.5f}, {14 - r * 0.6f, top - r * 0.6f}, {14, top - r * 1.8f}, {14 + r * 0.6f, top - r * 0.6f},
+             {14 + r * 1.3f, top - r * 1.5f}, {14 + r * 1.2f, top + 1}},
+            solid(l.main));
+  c.ellipse(14, top - r * 0.2f, r * 0.75f, r * 0.75f, ball(l.accent, {14, top - r * 0.2f}, r * 0.75f));
+}
+
+void setting(Canvas& c, const RingShape& ring, const Look& l) {
+  const SettingAt s{ring.cy - ring.ry, ring.size, solid(shade(l.main, 0.8f))};
+  switch (ring.setting) {
     case Setting::None: break;
-    case Setting::Round:
-      c.rect(14 - r * 0.8f, top - 1, 14 + r * 0.8f, top + 2, metal);
-      c.ellipse(14, top - r * 0.5f, r, r, stone);
-      break;
-    case Setting::Square:
-      c.rect(14 - r, top - r * 1.7f, 14 + r, top + 0.8f, metal);
-      c.rect(14 - r + 1, top - r * 1.7f + 1, 14 + r - 1, top - 0.2f, gradient(l.accent, {14 - r, top - r * 2}, {14 + r, top}, 1.2f, 0.7f));
-      c.line({14 - r + 1, top - r * 1.7f + 1}, {14 + r - 1, top - 0.2f}, 0.6f, solid(kWhite));
-      break;
-    case Setting::Marquise:
-      c.ellipse(14, top - 1.5f, r + 1, r * 0.5f, metal);
-      c.polygon({{14 - r, top - 1.5f}, {14 - r * 0.4f, top - 1.5f - r * 0.42f}, {14 + r * 0.4f, top - 1.5f - r * 0.42f}, {14 + r, top - 1.5f},
-                 {14 + r * 0.4f, top - 1.5f + r * 0.42f}, {14 - r * 0.4f, top - 1.5f + r * 0.42f}},
-                gradient(l.accent, {14 - r, top - 4}, {14 + r, top + 2}, 1.4f, 0.6f));
-      break;
-    case Setting::Brilliant:
-      // A large cut stone: its table, its crown and its point.
-      c.polygon({{14 - r, top - r * 0.9f}, {14 - r * 0.55f, top - r * 1.55f}, {14 + r * 0.55f, top - r * 1.55f}, {14 + r, top - r * 0.9f}, {14, top + 0.5f}},
-                gradient(l.accent, {14 - r, top - r * 1.5f}, {14 + r, top}, 1.1f, 0.7f));
-      c.polygon({{14 - r, top - r * 0.9f}, {14 + r, top - r * 0.9f}, {14, top + 0.5f}}, solid(shade(l.accent, 0.8f)));
-      c.line({14 - r * 0.5f, top - r * 0.9f}, {14, top}, 0.5f, solid(kWhite));
-      break;
-    case Setting::Triangle:
-      c.polygon({{14 - r, top + 1}, {14, top - r * 1.5f}, {14 + r, top + 1}}, metal);
-      c.polygon({{14 - r + 1.8f, top}, {14, top - r * 1.5f + 2.2f}, {14 + r - 1.8f, top}}, gradient(l.accent, {14, top - r}, {14, top}, 1.4f, 0.7f));
-      break;
-    case Setting::Trefoil:
-      for (Pt p : {Pt{14, top - r * 1.5f}, Pt{14 - r, top - r * 0.2f}, Pt{14 + r, top - r * 0.2f}}) c.ellipse(p.x, p.y, r, r, ball(l.accent, p, r));
-      break;
-    case Setting::Orb:
-      c.rect(14 - 2.5f, top - 2, 14 + 2.5f, top + 1.5f, metal);
-      c.ellipse(14, top - r * 0.8f, r, r, ball(l.accent, {14, top - r * 0.8f}, r));
-      break;
-    case Setting::Shield:
-      c.polygon({{14 - r, top - r * 1.6f}, {14 + r, top - r * 1.6f}, {14 + r, top - r * 0.5f}, {14, top + 1.5f}, {14 - r, top - r * 0.5f}}, metal);
-      c.polygon({{14 - r + 1.3f, top - r * 1.6f + 1.3f}, {14 + r - 1.3f, top - r * 1.6f + 1.3f}, {14 + r - 1.3f, top - r * 0.55f}, {14, top - 0.5f},
-                 {14 - r + 1.3f, top - r * 0.55f}},
-                gradient(l.accent, {14, top - r * 1.6f}, {14, top}, 1.3f, 0.7f));
-      c.line({14, top - r * 1.6f + 1.3f}, {14, top - 0.5f}, 0.9f, solid(l.main));
-      break;
-    case Setting::Plate:
-      // A knuckle plate with studs.
-      c.rect(14 - r, top - r * 0.7f, 14 + r, top + 1.5f, gradient(l.main, {14 - r, top - r}, {14 + r, top + 2}, 1.35f, 0.6f));
-      for (int i = 0; i < 4; ++i) {
-        const Pt p{14 - r * 0.75f + r * 0.5f * static_cast<float>(i), top - r * 0.7f};
-        c.ellipse(p.x, p.y, 1.6f, 1.6f, ball(l.accent, p, 1.6f));
-      }
-      break;
-    case Setting::Flame:
-      // A stone in a flame rising from the band.
-      c.polygon({{14 - r, top + 1}, {14 - r * 1.1f, top - r * 0.8f}, {14 - r * 0.5f, top - r * 0.6f}, {14 - r * 0.6f, top - r * 1.6f}, {14 - r * 0.1f, top - r * 1.1f},
-                 {14 + r * 0.2f, top - r * 2.1f}, {14 + r * 0.5f, top - r * 1.0f}, {14 + r * 1.0f, top - r * 1.5f}, {14 + r * 1.0f, top - r * 0.6f}, {14 + r, top + 1}},
-                gradient(kOrange, {14, top - r * 2}, {14, top}, 1.2f, 0.8f));
-      c.ellipse(14, top - r * 0.45f, r * 0.5f, r * 0.5f, ball(l.accent, {14, top - r * 0.45f}, r * 0.5f));
-      break;
-    case Setting::Prongs:
-      // A crown of prongs round the stone.
-      c.polygon({{14 - r * 1.2f, top + 1}, {14 - r * 1.3f, top - r * 1.5f}, {14 - r * 0.6f, top - r * 0.6f}, {14, top - r * 1.8f}, {14 + r * 0.6f, top - r * 0.6f},
-                 {14 + r * 1.3f, top - r * 1.5f}, {14 + r * 1.2f, top + 1}},
-                solid(l.main));
-      c.ellipse(14, top - r * 0.2f, r * 0.75f, r * 0.75f, ball(l.accent, {14, top - r * 0.2f}, r * 0.75f));
-      break;
+    case Setting::Round: roundSetting(c, s, l); break;
+    case Setting::Square: squareSetting(c, s, l); break;
+    case Setting::Marquise: marquiseSetting(c, s, l); break;
+    case Setting::Brilliant: brilliantSetting(c, s, l); break;
+    case Setting::Triangle: triangleSetting(c, s, l); break;
+    case Setting::Trefoil: trefoilSetting(c, s, l); break;
+    case Setting::Orb: orbSetting(c, s, l); break;
+    case Setting::Shield: shieldSetting(c, s, l); break;
+    case Setting::Plate: plateSetting(c, s, l); break;
+    case Setting::Flame: flameSetting(c, s, l); break;
+    case Setting::Prongs: prongsSetting(c, s, l); break;
+  }
+}
+
+// The metal of a band, lit across the picture.
+Paint bandMetal(Rgb colour) { return gradient(colour, {4, 4}, {24, 26}, 1.35f, 0.55f); }
+
+// Two bands linked, one of each metal.
+void twinBands(Canvas& c, const RingShape& s, const Paint& metal, const Look& l) {
+  c.ring(10.5f, s.cy, s.rx, s.ry, s.thick, metal);
+  c.ring(17.5f, s.cy, s.rx, s.ry, s.thick, bandMetal(l.accent));
+  c.polygon(ellipsePoints(10.5f + s.rx - s.thick / 2, s.cy - 2.5f, s.thick / 2, 2.5f), metal);
+}
+
+// A snake coiled twice round the finger, its head raised.
+void coiledBand(Canvas& c, const RingShape& s, const Paint& metal, const Look& l) {
+  c.ring(14, s.cy + 3, s.rx, s.ry, s.thick, metal);
+  c.ring(14, s.cy - 3, s.rx, s.ry, s.thick, bandMetal(shade(l.main, 1.1f)));
+  c.ellipse(14 + s.rx + 0.5f, s.cy - 6, 3, 2.2f, solid(l.main));
+  c.ellipse(14 + s.rx + 1.2f, s.cy - 6.5f, 0.8f, 0.8f, solid(l.accent));
+}
+
+// A wide band seen from above its edge: a short tube, set with stars.
+void tubeBand(Canvas& c, const RingShape& s, const Paint& metal, const Look& l) {
+  const float h = 8;
+  c.ellipse(14, s.cy + h / 2, s.rx, s.ry, metal);
+  c.rect(14 - s.rx, s.cy - h / 2, 14 + s.rx, s.cy + h / 2, metal);
+  c.ellipse(14, s.cy - h / 2, s.rx, s.ry, solid(shade(l.main, 1.2f)));
+  c.ellipse(14, s.cy - h / 2, s.rx - s.thick, s.ry - s.thick * 0.6f, solid(kHole));
+  for (float x : {8.0f, 14.0f, 20.0f}) c.polygon(starPoints({x, s.cy + h / 2 + 1}, 2.2f, 0.8f, 8), solid(l.accent));
+}
+
+void band(Canvas& c, const RingShape& s, const Look& l) {
+  const Paint metal = bandMetal(l.main);
+  switch (s.band) {
+    case Band::Twin: twinBands(c, s, metal, l); break;
+    case Band::Coil: coiledBand(c, s, metal, l); break;
+    case Band::Tube: tubeBand(c, s, metal, l); break;
+    case Band::Waves: wavyRing(c, 14, s.cy, s.rx, s.thick, metal); break;
+    default: c.ring(14, s.cy, s.rx, s.ry, s.thick, metal); break;
+  }
+}
+
+// Thorns standing out all round the band.
+void thorns(Canvas& c, const RingShape& s, const Paint& paint) {
+  for (int i = 0; i < 8; ++i) {
+    const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / 8;
+    const Pt base{14 + (s.rx - 0.5f) * std::cos(a), s.cy + (s.ry - 0.5f) * std::sin(a)};
+    const Pt tip{14 + 13 * std::cos(a + 0.25f), s.cy + 12.5f * std::sin(a + 0.25f)};
+    c.polygon({{base.x - 1.3f * std::sin(a), base.y + 1.3f * std::cos(a)}, tip, {base.x + 1.3f * std::sin(a), base.y - 1.3f * std::cos(a)}}, paint);
+  }
+}
+
+// Blood running from the band.
+void bloodDrops(Canvas& c, const RingShape& s) {
+  for (Pt p : {Pt{10.5f, s.cy + s.ry + 3.5f}, Pt{17, s.cy + s.ry + 5.5f}}) {
+    c.polygon({{p.x - 1.8f, p.y}, {p.x, p.y - 4.5f}, {p.x + 1.8f, p.y}}, solid(kRed));
+    c.ellipse(p.x, p.y, 1.8f, 1.8f, ball(kRed, p, 1.8f));
+  }
+  c.polygon({{9.8f, s.cy + s.ry - 1}, {11.2f, s.cy + s.ry - 1}, {10.5f, s.cy + s.ry + 2}}, solid(kRed));
+}
+
+// Lightning leaping from the band to the corners.
+void bolts(Canvas& c, const RingShape& s, const Paint& paint) {
+  for (int i = 0; i < 4; ++i) {
+    const float a = kPi / 4 + kPi / 2 * static_cast<float>(i);
+    const float ca = std::cos(a), sa = std::sin(a);
+    auto at = [&](float along, float side) { return Pt{14 + ca * along - sa * side, s.cy + sa * along + ca * side}; };
+    c.polygon({at(s.rx - 1, -1.2f), at(s.rx + 3.5f, 1.5f), at(s.rx + 3.2f, -0.5f), at(s.rx + 8, 0.8f), at(s.rx + 4.5f, 2.8f), at(s.rx + 4.8f, 0.9f), at(s.rx - 0.5f, 1.2f)},
+              paint);
+  }
+}
+
+// The grain of a band carved from wood.
+void grain(Canvas& c, const RingShape& s, const Look& l) {
+  for (int i = 0; i < 10; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / 10;
+    c.line({14 + (s.rx - s.thick + 0.8f) * std::cos(a), s.cy + (s.ry - s.thick + 0.8f) * std::sin(a)},
+           {14 + (s.rx - 0.8f) * std::cos(a + 0.3f), s.cy + (s.ry - 0.8f) * std::sin(a + 0.3f)}, 0.7f, solid(shade(l.main, 0.6f)));
   }
 }
 
@@ -152,69 +270,13 @@ void setting(Canvas& c, const RingShape& s, const Look& l) {
 
 void ring(Canvas& c, const Look& l) {
   const RingShape& s = row(kRings, l.variant);
-  const Paint metal = gradient(l.main, {4, 4}, {24, 26}, 1.35f, 0.55f);
-  switch (s.band) {
-    case Band::Twin:
-      // Two bands linked, one of each metal.
-      c.ring(10.5f, s.cy, s.rx, s.ry, s.thick, metal);
-      c.ring(17.5f, s.cy, s.rx, s.ry, s.thick, gradient(l.accent, {4, 4}, {24, 26}, 1.35f, 0.55f));
-      c.polygon(ellipsePoints(10.5f + s.rx - s.thick / 2, s.cy - 2.5f, s.thick / 2, 2.5f), metal);
-      break;
-    case Band::Coil:
-      // A snake coiled twice round the finger, its head raised.
-      c.ring(14, s.cy + 3, s.rx, s.ry, s.thick, metal);
-      c.ring(14, s.cy - 3, s.rx, s.ry, s.thick, gradient(shade(l.main, 1.1f), {4, 4}, {24, 26}, 1.35f, 0.55f));
-      c.ellipse(14 + s.rx + 0.5f, s.cy - 6, 3, 2.2f, solid(l.main));
-      c.ellipse(14 + s.rx + 1.2f, s.cy - 6.5f, 0.8f, 0.8f, solid(l.accent));
-      break;
-    case Band::Tube: {
-      // A wide band seen from above its edge: a short tube.
-      const float h = 8;
-      c.ellipse(14, s.cy + h / 2, s.rx, s.ry, metal);
-      c.rect(14 - s.rx, s.cy - h / 2, 14 + s.rx, s.cy + h / 2, metal);
-      c.ellipse(14, s.cy - h / 2, s.rx, s.ry, solid(shade(l.main, 1.2f)));
-      c.ellipse(14, s.cy - h / 2, s.rx - s.thick, s.ry - s.thick * 0.6f, solid(kHole));
-      for (float x : {8.0f, 14.0f, 20.0f}) c.polygon(starPoints({x, s.cy + h / 2 + 1}, 2.2f, 0.8f, 8), solid(l.accent));
-      break;
-    }
-    case Band::Waves: wavyRing(c, 14, s.cy, s.rx, s.thick, metal); break;
-    default: c.ring(14, s.cy, s.rx, s.ry, s.thick, metal); break;
-  }
+  band(c, s, l);
   const Paint deco = solid(l.accent);
   switch (s.band) {
-    case Band::Thorns:
-      for (int i = 0; i < 8; ++i) {
-        const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / 8;
-        const Pt base{14 + (s.rx - 0.5f) * std::cos(a), s.cy + (s.ry - 0.5f) * std::sin(a)};
-        const Pt tip{14 + 13 * std::cos(a + 0.25f), s.cy + 12.5f * std::sin(a + 0.25f)};
-        c.polygon({{base.x - 1.3f * std::sin(a), base.y + 1.3f * std::cos(a)}, tip, {base.x + 1.3f * std::sin(a), base.y - 1.3f * std::cos(a)}}, deco);
-      }
-      break;
-    case Band::Drops:
-      // Blood running from the band.
-      for (Pt p : {Pt{10.5f, s.cy + s.ry + 3.5f}, Pt{17, s.cy + s.ry + 5.5f}}) {
-        c.polygon({{p.x - 1.8f, p.y}, {p.x, p.y - 4.5f}, {p.x + 1.8f, p.y}}, solid(kRed));
-        c.ellipse(p.x, p.y, 1.8f, 1.8f, ball(kRed, p, 1.8f));
-      }
-      c.polygon({{9.8f, s.cy + s.ry - 1}, {11.2f, s.cy + s.ry - 1}, {10.5f, s.cy + s.ry + 2}}, solid(kRed));
-      break;
-    case Band::Bolts:
-      // Lightning leaping from the band to the corners.
-      for (int i = 0; i < 4; ++i) {
-        const float a = kPi / 4 + kPi / 2 * static_cast<float>(i);
-        const float ca = std::cos(a), sa = std::sin(a);
-        auto at = [&](float along, float side) { return Pt{14 + ca * along - sa * side, s.cy + sa * along + ca * side}; };
-        c.polygon({at(s.rx - 1, -1.2f), at(s.rx + 3.5f, 1.5f), at(s.rx + 3.2f, -0.5f), at(s.rx + 8, 0.8f), at(s.rx + 4.5f, 2.8f), at(s.rx + 4.8f, 0.9f), at(s.rx - 0.5f, 1.2f)},
-                  deco);
-      }
-      break;
-    case Band::Grain:
-      for (int i = 0; i < 10; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / 10;
-        c.line({14 + (s.rx - s.thick + 0.8f) * std::cos(a), s.cy + (s.ry - s.thick + 0.8f) * std::sin(a)},
-               {14 + (s.rx - 0.8f) * std::cos(a + 0.3f), s.cy + (s.ry - 0.8f) * std::sin(a + 0.3f)}, 0.7f, solid(shade(l.main, 0.6f)));
-      }
-      break;
+    case Band::Thorns: thorns(c, s, deco); break;
+    case Band::Drops: bloodDrops(c, s); break;
+    case Band::Bolts: bolts(c, s, deco); break;
+    case Band::Grain: grain(c, s, l); break;
     default: break;
   }
   setting(c, s, l);
