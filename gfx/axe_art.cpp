@@ -49,70 +49,106 @@ const AxeShape kAxes[] = {
 };
 // clang-format on
 
-void axeBlade(Canvas& c, const AxeBlade& b, float haftX, float haft, const Look& l) {
-  // Picture coordinates: y down the haft, x out from it on the blade's side.
-  const float s = b.side;
-  auto P = [&](float out, float y) { return Pt{haftX + s * (haft + out), y}; };
-  const float top = b.top, bottom = b.bottom, span = bottom - top, reach = b.reach;
-  const Paint metal = gradient(l.main, {haftX + s * reach, top}, {haftX, bottom}, 1.35f, 0.6f);
-  const Paint bright = solid(mix(l.main, kWhite, 0.55f));
-  std::vector<Pt> edge;  // the cutting edge, from its top to its bottom
-  switch (b.bit) {
+// Where one blade of an axe lies, in picture coordinates: y down the haft,
+// `out` away from it on the blade's side.
+struct BitAt {
+  float haftX, haft, side;
+  float top, bottom, span, reach;
+  Paint metal;
+  Pt at(float out, float y) const { return {haftX + side * (haft + out), y}; }
+};
+
+// The blades below draw themselves and give their cutting edge, from its top
+// to its bottom (none: no edge to grind bright).
+
+// A curved edge standing out beyond the blade's ends: a crescent, a wider
+// moon, or a crescent with notches cut in it.
+std::vector<Pt> crescentBit(Canvas& c, const BitAt& a, Bit bit) {
+  const float top = a.top, bottom = a.bottom, span = a.span, reach = a.reach;
+  const float over = bit == Bit::Moon ? 0.3f : 0.18f;
+  std::vector<Pt> edge;
+  for (int i = 0; i <= 14; ++i) {
+    const float t = static_cast<float>(i) / 14;
+    const float y = top - span * over + span * (1 + 2 * over) * t;
+    float out = reach * (0.86f + 0.14f * std::sin(kPi * t));
+    if (bit == Bit::Notched && i % 3 == 1) out -= 4;
+    edge.push_back(a.at(out, y));
+  }
+  std::vector<Pt> pts{a.at(0, top + span * 0.2f), a.at(reach * 0.5f, top + span * 0.1f)};
+  pts.insert(pts.end(), edge.begin(), edge.end());
+  pts.push_back(a.at(reach * 0.5f, bottom - span * 0.1f));
+  pts.push_back(a.at(0, bottom - span * 0.2f));
+  c.polygon(pts, a.metal);
+  return edge;
+}
+
+// A blade whose lower end hangs down along the haft like a beard.
+std::vector<Pt> beardedBit(Canvas& c, const BitAt& a) {
+  const float top = a.top, bottom = a.bottom, span = a.span, reach = a.reach;
+  const std::vector<Pt> pts{a.at(0, top), a.at(reach * 0.6f, top - 2), a.at(reach, top - 4), a.at(reach * 1.02f, top + span * 0.5f), a.at(reach * 0.9f, bottom + span * 0.4f),
+                            a.at(reach * 0.6f, bottom + span * 0.75f), a.at(reach * 0.35f, bottom + span * 0.3f), a.at(0, bottom)};
+  c.polygon(pts, a.metal);
+  return {a.at(reach, top - 4), a.at(reach * 1.02f, top + span * 0.5f), a.at(reach * 0.9f, bottom + span * 0.4f), a.at(reach * 0.6f, bottom + span * 0.75f)};
+}
+
+std::vector<Pt> squareBit(Canvas& c, const BitAt& a) {
+  const float top = a.top, bottom = a.bottom, reach = a.reach;
+  c.polygon({a.at(0, top), a.at(reach, top), a.at(reach, bottom), a.at(reach * 0.2f, bottom), a.at(0, bottom - 4)}, a.metal);
+  return {a.at(reach, top), a.at(reach, bottom)};
+}
+
+std::vector<Pt> broadBit(Canvas& c, const BitAt& a) {
+  const float top = a.top, bottom = a.bottom, reach = a.reach;
+  c.polygon({a.at(0, top + 6), a.at(reach * 0.6f, top), a.at(reach, top - 1), a.at(reach * 0.96f, bottom + 2), a.at(reach * 0.55f, bottom), a.at(0, bottom - 8)}, a.metal);
+  return {a.at(reach, top - 1), a.at(reach * 0.96f, bottom + 2)};
+}
+
+// A rough edge with chips broken out of it.
+std::vector<Pt> chippedBit(Canvas& c, const BitAt& a) {
+  const float top = a.top, bottom = a.bottom, span = a.span, reach = a.reach;
+  c.polygon({a.at(0, top + 2), a.at(reach * 0.7f, top), a.at(reach, top + 3), a.at(reach * 0.9f, top + span * 0.3f), a.at(reach, top + span * 0.45f),
+             a.at(reach * 0.88f, top + span * 0.7f), a.at(reach * 0.96f, bottom), a.at(reach * 0.5f, bottom + 2), a.at(0, bottom - 4)},
+            a.metal);
+  return {a.at(reach, top + 3), a.at(reach * 0.9f, top + span * 0.3f), a.at(reach, top + span * 0.45f), a.at(reach * 0.88f, top + span * 0.7f), a.at(reach * 0.96f, bottom)};
+}
+
+// A long curved spike, thick at the haft.
+void beakBit(Canvas& c, const BitAt& a) {
+  const float top = a.top, bottom = a.bottom, span = a.span, reach = a.reach;
+  c.curve(a.at(0, (top + bottom) / 2), a.at(reach * 0.6f, top - 2), a.at(reach, bottom + span * 0.8f), span, 1, a.metal);
+}
+
+void spikeBit(Canvas& c, const BitAt& a) { c.polygon({a.at(0, a.top), a.at(a.reach, (a.top + a.bottom) / 2), a.at(0, a.bottom)}, a.metal); }
+
+void hammerBit(Canvas& c, const BitAt& a) {
+  c.rect(std::min(a.at(0, 0).x, a.at(a.reach, 0).x), a.top, std::max(a.at(0, 0).x, a.at(a.reach, 0).x), a.bottom, a.metal);
+}
+
+std::vector<Pt> drawBit(Canvas& c, const BitAt& a, Bit bit) {
+  switch (bit) {
     case Bit::Crescent:
     case Bit::Notched:
-    case Bit::Moon: {
-      const float over = b.bit == Bit::Moon ? 0.3f : 0.18f;
-      for (int i = 0; i <= 14; ++i) {
-        const float t = static_cast<float>(i) / 14;
-        const float y = top - span * over + span * (1 + 2 * over) * t;
-        float out = reach * (0.86f + 0.14f * std::sin(kPi * t));
-        if (b.bit == Bit::Notched && i % 3 == 1) out -= 4;
-        edge.push_back(P(out, y));
-      }
-      std::vector<Pt> pts{P(0, top + span * 0.2f), P(reach * 0.5f, top + span * 0.1f)};
-      pts.insert(pts.end(), edge.begin(), edge.end());
-      pts.push_back(P(reach * 0.5f, bottom - span * 0.1f));
-      pts.push_back(P(0, bottom - span * 0.2f));
-      c.polygon(pts, metal);
-      break;
-    }
-    case Bit::Bearded: {
-      // A blade whose lower end hangs down along the haft like a beard.
-      const std::vector<Pt> pts{P(0, top), P(reach * 0.6f, top - 2), P(reach, top - 4), P(reach * 1.02f, top + span * 0.5f), P(reach * 0.9f, bottom + span * 0.4f),
-                                P(reach * 0.6f, bottom + span * 0.75f), P(reach * 0.35f, bottom + span * 0.3f), P(0, bottom)};
-      c.polygon(pts, metal);
-      edge = {P(reach, top - 4), P(reach * 1.02f, top + span * 0.5f), P(reach * 0.9f, bottom + span * 0.4f), P(reach * 0.6f, bottom + span * 0.75f)};
-      break;
-    }
-    case Bit::Square:
-      c.polygon({P(0, top), P(reach, top), P(reach, bottom), P(reach * 0.2f, bottom), P(0, bottom - 4)}, metal);
-      edge = {P(reach, top), P(reach, bottom)};
-      break;
-    case Bit::Broad:
-      c.polygon({P(0, top + 6), P(reach * 0.6f, top), P(reach, top - 1), P(reach * 0.96f, bottom + 2), P(reach * 0.55f, bottom), P(0, bottom - 8)}, metal);
-      edge = {P(reach, top - 1), P(reach * 0.96f, bottom + 2)};
-      break;
-    case Bit::Chipped:
-      c.polygon({P(0, top + 2), P(reach * 0.7f, top), P(reach, top + 3), P(reach * 0.9f, top + span * 0.3f), P(reach, top + span * 0.45f),
-                 P(reach * 0.88f, top + span * 0.7f), P(reach * 0.96f, bottom), P(reach * 0.5f, bottom + 2), P(0, bottom - 4)},
-                metal);
-      edge = {P(reach, top + 3), P(reach * 0.9f, top + span * 0.3f), P(reach, top + span * 0.45f), P(reach * 0.88f, top + span * 0.7f), P(reach * 0.96f, bottom)};
-      break;
-    case Bit::Beak:
-      // A long curved spike, thick at the haft.
-      c.curve(P(0, (top + bottom) / 2), P(reach * 0.6f, top - 2), P(reach, bottom + span * 0.8f), span, 1, metal);
-      break;
-    case Bit::Spike:
-      c.polygon({P(0, top), P(reach, (top + bottom) / 2), P(0, bottom)}, metal);
-      break;
-    case Bit::Hammer:
-      c.rect(std::min(P(0, 0).x, P(reach, 0).x), top, std::max(P(0, 0).x, P(reach, 0).x), bottom, metal);
-      break;
+    case Bit::Moon: return crescentBit(c, a, bit);
+    case Bit::Bearded: return beardedBit(c, a);
+    case Bit::Square: return squareBit(c, a);
+    case Bit::Broad: return broadBit(c, a);
+    case Bit::Chipped: return chippedBit(c, a);
+    case Bit::Beak: beakBit(c, a); break;
+    case Bit::Spike: spikeBit(c, a); break;
+    case Bit::Hammer: hammerBit(c, a); break;
   }
+  return {};
+}
+
+void axeBlade(Canvas& c, const AxeBlade& b, float haftX, float haft, const Look& l) {
+  const float s = b.side;
+  const Paint metal = gradient(l.main, {haftX + s * b.reach, b.top}, {haftX, b.bottom}, 1.35f, 0.6f);
+  const std::vector<Pt> edge = drawBit(c, {haftX, haft, s, b.top, b.bottom, b.bottom - b.top, b.reach, metal}, b.bit);
   // The bright ground edge.
+  const Paint bright = solid(mix(l.main, kWhite, 0.55f));
   for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
-    const Pt a = edge[i], b2 = edge[i + 1];
-    c.polygon({a, b2, {b2.x - s * 2.2f, b2.y}, {a.x - s * 2.2f, a.y}}, bright);
+    const Pt p = edge[i], q = edge[i + 1];
+    c.polygon({p, q, {q.x - s * 2.2f, q.y}, {p.x - s * 2.2f, p.y}}, bright);
   }
 }
 
