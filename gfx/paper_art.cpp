@@ -112,57 +112,57 @@ void map(Canvas& c, const Look& l) {
   c.line({40, 36}, {48, 44}, 1, solid(l.accent));
 }
 
-void book(Canvas& c, const Look& l) {
-  // The black book closed and clasped, the red one lying open, the blue one
-  // standing half turned, the fungal tome overgrown.
-  if (l.variant == 2) {
-    // Open: two pages on a curved spine, the cover showing round them.
-    c.polygon({{2, 16}, {27, 21}, {28, 48}, {3, 43}}, lit(l.main, 28, 48));
-    c.polygon({{54, 16}, {29, 21}, {28, 48}, {53, 43}}, lit(l.main, 56, 48));
-    c.polygon({{4, 13}, {16, 12}, {27, 17}, {27, 44}, {16, 40}, {4, 41}}, solid(kPaper));
-    c.polygon({{52, 13}, {40, 12}, {29, 17}, {29, 44}, {40, 40}, {52, 41}}, solid(shade(kPaper, 0.92f)));
-    for (int i = 0; i < 6; ++i) {
-      const float y = 18 + 4 * static_cast<float>(i);
-      c.line({7, y}, {24, y + 3}, 0.9f, solid(shade(kPaper, 0.55f)));
-      c.line({32, y + 3}, {49, y}, 0.9f, solid(shade(kPaper, 0.55f)));
-    }
-    c.rect(27, 17, 29, 46, solid(shade(l.main, 0.6f)));
-    c.polygon({{30, 44}, {33, 44}, {33, 54}, {31.5f, 52}, {30, 54}}, solid(l.accent));
-    return;
+namespace {
+
+// Open: two pages on a curved spine, the cover showing round them.
+void openBook(Canvas& c, const Look& l) {
+  c.polygon({{2, 16}, {27, 21}, {28, 48}, {3, 43}}, lit(l.main, 28, 48));
+  c.polygon({{54, 16}, {29, 21}, {28, 48}, {53, 43}}, lit(l.main, 56, 48));
+  c.polygon({{4, 13}, {16, 12}, {27, 17}, {27, 44}, {16, 40}, {4, 41}}, solid(kPaper));
+  c.polygon({{52, 13}, {40, 12}, {29, 17}, {29, 44}, {40, 40}, {52, 41}}, solid(shade(kPaper, 0.92f)));
+  for (int i = 0; i < 6; ++i) {
+    const float y = 18 + 4 * static_cast<float>(i);
+    c.line({7, y}, {24, y + 3}, 0.9f, solid(shade(kPaper, 0.55f)));
+    c.line({32, y + 3}, {49, y}, 0.9f, solid(shade(kPaper, 0.55f)));
   }
-  if (l.variant == 3) {
-    // Leaning, turned a little: its spine and the edge of its pages show.
-    const float ang = 0.3f, ca = std::cos(ang), sa = std::sin(ang);
-    c.setTransform({ca, -sa, 28 - ca * 28 + sa * 29, sa, ca, 29 - sa * 28 - ca * 29});
-    c.polygon({{17, 4}, {35, 8}, {35, 54}, {17, 50}}, lit(l.main, 35, 54));
-    c.polygon({{35, 8}, {44, 4}, {44, 48}, {35, 54}}, solid(kPaper));
-    for (int i = 0; i < 6; ++i) c.line({36, 12 + 7 * static_cast<float>(i)}, {43, 9 + 6.5f * static_cast<float>(i)}, 0.6f, solid(shade(kPaper, 0.7f)));
-    c.polygon({{17, 4}, {12, 7}, {12, 53}, {17, 50}}, solid(shade(l.main, 0.6f)));
-    c.ring(26, 29, 5.5f, 8, 1.4f, solid(l.accent));
-    c.polygon({{26, 22}, {29, 29}, {26, 36}, {23, 29}}, solid(l.accent));
-    c.resetTransform();
-    return;
+  c.rect(27, 17, 29, 46, solid(shade(l.main, 0.6f)));
+  c.polygon({{30, 44}, {33, 44}, {33, 54}, {31.5f, 52}, {30, 54}}, solid(l.accent));
+}
+
+// Leaning, turned a little: its spine and the edge of its pages show.
+void leaningBook(Canvas& c, const Look& l) {
+  const float ang = 0.3f, ca = std::cos(ang), sa = std::sin(ang);
+  c.setTransform({ca, -sa, 28 - ca * 28 + sa * 29, sa, ca, 29 - sa * 28 - ca * 29});
+  c.polygon({{17, 4}, {35, 8}, {35, 54}, {17, 50}}, lit(l.main, 35, 54));
+  c.polygon({{35, 8}, {44, 4}, {44, 48}, {35, 54}}, solid(kPaper));
+  for (int i = 0; i < 6; ++i) c.line({36, 12 + 7 * static_cast<float>(i)}, {43, 9 + 6.5f * static_cast<float>(i)}, 0.6f, solid(shade(kPaper, 0.7f)));
+  c.polygon({{17, 4}, {12, 7}, {12, 53}, {17, 50}}, solid(shade(l.main, 0.6f)));
+  c.ring(26, 29, 5.5f, 8, 1.4f, solid(l.accent));
+  c.polygon({{26, 22}, {29, 29}, {26, 36}, {23, 29}}, solid(l.accent));
+  c.resetTransform();
+}
+
+// A tome lying flat, overgrown: mushrooms have sprouted from its cover.
+void overgrownTome(Canvas& c, const Look& l) {
+  c.polygon({{4, 36}, {18, 48}, {18, 52}, {4, 40}}, solid(kPaper));
+  c.polygon({{18, 48}, {52, 40}, {52, 44}, {18, 52}}, solid(shade(kPaper, 0.8f)));
+  c.polygon({{4, 36}, {38, 28}, {52, 40}, {18, 48}}, lit(l.main, 52, 48));
+  Dice d{97};
+  for (int i = 0; i < 6; ++i) {
+    const float t = d.next(), u = d.next();
+    const Pt p{4 + 34 * t + 14 * u, 36 - 8 * t + 12 * u};
+    c.ellipse(p.x, p.y, 2.5f, 1.8f, ball(l.accent, p, 2.5f));
   }
-  if (l.variant == 1) {
-    // A tome lying flat, overgrown: mushrooms have sprouted from its cover.
-    c.polygon({{4, 36}, {18, 48}, {18, 52}, {4, 40}}, solid(kPaper));
-    c.polygon({{18, 48}, {52, 40}, {52, 44}, {18, 52}}, solid(shade(kPaper, 0.8f)));
-    c.polygon({{4, 36}, {38, 28}, {52, 40}, {18, 48}}, lit(l.main, 52, 48));
-    Dice d{97};
-    for (int i = 0; i < 6; ++i) {
-      const float t = d.next(), u = d.next();
-      const Pt p{4 + 34 * t + 14 * u, 36 - 8 * t + 12 * u};
-      c.ellipse(p.x, p.y, 2.5f, 1.8f, ball(l.accent, p, 2.5f));
-    }
-    for (Pt p : {Pt{16, 14}, Pt{29, 6}, Pt{40, 18}}) {
-      c.rect(p.x - 1.5f, p.y, p.x + 1.5f, p.y + 22, solid({230, 220, 200}));
-      c.ellipse(p.x, p.y, 8, 5, ball({200, 110, 60}, p, 8));
-      c.ellipse(p.x - 3, p.y - 1, 1.2f, 1, solid({240, 220, 190}));
-    }
-    return;
+  for (Pt p : {Pt{16, 14}, Pt{29, 6}, Pt{40, 18}}) {
+    c.rect(p.x - 1.5f, p.y, p.x + 1.5f, p.y + 22, solid({230, 220, 200}));
+    c.ellipse(p.x, p.y, 8, 5, ball({200, 110, 60}, p, 8));
+    c.ellipse(p.x - 3, p.y - 1, 1.2f, 1, solid({240, 220, 190}));
   }
-  // A thick tome standing closed: a framed emblem on the cover, metal
-  // corners and two clasps.
+}
+
+// A thick tome standing closed: a framed emblem on the cover, metal
+// corners and two clasps.
+void closedTome(Canvas& c, const Look& l) {
   c.polygon({{18, 8}, {44, 6}, {44, 50}, {18, 52}}, solid(kPaper));
   for (int i = 0; i < 5; ++i) c.rect(41, 10 + 8 * static_cast<float>(i), 44, 11 + 8 * static_cast<float>(i), solid(shade(kPaper, 0.7f)));
   c.polygon({{11, 6}, {40, 4}, {40, 48}, {11, 50}}, lit(l.main, 40, 50));
@@ -173,6 +173,19 @@ void book(Canvas& c, const Look& l) {
   c.polygon({{28.5f, 22}, {31, 27}, {28.5f, 32}, {26, 27}}, solid(shade(l.main, 0.5f)));
   for (Pt p : {Pt{13, 7}, Pt{38, 6}, Pt{38, 46}, Pt{13, 48}}) c.ellipse(p.x, p.y, 2.5f, 2.5f, solid(l.accent));
   for (float y : {16.0f, 38.0f}) c.rect(38, y, 48, y + 4, solid(l.accent));
+}
+
+}  // namespace
+
+void book(Canvas& c, const Look& l) {
+  // The black book closed and clasped, the red one lying open, the blue one
+  // standing half turned, the fungal tome overgrown.
+  switch (l.variant) {
+    case 1: overgrownTome(c, l); break;
+    case 2: openBook(c, l); break;
+    case 3: leaningBook(c, l); break;
+    default: closedTome(c, l); break;
+  }
 }
 
 }  // namespace kve::gfx::art
