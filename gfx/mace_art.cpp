@@ -225,54 +225,73 @@ const ClubKind kClubs[] = {
 };
 // clang-format on
 
+// Where a club lies along its frame: its length, the scale of the picture
+// (the diagonal pictures are larger) and the paint of its body.
+struct ClubAt {
+  float len, s;
+  Paint body;
+};
+
+// A bone, knobbed at both ends; the bone club has a grip and a thicker,
+// cracked head end.
+void boneClub(Canvas& c, const ClubAt& a, bool club, const Look& l) {
+  const float len = a.len, s = a.s;
+  c.rect(4 * s, -2.2f * s, len - 4 * s, 2.2f * s, a.body);
+  for (float x : {3.0f * s, len - 3.5f * s}) {
+    c.ellipse(x, -3 * s, 3.2f * s, 3.2f * s, ball(l.main, {x, -3 * s}, 3.2f * s));
+    c.ellipse(x, 3 * s, 3.2f * s, 3.2f * s, ball(l.main, {x, 3 * s}, 3.2f * s));
+  }
+  if (!club) return;
+  grip(c, 8 * s, len * 0.3f, 2.6f * s, kLeather);
+  c.ellipse(len - 12 * s, 0, 6 * s, 4.5f * s, ball(l.main, {len - 12 * s, 0}, 6 * s));
+}
+
+// A board with nails driven through its far half.
+void spikedBoard(Canvas& c, const ClubAt& a, const Look& l) {
+  const float len = a.len;
+  c.rect(0, -4, len, 4, a.body);
+  for (float x = len * 0.45f; x < len - 2; x += 5) {
+    c.polygon({{x, -4}, {x + 1, -9}, {x + 2, -4}}, solid(l.accent));
+    c.polygon({{x + 2.5f, 4}, {x + 3.5f, 9}, {x + 4.5f, 4}}, solid(l.accent));
+  }
+  grip(c, 0, len * 0.25f, 4, shade(l.main, 0.8f));
+}
+
+// A club thickening towards its head, with knots in the wood.
+void plainClub(Canvas& c, const ClubAt& a, const Look& l) {
+  const float len = a.len, s = a.s;
+  c.polygon({{0, -2.2f * s}, {len * 0.5f, -3.5f * s}, {len - 6 * s, -7.5f * s}, {len, -4 * s}, {len, 4 * s}, {len - 6 * s, 7.5f * s},
+             {len * 0.5f, 3.5f * s}, {0, 2.2f * s}},
+            a.body);
+  for (int i = 0; i < 3; ++i) {
+    const float x = len * (0.45f + 0.15f * static_cast<float>(i));
+    c.ellipse(x, (i % 2 ? 1.5f : -1.5f) * s, 1.3f * s, 0.9f * s, solid(shade(l.main, 0.55f)));
+  }
+}
+
+// A knotted cudgel: a thin handle, a round head studded with spikes.
+void spikedClub(Canvas& c, const ClubAt& a, const Look& l) {
+  const float len = a.len, s = a.s;
+  const float hx = len - 10 * s;
+  c.polygon({{0, -2 * s}, {hx, -3.2f * s}, {hx, 3.2f * s}, {0, 2 * s}}, a.body);
+  c.polygon(starPoints({hx, 0}, 11 * s, 6.5f * s, 16, 0, 0.95f), solid(l.accent));
+  c.ellipse(hx, 0, 7.5f * s, 7 * s, ball(l.main, {hx - 2, -2}, 8 * s));
+  grip(c, 0, len * 0.2f, 2.4f * s, kLeather);
+}
+
 }  // namespace
 
 void club(Canvas& c, const Look& l) {
   const ClubKind kind = row(kClubs, l.variant);
   const float len = weaponFrame(c);
   const float s = c.width() == 56 ? 1.5f : 1.0f;
-  const Paint body = across(l.main, 8 * s);
+  const ClubAt a{len, s, across(l.main, 8 * s)};
   switch (kind) {
     case ClubKind::BoneClub:
-    case ClubKind::Bone:
-      c.rect(4 * s, -2.2f * s, len - 4 * s, 2.2f * s, body);
-      for (float x : {3.0f * s, len - 3.5f * s}) {
-        c.ellipse(x, -3 * s, 3.2f * s, 3.2f * s, ball(l.main, {x, -3 * s}, 3.2f * s));
-        c.ellipse(x, 3 * s, 3.2f * s, 3.2f * s, ball(l.main, {x, 3 * s}, 3.2f * s));
-      }
-      if (kind == ClubKind::BoneClub) {
-        grip(c, 8 * s, len * 0.3f, 2.6f * s, kLeather);
-        // A thicker, cracked head end.
-        c.ellipse(len - 12 * s, 0, 6 * s, 4.5f * s, ball(l.main, {len - 12 * s, 0}, 6 * s));
-      }
-      break;
-    case ClubKind::Board:
-      c.rect(0, -4, len, 4, body);
-      for (float x = len * 0.45f; x < len - 2; x += 5) {
-        c.polygon({{x, -4}, {x + 1, -9}, {x + 2, -4}}, solid(l.accent));
-        c.polygon({{x + 2.5f, 4}, {x + 3.5f, 9}, {x + 4.5f, 4}}, solid(l.accent));
-      }
-      grip(c, 0, len * 0.25f, 4, shade(l.main, 0.8f));
-      break;
-    case ClubKind::Club:
-      // A club thickening towards its head.
-      c.polygon({{0, -2.2f * s}, {len * 0.5f, -3.5f * s}, {len - 6 * s, -7.5f * s}, {len, -4 * s}, {len, 4 * s}, {len - 6 * s, 7.5f * s},
-                 {len * 0.5f, 3.5f * s}, {0, 2.2f * s}},
-                body);
-      for (int i = 0; i < 3; ++i) {
-        const float x = len * (0.45f + 0.15f * static_cast<float>(i));
-        c.ellipse(x, (i % 2 ? 1.5f : -1.5f) * s, 1.3f * s, 0.9f * s, solid(shade(l.main, 0.55f)));
-      }
-      break;
-    case ClubKind::Spiked: {
-      // A knotted cudgel: a thin handle, a round head studded with spikes.
-      const float hx = len - 10 * s;
-      c.polygon({{0, -2 * s}, {hx, -3.2f * s}, {hx, 3.2f * s}, {0, 2 * s}}, body);
-      c.polygon(starPoints({hx, 0}, 11 * s, 6.5f * s, 16, 0, 0.95f), solid(l.accent));
-      c.ellipse(hx, 0, 7.5f * s, 7 * s, ball(l.main, {hx - 2, -2}, 8 * s));
-      grip(c, 0, len * 0.2f, 2.4f * s, kLeather);
-      break;
-    }
+    case ClubKind::Bone: boneClub(c, a, kind == ClubKind::BoneClub, l); break;
+    case ClubKind::Board: spikedBoard(c, a, l); break;
+    case ClubKind::Club: plainClub(c, a, l); break;
+    case ClubKind::Spiked: spikedClub(c, a, l); break;
   }
   c.resetTransform();
 }
