@@ -221,52 +221,62 @@ void runeBomb(Canvas& c, const Look& l) {
   c.ellipse(13, 17, 2.2f, 2.2f, solid(kYellow));
 }
 
-void rune(Canvas& c, const Look& l) {
-  // Each rune is a stone of its own shape: fire a flame, lightning a
-  // diamond, stone a square block. A greater rune is larger and sends out
-  // what it holds.
-  const bool greater = l.variant == 1 || l.variant == 3;
+namespace {
+
+// The runes: each a stone of its own shape, glowing with what it holds. A
+// greater rune is larger and sends out what it holds.
+
+// Fire: a stone shaped like a flame.
+void fireRune(Canvas& c, bool greater, const Paint& rock, const Look& l) {
+  const float k = greater ? 1.0f : 0.92f;
+  auto P = [&](float x, float y) { return Pt{14 + (x - 14) * k, 27 - (27 - y) * k}; };
+  if (greater) {
+    // Tongues of flame round the stone.
+    c.polygon({P(2, 26), P(1, 14), P(5, 17), P(5, 6), P(9, 10), P(14, 0.5f), P(19, 10), P(23, 6), P(23, 17), P(27, 14), P(26, 26)}, solid(shade(l.accent, 0.85f)));
+  }
+  c.polygon({P(5, 26), P(4, 18), P(8, 9), P(14, 2), P(20, 9), P(24, 18), P(23, 26)}, rock);
+  c.polygon({P(14, 8), P(18.5f, 15), P(18, 21), P(14, 24), P(10, 21), P(9.5f, 15)}, solid(l.accent));
+  c.polygon({P(14, 14), P(16, 18), P(14, 22), P(12, 18)}, solid(kYellow));
+}
+
+// Lightning: a diamond with a bolt across it.
+void lightningRune(Canvas& c, bool greater, const Paint& rock, const Look& l) {
   const Paint glow = solid(l.accent);
+  const float k = greater ? 1.0f : 0.8f;
+  auto P = [&](float x, float y) { return Pt{14 + (x - 14) * k, 14 + (y - 14) * k}; };
+  if (greater) {
+    // Bolts leaping from the corners.
+    for (int i = 0; i < 4; ++i) {
+      const float a = kPi / 4 + kPi / 2 * static_cast<float>(i);
+      const float ca = std::cos(a), sa = std::sin(a);
+      auto at = [&](float along, float side) { return Pt{14 + ca * along - sa * side, 14 + sa * along + ca * side}; };
+      c.polygon({at(8, -1.5f), at(13, 1.5f), at(12.5f, -0.5f), at(18.5f, 1), at(14, 3), at(14.5f, 1), at(8, 1.5f)}, glow);
+    }
+  }
+  c.polygon({P(14, 1), P(24, 14), P(14, 27), P(4, 14)}, rock);
+  c.polygon({P(16.5f, 5), P(10, 15), P(14, 15), P(11.5f, 23), P(18.5f, 12), P(14.5f, 12)}, glow);
+}
+
+// Stone: a low slab with its corners worn, marked with its sign.
+void stoneRune(Canvas& c, const Paint& rock, const Look& l) {
+  const Paint glow = solid(l.accent);
+  c.polygon({{5, 8}, {23, 8}, {26, 11}, {26, 20}, {23, 23}, {5, 23}, {2, 20}, {2, 11}}, rock);
+  c.line({9, 11.5f}, {19, 11.5f}, 1.8f, glow);
+  c.line({14, 11.5f}, {14, 19.5f}, 1.8f, glow);
+  c.line({9, 19.5f}, {19, 19.5f}, 1.8f, glow);
+}
+
+}  // namespace
+
+void rune(Canvas& c, const Look& l) {
+  const bool greater = l.variant == 1 || l.variant == 3;
   const Paint rock = lit(l.main, 26, 26);
   switch (l.variant) {
     case 0:
-    case 1: {
-      const float k = greater ? 1.0f : 0.92f;
-      auto P = [&](float x, float y) { return Pt{14 + (x - 14) * k, 27 - (27 - y) * k}; };
-      if (greater) {
-        // Tongues of flame round the stone.
-        c.polygon({P(2, 26), P(1, 14), P(5, 17), P(5, 6), P(9, 10), P(14, 0.5f), P(19, 10), P(23, 6), P(23, 17), P(27, 14), P(26, 26)}, solid(shade(l.accent, 0.85f)));
-      }
-      c.polygon({P(5, 26), P(4, 18), P(8, 9), P(14, 2), P(20, 9), P(24, 18), P(23, 26)}, rock);
-      c.polygon({P(14, 8), P(18.5f, 15), P(18, 21), P(14, 24), P(10, 21), P(9.5f, 15)}, glow);
-      c.polygon({P(14, 14), P(16, 18), P(14, 22), P(12, 18)}, solid(kYellow));
-      break;
-    }
+    case 1: fireRune(c, greater, rock, l); break;
     case 2:
-    case 3: {
-      const float k = greater ? 1.0f : 0.8f;
-      auto P = [&](float x, float y) { return Pt{14 + (x - 14) * k, 14 + (y - 14) * k}; };
-      if (greater) {
-        // Bolts leaping from the corners.
-        for (int i = 0; i < 4; ++i) {
-          const float a = kPi / 4 + kPi / 2 * static_cast<float>(i);
-          const float ca = std::cos(a), sa = std::sin(a);
-          auto at = [&](float along, float side) { return Pt{14 + ca * along - sa * side, 14 + sa * along + ca * side}; };
-          c.polygon({at(8, -1.5f), at(13, 1.5f), at(12.5f, -0.5f), at(18.5f, 1), at(14, 3), at(14.5f, 1), at(8, 1.5f)}, glow);
-        }
-      }
-      c.polygon({P(14, 1), P(24, 14), P(14, 27), P(4, 14)}, rock);
-      c.polygon({P(16.5f, 5), P(10, 15), P(14, 15), P(11.5f, 23), P(18.5f, 12), P(14.5f, 12)}, glow);
-      break;
-    }
-    default:
-      // A square block with its corners worn.
-      // A low slab with its corners worn.
-      c.polygon({{5, 8}, {23, 8}, {26, 11}, {26, 20}, {23, 23}, {5, 23}, {2, 20}, {2, 11}}, rock);
-      c.line({9, 11.5f}, {19, 11.5f}, 1.8f, glow);
-      c.line({14, 11.5f}, {14, 19.5f}, 1.8f, glow);
-      c.line({9, 19.5f}, {19, 19.5f}, 1.8f, glow);
-      break;
+    case 3: lightningRune(c, greater, rock, l); break;
+    default: stoneRune(c, rock, l); break;
   }
 }
 
