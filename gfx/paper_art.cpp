@@ -39,49 +39,69 @@ void scroll(Canvas& c, const Look& l) {
   c.curve({14, 14}, {17, 21}, {19, 26}, 1.4f, 1.0f, solid(shade(l.accent, 0.8f)));
 }
 
-void note(Canvas& c, const Look& l) {
-  // Torn notes show one piece each; the reconstructed note all three.
-  std::vector<Pt> piece;
-  switch (l.variant) {
-    case 1: piece = {{3, 3}, {25, 3}, {22, 9}, {25, 14}, {16, 17}, {10, 13}, {3, 16}}; break;
-    case 2: piece = {{3, 11}, {10, 8}, {16, 12}, {25, 9}, {22, 17}, {25, 20}, {14, 22}, {3, 20}}; break;
-    case 3: piece = {{3, 15}, {12, 18}, {19, 15}, {25, 17}, {25, 25}, {3, 25}}; break;
+namespace {
+
+// The piece of paper a note shows: one of the three torn pieces, or the
+// whole sheet put together again, a little askew (the canvas turned to it).
+std::vector<Pt> notePiece(Canvas& c, int variant) {
+  switch (variant) {
+    case 1: return {{3, 3}, {25, 3}, {22, 9}, {25, 14}, {16, 17}, {10, 13}, {3, 16}};
+    case 2: return {{3, 11}, {10, 8}, {16, 12}, {25, 9}, {22, 17}, {25, 20}, {14, 22}, {3, 20}};
+    case 3: return {{3, 15}, {12, 18}, {19, 15}, {25, 17}, {25, 25}, {3, 25}};
     default: {
-      // The pieces put together again, a little askew, the tears still open.
       const float a = -0.3f, ca = std::cos(a), sa = std::sin(a);
       c.setTransform({ca, -sa, 14 - ca * 14 + sa * 14, sa, ca, 14 - sa * 14 - ca * 14});
-      piece = {{4.5f, 5.5f}, {23.5f, 5.5f}, {23.5f, 22.5f}, {4.5f, 22.5f}};
-      break;
+      return {{4.5f, 5.5f}, {23.5f, 5.5f}, {23.5f, 22.5f}, {4.5f, 22.5f}};
     }
   }
-  c.polygon(piece, gradient(l.main, {2, 3}, {26, 25}, 1.1f, 0.75f));
+}
+
+// Whether p lies inside the outline.
+bool inside(const std::vector<Pt>& outline, Pt p) {
+  int crossings = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Pt& a = outline[i];
+    const Pt& b = outline[(i + 1) % outline.size()];
+    if ((a.y <= p.y) != (b.y <= p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) ++crossings;
+  }
+  return crossings % 2 == 1;
+}
+
+// Seven lines of writing. On the whole sheet they run from side to side; on
+// a torn piece only the writing that lands on the piece is kept.
+void writing(Canvas& c, const std::vector<Pt>& piece, const Look& l) {
   Dice d{static_cast<std::uint32_t>(l.variant * 7 + 3)};
   for (int row = 0; row < 7; ++row) {
     const float y = 5.5f + 3 * static_cast<float>(row);
     const float x0 = 4.5f + 2 * d.next();
     const float x1 = 19 + 5 * d.next();
     if (l.variant == 0) {
-      // The whole sheet: its lines of writing run from side to side.
       c.line({x0 + 0.5f, y + 0.5f}, {x1, y + 0.5f}, 0.9f, solid(l.accent));
       continue;
     }
-    // Only the writing that lands on the piece is kept.
     for (float x = x0; x < x1; x += 1.0f) {
-      const Pt p{x + 0.5f, y};
-      int crossings = 0;
-      for (std::size_t i = 0; i < piece.size(); ++i) {
-        const Pt& a = piece[i];
-        const Pt& b = piece[(i + 1) % piece.size()];
-        if ((a.y <= p.y) != (b.y <= p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) ++crossings;
-      }
-      if (crossings % 2 == 1) c.rect(x, y, x + 1.0f, y + 1.0f, solid(l.accent));
+      if (inside(piece, {x + 0.5f, y})) c.rect(x, y, x + 1.0f, y + 1.0f, solid(l.accent));
     }
   }
+}
+
+// The tears across the sheet put together again, still open.
+void tears(Canvas& c) {
+  for (const std::vector<Pt>& tear : {std::vector<Pt>{{3, 11}, {9, 13}, {15, 10}, {20, 13.5f}, {25, 11}},
+                                      std::vector<Pt>{{3, 18}, {8, 16.5f}, {13, 19.5f}, {19, 16.5f}, {25, 18.5f}}}) {
+    for (std::size_t i = 0; i + 1 < tear.size(); ++i) c.line(tear[i], tear[i + 1], 1.1f, solid(kHole));
+  }
+}
+
+}  // namespace
+
+void note(Canvas& c, const Look& l) {
+  // Torn notes show one piece each; the reconstructed note all three.
+  const std::vector<Pt> piece = notePiece(c, l.variant);
+  c.polygon(piece, gradient(l.main, {2, 3}, {26, 25}, 1.1f, 0.75f));
+  writing(c, piece, l);
   if (l.variant == 0) {
-    for (const std::vector<Pt>& tear : {std::vector<Pt>{{3, 11}, {9, 13}, {15, 10}, {20, 13.5f}, {25, 11}},
-                                        std::vector<Pt>{{3, 18}, {8, 16.5f}, {13, 19.5f}, {19, 16.5f}, {25, 18.5f}}}) {
-      for (std::size_t i = 0; i + 1 < tear.size(); ++i) c.line(tear[i], tear[i + 1], 1.1f, solid(kHole));
-    }
+    tears(c);
     c.resetTransform();
   }
 }
