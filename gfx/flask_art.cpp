@@ -91,35 +91,18 @@ float shoulderOf(const FlaskShape& f) {
   return f.cy;
 }
 
-}  // namespace
+// The liquid in a flask, in bands of colours on the multicoloured potion.
+Paint liquidPaint(const FlaskShape& f, const Look& l) {
+  if (!f.bands) return ball(l.main, {14, f.cy}, f.size * 1.1f);
+  const Rgb main = l.main, accent = l.accent;
+  return [main, accent](float, float y) {
+    constexpr Rgb kOthers[] = {{240, 220, 60}, {40, 84, 226}};
+    const int band = static_cast<int>(y / 4.5f) % 4;
+    return band == 0 ? main : band == 1 ? kOthers[0] : band == 2 ? accent : kOthers[1];
+  };
+}
 
-void potion(Canvas& c, const Look& l) {
-  const FlaskShape& f = row(kFlasks, l.variant);
-  const float top = shoulderOf(f);
-  if (f.handles) {
-    for (float side : {-1.0f, 1.0f}) c.curve({14 + side * 3, top + 2}, {14 + side * 13.5f, top - 2}, {14 + side * f.size * 0.85f, top + f.size * 0.55f}, 1.8f, 1.8f, lit(kGlass, 26, 28));
-  }
-  // The neck, the glass and the liquid in it.
-  c.rect(11.2f, f.neck, 16.8f, top + 1, lit(kGlass, 17, top));
-  for (const auto& shape : bodyShapes(f, 0)) c.polygon(shape, lit(kGlass, 26, 28));
-  Paint liquid = ball(l.main, {14, f.cy}, f.size * 1.1f);
-  if (f.bands) {
-    const Rgb main = l.main, accent = l.accent;
-    liquid = [main, accent](float, float y) {
-      constexpr Rgb kOthers[] = {{240, 220, 60}, {40, 84, 226}};
-      const int band = static_cast<int>(y / 4.5f) % 4;
-      return band == 0 ? main : band == 1 ? kOthers[0] : band == 2 ? accent : kOthers[1];
-    };
-  }
-  for (const auto& shape : bodyShapes(f, 1.3f)) c.polygon(shape, liquid);
-  if (f.body == Body::Ring) {
-    // A ring flask: the liquid runs round a hole through the glass.
-    const float hole = f.size * 0.46f;
-    c.ellipse(14, f.cy, hole + 1.3f, hole + 1.3f, lit(kGlass, 26, 28));
-    c.ellipse(14, f.cy, hole, hole, solid(kHole));
-  }
-  c.ellipse(14 - f.size * 0.45f - (f.body == Body::Ring ? 1.0f : 0.0f), f.cy - f.size * 0.35f, 1.4f, 2.2f, solid(mix(l.main, kWhite, 0.75f)));
-  // The stopper.
+void stopper(Canvas& c, const FlaskShape& f, const Look& l) {
   const float n = f.neck;
   switch (f.stopper) {
     case Stopper::Cork: c.rect(10.6f, n - 3, 17.4f, n + 0.5f, gradient(kLeather, {10, 0}, {18, 0})); break;
@@ -134,6 +117,29 @@ void potion(Canvas& c, const Look& l) {
       c.curve({14, n - 1}, {9, n - 2}, {11, n - 3}, 1.2f, 0.6f, solid(mix(l.main, kWhite, 0.5f)));
       break;
   }
+}
+
+}  // namespace
+
+void potion(Canvas& c, const Look& l) {
+  const FlaskShape& f = row(kFlasks, l.variant);
+  const float top = shoulderOf(f);
+  if (f.handles) {
+    for (float side : {-1.0f, 1.0f}) c.curve({14 + side * 3, top + 2}, {14 + side * 13.5f, top - 2}, {14 + side * f.size * 0.85f, top + f.size * 0.55f}, 1.8f, 1.8f, lit(kGlass, 26, 28));
+  }
+  // The neck, the glass and the liquid in it.
+  c.rect(11.2f, f.neck, 16.8f, top + 1, lit(kGlass, 17, top));
+  for (const auto& shape : bodyShapes(f, 0)) c.polygon(shape, lit(kGlass, 26, 28));
+  const Paint liquid = liquidPaint(f, l);
+  for (const auto& shape : bodyShapes(f, 1.3f)) c.polygon(shape, liquid);
+  if (f.body == Body::Ring) {
+    // A ring flask: the liquid runs round a hole through the glass.
+    const float hole = f.size * 0.46f;
+    c.ellipse(14, f.cy, hole + 1.3f, hole + 1.3f, lit(kGlass, 26, 28));
+    c.ellipse(14, f.cy, hole, hole, solid(kHole));
+  }
+  c.ellipse(14 - f.size * 0.45f - (f.body == Body::Ring ? 1.0f : 0.0f), f.cy - f.size * 0.35f, 1.4f, 2.2f, solid(mix(l.main, kWhite, 0.75f)));
+  stopper(c, f, l);
 }
 
 void testTube(Canvas& c, const Look& l) {
