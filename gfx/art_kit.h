@@ -94,21 +94,35 @@ std::vector<Pt> starPoints(Pt centre, float r1, float r2, int n, float turn = -k
 // An outline given in units of r about a centre: each point u lands at
 // centre + r * u.
 std::vector<Pt> scaled(Pt centre, float r, std::span<const Pt> unit);
+// The distance from a to b.
+float dist(Pt a, Pt b);
+
+// What the weapons with a long shaft share (swords, maces, clubs, staves).
+// Sets up a frame along the picture's long side: x runs from the butt (0) to
+// the far end (the returned length), y across, positive to the right of the
+// way up. Narrow pictures hold the weapon upright, 56 x 84 pictures hold it on
+// the diagonal from the lower left to the upper right.
+float weaponFrame(Canvas& c);
+// A wrapped grip between x0 and x1, hw to each side of the middle.
+void grip(Canvas& c, float x0, float x1, float hw, Rgb colour);
 
 // ---------------------------------------------------------------- families
 
-// Flasks, paper, treasure and odd things (trinket_art.cpp).
+// Flasks (flask_art.cpp).
 void potion(Canvas& c, const Look& l);
 void testTube(Canvas& c, const Look& l);
 void bottle(Canvas& c, const Look& l);
+// Paper (paper_art.cpp).
 void scroll(Canvas& c, const Look& l);
 void note(Canvas& c, const Look& l);
 void map(Canvas& c, const Look& l);
 void book(Canvas& c, const Look& l);
+// Treasure (ring_art.cpp, amulet_art.cpp).
 void gold(Canvas& c, const Look& l);
 void ring(Canvas& c, const Look& l);
 void amulet(Canvas& c, const Look& l);
 void ankh(Canvas& c, const Look& l);
+// Odd things (oddity_art.cpp).
 void ear(Canvas& c, const Look& l);
 void sphere(Canvas& c, const Look& l);
 void cube(Canvas& c, const Look& l);
@@ -127,7 +141,8 @@ void bear(Canvas& c, const Look& l);
 void runeBomb(Canvas& c, const Look& l);
 void rune(Canvas& c, const Look& l);
 
-// Weapons (weapon_art.cpp).
+// Weapons (sword_art.cpp, mace_art.cpp with the clubs and flails,
+// axe_art.cpp, bow_art.cpp, staff_art.cpp).
 void sword(Canvas& c, const Look& l);
 void mace(Canvas& c, const Look& l);
 void club(Canvas& c, const Look& l);
@@ -136,7 +151,7 @@ void axe(Canvas& c, const Look& l);
 void bow(Canvas& c, const Look& l);
 void staff(Canvas& c, const Look& l);
 
-// Armour and clothes (armour_art.cpp).
+// Armour and clothes (shield_art.cpp, helm_art.cpp, armour_art.cpp).
 void shield(Canvas& c, const Look& l);
 void helm(Canvas& c, const Look& l);
 void armour(Canvas& c, const Look& l);

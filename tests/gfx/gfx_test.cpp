@@ -1,12 +1,14 @@
 // The item pictures and icons as bytes: the bitmap form that goes into
 // kvegfx.dll, the sizes by id, the colour-count rule, black corners, a black
-// margin round every item, a shape of its own for every picture, and a
-// generator that writes the same bytes every time.
+// margin round every item, a shape of its own for every picture, every
+// picture and icon byte for byte as last drawn on purpose, and a generator
+// that writes the same bytes every time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "icon_art.h"
 #include "item_art.h"
 #include "item_lists.h"
+#include "picture_digests.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -74,6 +77,22 @@ Mask maskOf(const Bytes& dib) {
     }
   }
   return m;
+}
+
+// 64-bit FNV-1a: enough to tell one changed pixel, as the digests are kept.
+std::uint64_t digestOf(const Bytes& bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (std::uint8_t b : bytes) {
+    h ^= b;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string hex(std::uint64_t v) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(v));
+  return text;
 }
 
 std::string nameOf(int index) {
@@ -203,6 +222,27 @@ TEST(ItemPictures, NoTwoPicturesShareASilhouette) {
   }
   EXPECT_TRUE(alike.empty()) << alike.size() << " pairs of pictures differ in less than " << kLeastDifference
                              << " of their silhouettes:\n" << report;
+}
+
+// Pictures and icons change only on purpose: a change to the drawing code
+// that moves one pixel of one picture is caught here, with every picture it
+// changed and its new digest, which goes into picture_digests.h when the
+// change is meant.
+TEST(ItemPictures, EveryPictureAndIconIsDrawnAsLastAgreed) {
+  std::string changed;
+  for (int index = 0; index < kve::gfx::kPictureCount; ++index) {
+    const std::uint64_t now = digestOf(kve::gfx::itemDib(index));
+    const std::uint64_t agreed = kve::gfx::digests::kPictureDigests[static_cast<std::size_t>(index)];
+    if (now != agreed) changed += "  bitmap " + std::to_string(131 + index) + " (" + nameOf(index) + "): " + hex(now) + ", agreed " + hex(agreed) + "\n";
+  }
+  std::vector<int> iconIds;
+  for (const auto& [id, agreed] : kve::gfx::digests::kIconDigests) {
+    iconIds.push_back(id);
+    const std::uint64_t now = digestOf(kve::gfx::iconFile(id));
+    if (now != agreed) changed += "  icon " + std::to_string(id) + ": " + hex(now) + ", agreed " + hex(agreed) + "\n";
+  }
+  EXPECT_EQ(iconIds, std::vector<int>(kve::gfx::kIconIds.begin(), kve::gfx::kIconIds.end()));
+  EXPECT_EQ(changed, "") << "pictures drawn otherwise than agreed:\n" << changed;
 }
 
 // What a picture is fitted by: the bounds of its shapes include what lies
