@@ -26,6 +26,7 @@
 #include "posix_faults.h"
 #include "read.h"
 #include "save.h"
+#include "save_calls.h"
 #include "test_files.h"
 
 namespace kve {
@@ -592,7 +593,7 @@ TEST_F(PosixSaveTest, ATemporaryNameCarriesItsProcessNumberInHex) {
       {123456, "1e240"},  {4194304, "400000"}, {0x7FFFFFFF, "7fffffff"},
   };
   for (const auto& c : cases) {
-    const std::string name = save_detail::generatedTempName(c.pid);
+    const std::string name = test::drawnTempName(c.pid);
     SCOPED_TRACE(name);
     const std::string head = std::string(kSaveTempPrefix) + std::string(c.number) + "-";
     ASSERT_TRUE(name.starts_with(head));
@@ -622,7 +623,7 @@ TEST_F(PosixSaveTest, TheCleanUpFindsTheProcessOfAGeneratedName) {
       SCOPED_TRACE(std::string(c.what) + (inBatch ? ", a batch" : ", a save"));
       const fs::path folder = dir / ("generated" + std::to_string(n++));
       fs::create_directory(folder);
-      const std::string left = save_detail::generatedTempName(static_cast<std::uint64_t>(c.pid));
+      const std::string left = test::drawnTempName(static_cast<std::uint64_t>(c.pid));
       test::writeBytes(folder / left, oldBytes);
       ASSERT_TRUE(saveInto(folder, newBytes, inBatch));
       const std::vector<std::string> expected =
@@ -669,25 +670,39 @@ TEST_F(PosixSaveTest, ALeftoverTheCleanUpCannotOpenOrLockStays) {
   }
 }
 
-// The calls of the table that rename a save's file look first at the lock
-// on what they rename: the temporary file, or the staging folder it is in.
-struct LockAtRename {
+// The lock on a save's temporary file (the last one made) as the calls of
+// the table that change it see it, and on what the renames rename: the
+// temporary file, or the staging folder it is in.
+struct LockSeen : test::KeptCalls {
   static inline std::vector<std::string> seen;
+  static std::string ofTemp() {
+    const auto& temps = test::WatchedTemps::temps();
+    return temps.empty() ? "no temporary file" : lockOf(temps.back());
+  }
+  static int fchmod(int fd, mode_t mode) {
+    seen.push_back(ofTemp());
+    return ::fchmod(fd, mode);
+  }
+  static int fsync(int fd) {
+    if (!test::WatchedTemps::temps().empty() && fs::exists(test::WatchedTemps::temps().back())) seen.push_back(ofTemp());
+    return ::fsync(fd);
+  }
   static int rename(const char* from, const char* to) {
     seen.push_back(lockOf(from));
     return ::rename(from, to);
   }
+  // The batch renames out of its staging folder, held open.
   static int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
-    const std::string staging = std::string(from).substr(0, std::string(from).find('/'));
-    seen.push_back(lockOfOpen(::openat(fromFolder, staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+    seen.push_back(lockOfOpen(::openat(fromFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
     return ::renameat(fromFolder, from, toFolder, to);
   }
-  LockAtRename() {
+  LockSeen() {
     seen.clear();
+    posixFileCalls().fchmod = &fchmod;
+    posixFileCalls().fsync = &fsync;
     posixFileCalls().rename = &rename;
     posixFileCalls().renameat = &renameat;
   }
-  ~LockAtRename() { posixFileCalls() = PosixFileCalls{}; }
 };
 
 // A save holds the lock on its temporary file from the moment it is made
@@ -695,25 +710,26 @@ struct LockAtRename {
 // first file it stages until the renames are done. Nothing stays locked.
 TEST_F(PosixSaveTest, ASaveHoldsItsLockUntilItsFileIsInPlace) {
   test::writeBytes(dir / "a.KVE", oldBytes);
-  SaveHooks hooks;
-  std::vector<std::string> steps;
-  hooks.after = [&](SaveStep, const fs::path& temp) {
-    steps.push_back(lockOf(temp));
-    return true;
-  };
   {
-    const LockAtRename rename;
+    std::vector<std::string> written;
+    static std::vector<std::string>* seenWriting;
+    seenWriting = &written;
+    const test::WatchedTemps watched([](const fs::path& temp) {
+      seenWriting->push_back(lockOf(temp));
+      return true;
+    });
+    const LockSeen locks;
     const std::span<const std::uint8_t> parts[] = {newBytes};
-    ASSERT_TRUE(writeFileAtomically(dir / "a.KVE", parts, &hooks).ok());
-    // made, written, given the old file's permissions, flushed; then renamed
-    EXPECT_EQ(steps, std::vector<std::string>(4, "held"));
-    EXPECT_EQ(LockAtRename::seen, std::vector<std::string>{"held"});
+    ASSERT_TRUE(writeFileAtomically(dir / "a.KVE", parts).ok());
+    EXPECT_EQ(written, std::vector<std::string>{"held"});
+    // given the old file's permissions, flushed, renamed
+    EXPECT_EQ(LockSeen::seen, std::vector<std::string>(3, "held"));
   }
   EXPECT_EQ(test::readBytes(dir / "a.KVE"), newBytes);
   EXPECT_EQ(names(dir.path()), std::vector<std::string>{"a.KVE"});
 
   {
-    const LockAtRename rename;
+    const LockSeen locks;
     SaveBatch batch;
     const std::span<const std::uint8_t> parts[] = {oldBytes};
     ASSERT_TRUE(batch.stage(dir / "a.KVE", parts).ok());
@@ -722,8 +738,9 @@ TEST_F(PosixSaveTest, ASaveHoldsItsLockUntilItsFileIsInPlace) {
     ASSERT_EQ(staged.size(), 2u);  // a.KVE and the staging folder
     EXPECT_TRUE(staged[0].starts_with(kSaveTempPrefix)) << staged[0];
     EXPECT_EQ(lockOf(dir / staged[0]), "held");
+    LockSeen::seen.clear();
     for (const SaveResult& r : batch.commit()) EXPECT_TRUE(r.ok());
-    EXPECT_EQ(LockAtRename::seen, (std::vector<std::string>{"held", "held"}));
+    EXPECT_EQ(LockSeen::seen, (std::vector<std::string>{"held", "held"}));
   }
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"a.KVE", "b.KVE"}));
   EXPECT_EQ(lockOf(dir / "a.KVE"), "free");
