@@ -91,8 +91,11 @@ TEST_F(PosixSaveTest, EveryErrorAtEveryStepIsTheSavesReason) {
       {{Call::Rename, 1, EIO}, WriteResult::WriteFailed, false},
       {{Call::Open, 2, EIO}, WriteResult::WriteFailed, true},
       {{Call::Fsync, 2, EIO}, WriteResult::WriteFailed, true},
-      // Interrupted and short writes are carried on; a file system that
+      // Interrupted opens are tried again, interrupted and short writes are
+      // carried on; a file system that
       // cannot flush a folder, or a folder that cannot be read, is no failure.
+      {{Call::Open, 1, EINTR, 3}, WriteResult::Ok, true, false},
+      {{Call::Open, 2, EINTR}, WriteResult::Ok, true, false},
       {{Call::Write, 1, EINTR}, WriteResult::Ok, true, false},
       {{Call::Write, 1, 0, 3}, WriteResult::Ok, true, false},
       {{Call::Fsync, 2, EINVAL}, WriteResult::Ok, true, false},
@@ -191,6 +194,20 @@ TEST_F(PosixSaveTest, ABatchReportsFailedFlushes) {
   }
   EXPECT_EQ(test::readBytes(dir / "b.KVE"), oldBytes);
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"a.KVE", "b.KVE"}));
+  // Every open of a batch is tried again when a signal interrupts it: the
+  // staging folder's, a staged file's, the target folder's at commit.
+  for (const int nth : {1, 2, 4}) {
+    SCOPED_TRACE(nth);
+    test::writeBytes(dir / "a.KVE", oldBytes);
+    FaultyCalls faults({Call::Open, nth, EINTR, 2});
+    SaveBatch batch;
+    ASSERT_TRUE(batch.stage(dir / "a.KVE", parts).ok());
+    ASSERT_TRUE(batch.stage(dir / "b.KVE", parts).ok());
+    for (const SaveResult& r : batch.commit()) EXPECT_TRUE(r.ok()) << describe(r.error);
+    EXPECT_TRUE(FaultyCalls::tripped());
+    EXPECT_EQ(test::readBytes(dir / "a.KVE"), newBytes);
+    EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"a.KVE", "b.KVE"}));
+  }
 }
 
 // Reads carry the system's reason of a failed open or read.
@@ -207,6 +224,13 @@ TEST_F(PosixSaveTest, AFailedReadCarriesTheSystemsReason) {
     const FirstBytes first = readFirstBytes(dir / "a.KVE", 100000);
     EXPECT_EQ(first.status, ReadStatus::CannotOpen);
     EXPECT_EQ(first.error, EMFILE);
+  }
+  {
+    FaultyCalls faults({Call::Open, 1, EINTR, 2});
+    const FirstBytes first = readFirstBytes(dir / "a.KVE", 100000);
+    EXPECT_TRUE(FaultyCalls::tripped());
+    EXPECT_EQ(first.status, ReadStatus::Ok) << "an interrupted open is tried again";
+    EXPECT_EQ(first.bytes, oldBytes);
   }
   const FirstBytes tooLong = readFirstBytes(dir / std::string(4000, 'n'), 100);
   EXPECT_EQ(tooLong.status, ReadStatus::CannotOpen);
