@@ -133,7 +133,7 @@ if "$tool" convert "$probe"/*.TIE --to KVE -o "$probe/out" >/dev/null 2>&1 &&
     t2=$(now); "$tool" convert "${files[@]}" --to KVE -o "$work/kvetool"; t3=$(now)
     echo "$((t3 - t2)) $((t1 - t0))" >>"$out/convert.txt"
   done
-  ratio_row "$out/convert.txt" 1000 "kvetool convert of 10,000 files vs cp" "<= 1.5"
+  ratio_row "$out/convert.txt" 1000 "kvetool convert of 10,000 files vs cp" "<= 1.2"
   rm -rf "$work/cp" "$work/kvetool"
 else
   echo "NA|kvetool convert of 10,000 files vs cp|not available: this kvetool does not take 'convert IN... --to KVE -o DIR'" >>"$rows"

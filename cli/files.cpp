@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <system_error>
 
 #include "files.h"
@@ -86,7 +85,7 @@ kve::FirstBytes Files::readFirstBytes(std::string_view name, std::size_t limit) 
   if (!isStdio(name)) return kve::readFirstBytes(fs::path(std::string(name)), limit);
   if (stdinTaken_) failFile(kExitRead, name, "standard input was already read");
   stdinTaken_ = true;
-  return kve::readFirstBytes(std::cin, limit);
+  return kve::readStandardInput(limit);
 }
 
 ItemFile Files::readItem(std::string_view name, kve::ItemFileFormat format, std::size_t keepAfter) {

@@ -31,11 +31,9 @@ FolderEntry::Kind kindOf(const PosixFileCalls& sys, const std::filesystem::path&
 
 SystemError folderNames(const std::filesystem::path& folder, std::vector<std::string>& names) {
   const PosixFileCalls& sys = posixFileCalls();
-  int fd = -1;
-  do fd = sys.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC, 0);
-  while (fd < 0 && errno == EINTR);
+  const int fd = openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return SystemError{errno};
-  DIR* dir = ::fdopendir(fd);
+  DIR* dir = sys.fdopendir(fd);
   if (!dir) {
     const SystemError error{errno};
     sys.close(fd);
@@ -43,13 +41,13 @@ SystemError folderNames(const std::filesystem::path& folder, std::vector<std::st
   }
   for (;;) {
     errno = 0;
-    const dirent* e = ::readdir(dir);
+    const dirent* e = sys.readdir(dir);
     if (!e) break;
     const std::string_view name = e->d_name;
     if (name != "." && name != "..") names.emplace_back(name);
   }
   const int readError = errno;
-  ::closedir(dir);  // closes fd as well
+  sys.closedir(dir);  // closes fd as well
   return SystemError{readError};
 }
 

@@ -41,7 +41,8 @@ FirstBytes readFirstBytes(const std::filesystem::path& path, std::size_t limit) 
   first.bytes.resize(std::min(have, limit));
   // Only a file on a disk says how long it is; a device or a pipe may never end.
   LARGE_INTEGER size{};
-  if (first.status == ReadStatus::Ok && first.more && GetFileType(h) == FILE_TYPE_DISK && GetFileSizeEx(h, &size) &&
+  if (first.status == ReadStatus::Ok && first.more && calls.getFileType(h) == FILE_TYPE_DISK &&
+      calls.getFileSizeEx(h, &size) &&
       static_cast<std::uint64_t>(size.QuadPart) > limit)
     first.size = static_cast<std::uint64_t>(size.QuadPart);
   calls.closeHandle(h);

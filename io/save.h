@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -66,22 +65,6 @@ inline constexpr std::string_view kSaveTempPrefix = kEditorTempPrefix;
 inline constexpr std::string_view kSaveTempPrefix = kToolTempPrefix;
 #endif
 
-// Points at which a test steps into a save; the program passes none.
-enum class SaveStep : std::uint8_t {
-  Created,            // the temporary file exists, empty
-  PartWritten,        // one more part is in the temporary file
-  PermissionsCopied,  // it carries the old file's permissions (only when replacing)
-  Flushed,            // its bytes are on the disk
-};
-struct SaveHooks {
-  // The temporary file's name (no folder) for the n-th try, in place of a
-  // generated one; a name that exists is skipped and the next one tried.
-  std::function<std::string(int attempt)> tempName;
-  // Called after each step has succeeded; false makes that step fail as the
-  // system would have failed it.
-  std::function<bool(SaveStep step, const std::filesystem::path& temp)> after;
-};
-
 // Writes `parts` one after another to a new temporary file beside the file
 // `target` names and renames it over that file only when everything was
 // written and flushed; then the folder is flushed too (POSIX). On failure the
@@ -107,14 +90,22 @@ struct SaveHooks {
 //   given to the new file the save fails (PermissionsFailed) and the old file
 //   stays.
 SaveResult writeFileAtomically(const std::filesystem::path& target,
-                               std::span<const std::span<const std::uint8_t>> parts,
-                               const SaveHooks* hooks = nullptr);
+                               std::span<const std::span<const std::uint8_t>> parts);
 
 namespace save_detail {
 // A batch's staging folder in one target folder (POSIX).
 struct StagingFolder {
   std::filesystem::path path;
-  int lock = -1;  // the descriptor that holds its lock until it is removed
+  int lock = -1;  // the descriptor that holds its lock until it is removed, and names files in it
+  std::uint64_t process = 0;  // the process number in its name and in the names of its files
+};
+// One save of a batch, from stage() to commit().
+struct StagedSave {
+  std::filesystem::path temp;  // empty once settled
+  std::filesystem::path file;
+  SaveResult result;
+  std::filesystem::path folder{};  // the file's folder
+  int stagedIn = -1;               // the descriptor of the staging folder that holds `temp` (POSIX)
 };
 }  // namespace save_detail
 
@@ -153,12 +144,7 @@ class SaveBatch {
   const std::vector<LeftFolder>& leftFolders() const { return leftFolders_; }
 
  private:
-  struct Staged {
-    std::filesystem::path temp;  // empty once settled
-    std::filesystem::path file;
-    SaveResult result;
-  };
-  std::vector<Staged> staged_;
+  std::vector<save_detail::StagedSave> staged_;
   struct EarlyFlush;  // the background flush, where there is one
   std::unique_ptr<EarlyFlush> early_;
   // The staging folder in each target's folder, by that folder (POSIX).
@@ -169,11 +155,6 @@ class SaveBatch {
 namespace save_detail {
 // Tries at a free temporary name before a save gives up.
 inline constexpr int kNameAttempts = 64;
-// "<prefix><process>-<64 random bits>".
-std::string generatedTempName(std::uint64_t processId);
-std::filesystem::path tempPath(const std::filesystem::path& folder, const SaveHooks* hooks, int attempt,
-                               std::uint64_t processId);
-bool stepDone(const SaveHooks* hooks, SaveStep step, const std::filesystem::path& temp);
 }  // namespace save_detail
 
 }  // namespace kve

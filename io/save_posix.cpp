@@ -1,15 +1,10 @@
-#include <dirent.h>
-#include <signal.h>
-#include <sys/socket.h>
 #include <sys/un.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <system_error>
 #include <thread>
 
@@ -18,28 +13,23 @@
 
 namespace kve {
 
-PosixFileCalls& posixFileCalls() {
-  static PosixFileCalls calls;
-  return calls;
-}
-
-SystemError lastSystemError() { return SystemError{errno}; }
-
-std::string describe(SystemError error) {
-  if (!error) return {};
-  return std::strerror(error.code);
-}
-
 namespace {
 
 namespace fs = std::filesystem;
 using save_detail::kNameAttempts;
-using save_detail::stepDone;
+using save_detail::StagedSave;
+using save_detail::StagingFolder;
 
 PosixFileCalls& sys() { return posixFileCalls(); }
 
-// Asked each time, never kept: a forked child is a process of its own.
-std::uint64_t processId() { return static_cast<std::uint64_t>(::getpid()); }
+// Asked for each save, and once by a batch: a forked child is a process of
+// its own.
+std::uint64_t processId() { return static_cast<std::uint64_t>(sys().getpid()); }
+
+// A temporary name of this process that has not been drawn before.
+std::string drawTempName(std::uint64_t process) {
+  return save_detail::tempName(process, sys().nameBits(*sys().memory));
+}
 
 const char* nameOf(const fs::path& folder) { return folder.empty() ? "." : folder.c_str(); }
 
@@ -92,7 +82,7 @@ std::optional<pid_t> ownerOf(std::string_view name) {
 }
 
 // A process of another user counts as living (kill says EPERM).
-bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+bool processIsGone(pid_t pid) { return sys().kill(pid, 0) != 0 && errno == ESRCH; }
 
 // Removes, inside a staging folder that is open at `folder` and locked, the
 // temporary files its batch staged: names of our own making only.
@@ -101,15 +91,15 @@ void emptyStagingFolder(int folder) {
   // first one, and with it the lock, open.
   const int listing = sys().fcntl(folder, F_DUPFD_CLOEXEC, 0);
   if (listing < 0) return;
-  DIR* dir = ::fdopendir(listing);
+  DIR* dir = sys().fdopendir(listing);
   if (!dir) {
     sys().close(listing);
     return;
   }
   std::vector<std::string> staged;
-  while (const dirent* e = ::readdir(dir))
+  while (const dirent* e = sys().readdir(dir))
     if (ownerOf(e->d_name)) staged.emplace_back(e->d_name);
-  ::closedir(dir);
+  sys().closedir(dir);
   for (const std::string& name : staged) sys().unlinkat(folder, name.c_str(), 0);
 }
 
@@ -124,8 +114,8 @@ void removeIfUnlocked(const fs::path& path) {
   if (sys().lstat(path.c_str(), &named) != 0) return;
   const bool folder = S_ISDIR(named.st_mode);
   if (!folder && !S_ISREG(named.st_mode)) return;
-  const int fd = sys().open(path.c_str(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (folder ? O_DIRECTORY : 0), 0);
+  const int fd =
+      openRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
   if (fd < 0) return;
   struct stat opened {}, now {};
   const bool dead = lockNow(fd) == Lock::Held && sys().fstat(fd, &opened) == 0 && sameFile(opened, named) &&
@@ -142,22 +132,17 @@ void removeIfUnlocked(const fs::path& path) {
 // Removes from `folder` the temporary files and staging folders that saves of
 // this program left when their process was killed: names of our own making
 // whose process is gone, each only once its lock proves it dead. Looked at
-// once per folder and process.
-void clearDeadLeftovers(const fs::path& folder) {
-  static std::mutex guard;
-  static std::set<fs::path> cleared;
-  {
-    const std::lock_guard<std::mutex> lock(guard);
-    if (!cleared.insert(folder).second) return;
-  }
-  DIR* dir = ::opendir(nameOf(folder));
+// once per folder by the saves of one table of calls (a process has one).
+void clearDeadLeftovers(const fs::path& folder, std::uint64_t process) {
+  if (!sys().memory->firstLookAt(folder)) return;
+  DIR* dir = sys().opendir(nameOf(folder));
   if (!dir) return;
   std::vector<std::string> dead;
-  while (const dirent* e = ::readdir(dir)) {
+  while (const dirent* e = sys().readdir(dir)) {
     const auto pid = ownerOf(e->d_name);
-    if (pid && static_cast<std::uint64_t>(*pid) != processId() && processIsGone(*pid)) dead.emplace_back(e->d_name);
+    if (pid && static_cast<std::uint64_t>(*pid) != process && processIsGone(*pid)) dead.emplace_back(e->d_name);
   }
-  ::closedir(dir);
+  sys().closedir(dir);
   for (const std::string& name : dead) removeIfUnlocked(folder / name);
 }
 
@@ -244,16 +229,15 @@ SaveResult writeStream(const fs::path& file, std::span<const std::span<const std
     address.sun_family = AF_UNIX;
     if (file.native().size() >= sizeof address.sun_path) return {WriteResult::CannotCreate, SystemError{ENAMETOOLONG}, {}};
     std::memcpy(address.sun_path, file.c_str(), file.native().size());
-    fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    fd = sys().socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && sys().connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
       const SystemError error = lastSystemError();
-      ::close(fd);
+      sys().close(fd);
       return {WriteResult::CannotCreate, error, {}};
     }
   } else {
     const int noWait = S_ISFIFO(st.st_mode) ? O_NONBLOCK : 0;
-    do fd = sys().open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | noWait, 0);
-    while (fd < 0 && errno == EINTR);
+    fd = openRetrying(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | noWait);
     if (fd >= 0 && noWait) {
       const int flags = sys().fcntl(fd, F_GETFL, 0);
       if (flags < 0 || sys().fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -291,7 +275,7 @@ bool flushUnsupported(int error) { return error == EINVAL || error == ENOTSUP ||
 
 // Makes the rename itself durable; the reason when that failed.
 SystemError flushFolder(const fs::path& folder) {
-  const int fd = sys().open(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  const int fd = openRetrying(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder that may be written but not read cannot be opened to flush.
   if (fd < 0) return errno == EACCES || errno == EPERM ? SystemError{} : lastSystemError();
   const int flushed = sys().fsync(fd);
@@ -345,20 +329,31 @@ struct TempFile {
   }
 };
 
-// Makes the temporary file in `stageIn` under a name that is free (never a
+// Where a save makes its temporary file: the target's folder itself, or a
+// batch's staging folder in it, which the batch holds open so that each
+// file is made by its name alone.
+struct Place {
+  fs::path folder;
+  int fd = AT_FDCWD;  // an open descriptor of `folder`, or AT_FDCWD
+  std::uint64_t process = 0;
+};
+
+// Makes the temporary file in `place` under a name that is free (never a
 // file or link that is already there) and, with `lock`, locks it at once.
 // Until the lock is taken, the process number in its name, which is living,
 // keeps a clean-up of this system away; one that cannot see this process
 // and takes the lock first is left the file, and the next name is tried.
-SaveResult createTemp(const fs::path& stageIn, const SaveHooks* hooks, bool lock, TempFile& temp) {
+SaveResult createTemp(const Place& place, bool lock, TempFile& temp) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const fs::path name = save_detail::tempPath(stageIn, hooks, attempt, processId());
+    const std::string name = drawTempName(place.process);
+    const fs::path path = place.folder / name;
     // O_EXCL and O_NOFOLLOW: never a file or link that is already there.
-    const int fd = sys().open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = openRetrying(place.fd, place.fd == AT_FDCWD ? path.c_str() : name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return {WriteResult::CannotCreate, lastSystemError(), {}};
     temp.fd = fd;
-    temp.path = name;
+    temp.path = path;
     if (!lock) return {};
     switch (lockNow(fd)) {
       case Lock::Held:
@@ -379,28 +374,21 @@ SaveResult createTemp(const fs::path& stageIn, const SaveHooks* hooks, bool lock
 }
 
 // Everything of a save up to the rename: the temporary file written in
-// `stageIn` (the target's folder, or a batch's staging folder in it), given
-// the old file's permissions, and (unless `inBatch`) locked and on the disk;
-// in a batch the staging folder's lock stands for the files in it, and one
-// flush at commit for their flushes. On success the temporary file stays,
-// closed, in `temp` for the caller to rename or remove.
-SaveResult prepareSave(const Target& target, const fs::path& stageIn,
-                       std::span<const std::span<const std::uint8_t>> parts, const SaveHooks* hooks, bool inBatch,
-                       TempFile& temp) {
+// `place`, given the old file's permissions, and (unless `inBatch`) locked
+// and on the disk; in a batch the staging folder's lock stands for the files
+// in it, and one flush at commit for their flushes. On success the temporary
+// file stays, closed, in `temp` for the caller to rename or remove.
+SaveResult prepareSave(const Target& target, const Place& place, std::span<const std::span<const std::uint8_t>> parts,
+                       bool inBatch, TempFile& temp) {
   const bool replacing = target.kind == Kind::Regular;
   // A file marked read-only is not replaced behind the user's back.
   if (replacing && !(target.old.st_mode & S_IWUSR)) return {WriteResult::CannotCreate, SystemError{EACCES}, {}};
 
-  if (const SaveResult created = createTemp(stageIn, hooks, !inBatch, temp); !created.ok()) return created;
-  if (!stepDone(hooks, SaveStep::Created, temp.path)) return temp.fail(WriteResult::CannotCreate);
-  for (auto part : parts) {
-    if (!writeAll(temp.fd, part) || !stepDone(hooks, SaveStep::PartWritten, temp.path))
-      return temp.fail(WriteResult::WriteFailed);
-  }
-  if (replacing && (!copyPermissions(temp.fd, target.old) || !stepDone(hooks, SaveStep::PermissionsCopied, temp.path)))
-    return temp.fail(WriteResult::PermissionsFailed);
-  if (!inBatch && (sys().fsync(temp.fd) != 0 || !stepDone(hooks, SaveStep::Flushed, temp.path)))
-    return temp.fail(WriteResult::WriteFailed);
+  if (const SaveResult created = createTemp(place, !inBatch, temp); !created.ok()) return created;
+  for (auto part : parts)
+    if (!writeAll(temp.fd, part)) return temp.fail(WriteResult::WriteFailed);
+  if (replacing && !copyPermissions(temp.fd, target.old)) return temp.fail(WriteResult::PermissionsFailed);
+  if (!inBatch && sys().fsync(temp.fd) != 0) return temp.fail(WriteResult::WriteFailed);
   const int closed = sys().close(temp.fd);
   temp.fd = -1;
   if (closed != 0) return temp.fail(WriteResult::WriteFailed);
@@ -419,23 +407,22 @@ SaveResult refusedFolder() { return {WriteResult::WriteFailed, SystemError{EISDI
 
 }  // namespace
 
-SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts,
-                               const SaveHooks* hooks) {
+SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts) {
   SaveResult failure;
   const auto t = lookAt(target, failure);
   if (!t) return failure;
   if (t->kind == Kind::Folder) return refusedFolder();
   if (t->kind == Kind::Stream) return writeStream(t->file, parts, t->old);
-  const fs::path folder = t->file.parent_path();
-  clearDeadLeftovers(folder);
+  const Place place{t->file.parent_path(), AT_FDCWD, processId()};
+  clearDeadLeftovers(place.folder, place.process);
   TempFile temp;
-  const SaveResult prepared = prepareSave(*t, folder, parts, hooks, false, temp);
+  const SaveResult prepared = prepareSave(*t, place, parts, false, temp);
   if (!prepared.ok()) return prepared;
   const SaveResult placed = putInPlace(temp.path, t->file);
   temp.path.clear();  // renamed, or removed (or named in the result) by putInPlace
   temp.unlock();
   if (!placed.ok()) return placed;
-  if (const SystemError error = flushFolder(folder)) return notDurable(error);
+  if (const SystemError error = flushFolder(place.folder)) return notDurable(error);
   return {};
 }
 
@@ -452,15 +439,15 @@ struct SaveBatch::EarlyFlush {
   void saved(const fs::path& folder) {
     if (++staged % kEvery != 0) return;
     wait();
-    const int fd = ::open(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openRetrying(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     try {
       running = std::thread([fd] {
-        ::syncfs(fd);
-        ::close(fd);
+        sys().syncfs(fd);
+        sys().close(fd);
       });
     } catch (const std::system_error&) {
-      ::close(fd);  // no thread to spare: the flush at commit does it all
+      sys().close(fd);  // no thread to spare: the flush at commit does it all
     }
   }
   ~EarlyFlush() { wait(); }
@@ -468,23 +455,25 @@ struct SaveBatch::EarlyFlush {
 
 namespace {
 
+using StagingFolders = std::map<fs::path, StagingFolder>;
+
 // The batch's staging folder in `folder`, made on first use and locked at
 // once, as a temporary file is. A clean-up that cannot see this process and
 // took it in the moment between the mkdir and the lock is left it, and the
 // next name is tried.
-std::optional<fs::path> stagingFolder(std::map<fs::path, save_detail::StagingFolder>& made, const fs::path& folder,
-                                      SaveResult& failure) {
-  if (auto it = made.find(folder); it != made.end()) return it->second.path;
-  clearDeadLeftovers(folder);
+const StagingFolder* stagingFolder(StagingFolders& made, const fs::path& folder, SaveResult& failure) {
+  if (auto it = made.find(folder); it != made.end()) return &it->second;
+  const std::uint64_t process = processId();
+  clearDeadLeftovers(folder, process);
   SystemError error{EEXIST};
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const fs::path staging = save_detail::tempPath(folder, nullptr, attempt, processId());
+    const fs::path staging = folder / drawTempName(process);
     if (sys().mkdir(staging.c_str(), 0700) != 0) {
       if (errno == EEXIST) continue;
       error = lastSystemError();
       break;
     }
-    const int fd = sys().open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0);
+    const int fd = openRetrying(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) continue;
     if (fd < 0) {
       error = lastSystemError();
@@ -495,21 +484,101 @@ std::optional<fs::path> stagingFolder(std::map<fs::path, save_detail::StagingFol
       sys().close(fd);
       continue;
     }
-    return made.emplace(folder, save_detail::StagingFolder{staging, fd}).first->second.path;
+    return &made.emplace(folder, StagingFolder{staging, fd, process}).first->second;
   }
   failure = {WriteResult::CannotCreate, error, {}};
-  return std::nullopt;
+  return nullptr;
 }
 
 // Removes each staging folder while still holding its lock, then lets the
 // lock go; a folder that cannot be removed is named in `left`.
-void removeStagingFolders(std::map<fs::path, save_detail::StagingFolder>& made,
-                          std::vector<SaveBatch::LeftFolder>& left) {
+void removeStagingFolders(StagingFolders& made, std::vector<SaveBatch::LeftFolder>& left) {
   for (const auto& [folder, staging] : made) {
     if (sys().rmdir(staging.path.c_str()) != 0 && errno != ENOENT) left.push_back({staging.path, lastSystemError()});
     if (staging.lock >= 0) sys().close(staging.lock);
   }
   made.clear();
+}
+
+// ---- the steps of a commit -------------------------------------------------------
+
+// Flushes each file system that holds staged files once, and fails every
+// staged save on a file system whose flush failed: nothing of it is renamed.
+void flushFileSystems(std::vector<StagedSave>& staged) {
+  std::map<dev_t, SystemError> flushed;           // no error: flushed
+  std::map<fs::path, SystemError> folderFlushed;  // the same, looked up by folder
+  auto flushOnce = [&](const fs::path& folder) {
+    struct stat st {};
+    if (sys().stat(nameOf(folder), &st) != 0) return lastSystemError();
+    auto [it, fresh] = flushed.emplace(st.st_dev, SystemError{});
+    if (fresh) {
+      const int fd = openRetrying(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0 || sys().syncfs(fd) != 0) it->second = lastSystemError();
+      if (fd >= 0) sys().close(fd);
+    }
+    return it->second;
+  };
+  for (StagedSave& s : staged) {
+    if (s.temp.empty()) continue;  // written as a stream
+    auto known = folderFlushed.find(s.folder);
+    if (known == folderFlushed.end()) known = folderFlushed.emplace(s.folder, flushOnce(s.folder)).first;
+    if (known->second) s.result = {WriteResult::WriteFailed, known->second, {}};
+  }
+}
+
+// The target folders of a commit, each opened once: the renames and the
+// folder's flush name files in it without looking its path up again.
+class TargetFolders {
+ public:
+  TargetFolders() = default;
+  TargetFolders(const TargetFolders&) = delete;
+  TargetFolders& operator=(const TargetFolders&) = delete;
+  ~TargetFolders() {
+    for (const auto& [folder, fd] : open_)
+      if (fd >= 0) sys().close(fd);
+  }
+  // The folder's descriptor; -1 when it could not be opened.
+  int of(const fs::path& folder) {
+    auto [it, fresh] = open_.emplace(folder, -1);
+    if (fresh) it->second = openRetrying(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return it->second;
+  }
+  // Flushes each folder, closing it; the reason of each that failed.
+  std::map<fs::path, SystemError> flush() {
+    std::map<fs::path, SystemError> errors;
+    for (auto& [folder, fd] : open_) {
+      SystemError error;
+      if (fd < 0) {
+        error = flushFolder(folder);
+      } else {
+        if (sys().fsync(fd) != 0 && !flushUnsupported(errno)) error = lastSystemError();
+        sys().close(fd);
+        fd = -1;
+      }
+      if (error) errors[folder] = error;
+    }
+    return errors;
+  }
+
+ private:
+  std::map<fs::path, int> open_;
+};
+
+// Renames each staged save that is still good over its target, out of the
+// staging folder and into the target's folder; removes the temporary file
+// of every other. True when `s` was renamed.
+bool putStagedInPlace(StagedSave& s, TargetFolders& folders) {
+  bool renamed = false;
+  if (s.result.ok()) {
+    const int to = folders.of(s.folder);
+    renamed = to >= 0 && s.stagedIn >= 0
+                  ? sys().renameat(s.stagedIn, s.temp.filename().c_str(), to, s.file.filename().c_str()) == 0
+                  : sys().rename(s.temp.c_str(), s.file.c_str()) == 0;
+    if (!renamed) s.result = {WriteResult::WriteFailed, lastSystemError(), {}};
+  }
+  if (!renamed) removeTemp(s.temp, s.result);
+  s.temp.clear();
+  return renamed;
 }
 
 }  // namespace
@@ -518,7 +587,7 @@ SaveBatch::SaveBatch() = default;
 
 SaveBatch::~SaveBatch() {
   early_.reset();
-  for (const Staged& s : staged_)
+  for (const StagedSave& s : staged_)
     if (!s.temp.empty()) sys().unlink(s.temp.c_str());
   removeStagingFolders(stagingFolders_, leftFolders_);
 }
@@ -528,102 +597,48 @@ SaveResult SaveBatch::stage(const fs::path& target, std::span<const std::span<co
   const auto t = lookAt(target, failure);
   if (!t) return failure;
   if (t->kind == Kind::Folder) return refusedFolder();
-  Staged s;
+  StagedSave s;
   s.file = t->file;
+  s.folder = t->file.parent_path();
   if (t->kind == Kind::Stream) {
     // Nothing to stage: a stream takes its bytes now, and is settled.
     const SaveResult written = writeStream(t->file, parts, t->old);
     if (written.ok()) staged_.push_back(std::move(s));
     return written;
   }
-  const auto stageIn = stagingFolder(stagingFolders_, t->file.parent_path(), failure);
-  if (!stageIn) return failure;
+  const StagingFolder* staging = stagingFolder(stagingFolders_, s.folder, failure);
+  if (!staging) return failure;
   TempFile temp;
-  const SaveResult prepared = prepareSave(*t, *stageIn, parts, nullptr, true, temp);
+  const SaveResult prepared = prepareSave(*t, Place{staging->path, staging->lock, staging->process}, parts, true, temp);
   s.result = prepared;
   if (prepared.ok()) {
     s.temp = temp.path;
+    s.stagedIn = staging->lock;
     temp.path.clear();  // kept, for commit() to rename
     if (!early_) early_ = std::make_unique<EarlyFlush>();
-    early_->saved(s.file.parent_path());
+    early_->saved(s.folder);
     staged_.push_back(std::move(s));
   }
   return prepared;
 }
 
+// The staged files on the disk (one flush of each file system), then each
+// renamed over its target, the staging folders removed, and each target's
+// folder flushed, so that the renames last too.
 std::vector<SaveResult> SaveBatch::commit() {
   if (early_) early_->wait();
-  // One flush of each file system that holds staged files; a failed flush
-  // fails every save on that file system.
-  std::map<dev_t, SystemError> flushed;           // no error: flushed
-  std::map<fs::path, SystemError> folderFlushed;  // the same, looked up by folder
-  for (Staged& s : staged_) {
-    if (s.temp.empty()) continue;  // written as a stream
-    const fs::path folder = s.file.parent_path();
-    auto known = folderFlushed.find(folder);
-    if (known == folderFlushed.end()) {
-      struct stat st {};
-      SystemError error;
-      if (sys().stat(nameOf(folder), &st) == 0) {
-        auto [it, fresh] = flushed.emplace(st.st_dev, SystemError{});
-        if (fresh) {
-          const int fd = sys().open(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-          if (fd < 0 || sys().syncfs(fd) != 0) it->second = lastSystemError();
-          if (fd >= 0) sys().close(fd);
-        }
-        error = it->second;
-      } else {
-        error = lastSystemError();
-      }
-      known = folderFlushed.emplace(folder, error).first;
-    }
-    if (known->second) s.result = {WriteResult::WriteFailed, known->second, {}};
-  }
-  // Each folder opened once: the renames and its flush name files in it
-  // without looking the folder's path up again for each.
-  std::map<fs::path, int> folders;
-  auto folderOf = [&](const fs::path& folder) {
-    auto [it, fresh] = folders.emplace(folder, -1);
-    if (fresh) it->second = sys().open(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    return it->second;
-  };
-  std::vector<SaveResult> results;
-  std::vector<std::size_t> placedIn;  // the saves renamed, whose folder must be flushed
-  for (std::size_t i = 0; i < staged_.size(); ++i) {
-    Staged& s = staged_[i];
-    if (s.temp.empty()) {
-      results.push_back(s.result);
-      continue;
-    }
-    if (s.result.ok()) {
-      const fs::path folder = s.file.parent_path();
-      const int fd = folderOf(folder);
-      // The temporary file sits in the batch's staging folder inside it.
-      const std::string from = (s.temp.parent_path().filename() / s.temp.filename()).string();
-      const bool renamed = fd >= 0 ? sys().renameat(fd, from.c_str(), fd, s.file.filename().c_str()) == 0
-                                   : sys().rename(s.temp.c_str(), s.file.c_str()) == 0;
-      if (renamed) placedIn.push_back(i);
-      else s.result = {WriteResult::WriteFailed, lastSystemError(), {}};
-    }
-    if (!s.result.ok()) removeTemp(s.temp, s.result);
-    s.temp.clear();
-    results.push_back(s.result);
-  }
+  flushFileSystems(staged_);
+  TargetFolders folders;
+  std::vector<bool> placed;
+  for (StagedSave& s : staged_) placed.push_back(!s.temp.empty() && putStagedInPlace(s, folders));
   leftFolders_.clear();
   removeStagingFolders(stagingFolders_, leftFolders_);
-  std::map<fs::path, SystemError> folderErrors;
-  for (const auto& [folder, fd] : folders) {
-    SystemError error;
-    if (fd < 0) {
-      error = flushFolder(folder);
-    } else {
-      if (sys().fsync(fd) != 0 && !flushUnsupported(errno)) error = lastSystemError();
-      sys().close(fd);
-    }
-    folderErrors[folder] = error;
+  const auto unflushed = folders.flush();
+  std::vector<SaveResult> results;
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
+    const auto error = placed[i] ? unflushed.find(staged_[i].folder) : unflushed.end();
+    results.push_back(error == unflushed.end() ? staged_[i].result : notDurable(error->second));
   }
-  for (std::size_t i : placedIn)
-    if (const SystemError error = folderErrors[staged_[i].file.parent_path()]) results[i] = notDurable(error);
   staged_.clear();
   return results;
 }

@@ -34,10 +34,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using save_detail::kNameAttempts;
-using save_detail::stepDone;
 
-fs::path tempPath(const fs::path& folder, const SaveHooks* hooks, int attempt) {
-  return save_detail::tempPath(folder, hooks, attempt, GetCurrentProcessId());
+// A temporary name in `folder` that this process has not drawn before.
+fs::path tempPath(const fs::path& folder) {
+  auto& calls = windowsFileCalls();
+  return folder / save_detail::tempName(calls.getCurrentProcessId(), calls.nameBits(*calls.memory));
 }
 
 // A failed step: its result and the reason the system gave.
@@ -91,7 +92,7 @@ void lookAt(const fs::path& target, OldFile& old) {
   old.found = true;
   old.path = finalPathOf(h, target);
   FILE_BASIC_INFO basic{};
-  old.attributes = GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic)
+  old.attributes = calls.getFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic)
                        ? basic.FileAttributes
                        : calls.getFileAttributes(old.path.c_str());
   if (old.isFile()) {
@@ -234,8 +235,7 @@ SaveResult putInPlace(TempFile& temp, const fs::path& target, bool replacing, Pa
 
 }  // namespace
 
-SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts,
-                               const SaveHooks* hooks) {
+SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts) {
   auto& calls = windowsFileCalls();
   OldFile old;
   lookAt(target, old);
@@ -254,7 +254,7 @@ SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span
   const DWORD carried = replacing ? old.attributes & kCarriedAttributes : 0;
   TempFile temp;
   for (int attempt = 0; attempt < kNameAttempts && temp.handle == INVALID_HANDLE_VALUE; ++attempt) {
-    const fs::path name = tempPath(file.parent_path(), hooks, attempt);
+    const fs::path name = tempPath(file.parent_path());
     // CREATE_NEW: never a file or link that is already there. DELETE: the
     // file is renamed through this handle.
     temp.handle = calls.createFile(name.c_str(), GENERIC_WRITE | DELETE, 0, old.access ? &security : nullptr,
@@ -266,7 +266,6 @@ SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span
     }
   }
   if (temp.handle == INVALID_HANDLE_VALUE) return {WriteResult::CannotCreate, SystemError{ERROR_FILE_EXISTS}, {}};
-  if (!stepDone(hooks, SaveStep::Created, temp.path)) return temp.fail(WriteResult::CannotCreate);
   // Under Wine on Linux the access list made the new file's mode only
   // roughly: it is kept to its owner while the new content goes in, and
   // takes the old file's mode, owner and group once it is all there.
@@ -274,17 +273,13 @@ SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span
     const HostMode whileWriting{old.hostMode->mode & 0700, old.hostMode->owner, old.hostMode->group};
     if (const SystemError e = giveHostMode(temp.handle, whileWriting)) return temp.fail(WriteResult::PermissionsFailed, e);
   }
-  if (replacing && !stepDone(hooks, SaveStep::PermissionsCopied, temp.path))
-    return temp.fail(WriteResult::PermissionsFailed);
   for (auto part : parts) {
-    if (!writeAll(temp.handle, part) || !stepDone(hooks, SaveStep::PartWritten, temp.path))
-      return temp.fail(WriteResult::WriteFailed);
+    if (!writeAll(temp.handle, part)) return temp.fail(WriteResult::WriteFailed);
   }
   if (replacing && old.hostMode) {
     if (const SystemError e = giveHostMode(temp.handle, *old.hostMode)) return temp.fail(WriteResult::PermissionsFailed, e);
   }
-  if (!calls.flushFileBuffers(temp.handle) || !stepDone(hooks, SaveStep::Flushed, temp.path))
-    return temp.fail(WriteResult::WriteFailed);
+  if (!calls.flushFileBuffers(temp.handle)) return temp.fail(WriteResult::WriteFailed);
   const SaveResult placed = putInPlace(temp, file, replacing, parts);
   // Written, flushed and renamed: a close that fails now changes nothing
   // that is on the disk.
@@ -308,7 +303,7 @@ SaveResult SaveBatch::stage(const fs::path& target, std::span<const std::span<co
 
 std::vector<SaveResult> SaveBatch::commit() {
   std::vector<SaveResult> results;
-  for (const Staged& s : staged_) results.push_back(s.result);
+  for (const save_detail::StagedSave& s : staged_) results.push_back(s.result);
   staged_.clear();
   return results;
 }

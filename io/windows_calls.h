@@ -1,6 +1,9 @@
 // The system calls through which the file-system unit reaches files on
-// Windows. A test replaces single ones to make a chosen step fail as the
-// system would; the program never changes them.
+// Windows: every call of its reads and saves goes through this one table. A
+// test replaces single ones to make a chosen step fail as the system would,
+// or to learn or choose what a save does (the name it draws, the moment it
+// writes); the program never changes them. The table also holds what the
+// saves remember between saves (save_memory.h).
 #pragma once
 
 #ifndef NOMINMAX
@@ -12,7 +15,11 @@
 #include <windows.h>
 #include <aclapi.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+
+#include "save_memory.h"
 
 namespace kve {
 
@@ -30,6 +37,17 @@ struct WindowsFileCalls {
   decltype(&::FindFirstFileExW) findFirstFile = &::FindFirstFileExW;
   decltype(&::FindNextFileW) findNextFile = &::FindNextFileW;
   decltype(&::FindClose) findClose = &::FindClose;
+  decltype(&::GetFileInformationByHandleEx) getFileInformationByHandleEx = &::GetFileInformationByHandleEx;
+  decltype(&::GetFileType) getFileType = &::GetFileType;
+  decltype(&::GetFileSizeEx) getFileSizeEx = &::GetFileSizeEx;
+  decltype(&::GetCurrentProcessId) getCurrentProcessId = &::GetCurrentProcessId;
+  // The random part of the next temporary name (drawn from `memory`).
+  std::uint64_t (*nameBits)(save_detail::SaveMemory& memory) = [](save_detail::SaveMemory& memory) {
+    return memory.nextNameBits();
+  };
+
+  // What the saves through this table remember; a fresh table starts afresh.
+  std::shared_ptr<save_detail::SaveMemory> memory = std::make_shared<save_detail::SaveMemory>();
 };
 
 // The calls in use, process-wide like the files they reach.

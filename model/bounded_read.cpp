@@ -1,41 +1,8 @@
 #include "bounded_read.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <istream>
 
 namespace kve {
-
-// Reads up to `limit` bytes and then looks whether one more follows. The
-// buffer grows with what arrives, so a small file costs little whatever the
-// limit.
-FirstBytes readFirstBytes(std::istream& in, std::size_t limit) {
-  FirstBytes first;
-  while (first.bytes.size() < limit) {
-    const std::size_t have = first.bytes.size();
-    const std::size_t want = std::min(limit - have, std::max<std::size_t>(have, 4096));
-    first.bytes.resize(have + want);
-    errno = 0;
-    in.read(reinterpret_cast<char*>(first.bytes.data() + have), static_cast<std::streamsize>(want));
-    first.bytes.resize(have + static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-      first.status = ReadStatus::ReadFailed;
-      first.error = errno;
-      return first;
-    }
-    if (first.bytes.size() < have + want) return first;  // the end arrived
-  }
-  if (in) {
-    errno = 0;
-    const auto next = in.peek();
-    if (in.bad()) {
-      first.status = ReadStatus::ReadFailed;
-      first.error = errno;
-    }
-    first.more = next != std::istream::traits_type::eof();
-  }
-  return first;
-}
 
 // What follows `contentLength` bytes: the part of it kept (at most
 // `keepAfter` bytes) and how long it is.

@@ -1,12 +1,12 @@
 // Bounded reads of whole files, as bytes: what a format holds and at most a
 // stated number of bytes after it; what follows beyond that is counted when
 // the file's size is known, never carried. Item and character files are
-// read so alike; io/read.h reads the first bytes from a file.
+// read so alike; io/read.h reads the first bytes from a file or from
+// standard input.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +29,6 @@ struct FirstBytes {
   bool more = false;                   // bytes follow the first `limit`
   std::optional<std::uint64_t> size;   // the whole size, when `more` and the file is a regular file
 };
-FirstBytes readFirstBytes(std::istream& in, std::size_t limit);
 
 // What follows a format's content: how much, and the part of it that was kept.
 struct Remainder {

@@ -25,6 +25,7 @@
 #include "files.h"
 #include "host_mode.h"
 #include "save.h"
+#include "save_calls.h"
 #include "test_files.h"
 #include "windows_calls.h"
 
@@ -105,9 +106,9 @@ bool setHostMode(const test::TempDir& dir, const fs::path& file, const std::stri
   return runOnHost(dir, "chmod " + mode + " '" + hostPath(file) + "'") == 0;
 }
 
-SaveResult save(const fs::path& target, const Bytes& bytes, const SaveHooks* hooks = nullptr) {
+SaveResult save(const fs::path& target, const Bytes& bytes) {
   const std::span<const std::uint8_t> parts[] = {bytes};
-  return writeFileAtomically(target, parts, hooks);
+  return writeFileAtomically(target, parts);
 }
 
 std::vector<std::string> names(const fs::path& folder) {
@@ -139,13 +140,18 @@ TEST_F(HostTest, AReplacedFileKeepsItsModeOnTheHost) {
     test::writeBytes(file, oldBytes);
     ASSERT_TRUE(setHostMode(dir, file, mode));
     ASSERT_EQ(hostModeText(dir, file), mode);
-    std::string whileWriting;
-    SaveHooks hooks;
-    hooks.after = [&](SaveStep step, const fs::path& temp) {
-      if (step == SaveStep::PartWritten) whileWriting = hostModeText(dir, temp);
-      return true;
-    };
-    const SaveResult r = save(file, newBytes, &hooks);
+    static std::string whileWriting;
+    static const test::TempDir* in;
+    whileWriting.clear();
+    in = &dir;
+    SaveResult r;
+    {
+      const test::WatchedTemps watched([](const fs::path& temp) {
+        whileWriting = hostModeText(*in, temp);
+        return false;
+      });
+      r = save(file, newBytes);
+    }
     if (mode == "400") {
       // A file no one may write is marked read-only and refused.
       EXPECT_EQ(r.result, WriteResult::CannotCreate);
@@ -228,18 +234,22 @@ TEST_F(HostTest, KvetoolAtWorkInTheFolderDuringASaveTakesNothingOfIt) {
   ASSERT_TRUE(writeItemFile(dir / "sword.KVE", ItemFileFormat::Kve, item, 0).ok());
   const fs::path file = dir / "hero.KVC";
   test::writeBytes(file, oldBytes);
-  int converted = -2;
-  bool tempStayed = false;
-  SaveHooks hooks;
-  hooks.after = [&](SaveStep step, const fs::path& temp) {
-    if (step == SaveStep::PartWritten && converted == -2) {
-      converted = runOnHost(dir, "'" + kvetool() + "' convert '" + hostPath(dir / "sword.KVE") + "' -o '" +
-                                     hostPath(dir / "copy.itm") + "'");
+  static int converted;
+  static bool tempStayed;
+  static const test::TempDir* in;
+  converted = -2;
+  tempStayed = false;
+  in = &dir;
+  SaveResult r;
+  {
+    const test::WatchedTemps watched([](const fs::path& temp) {
+      converted = runOnHost(*in, "'" + kvetool() + "' convert '" + hostPath(*in / "sword.KVE") + "' -o '" +
+                                     hostPath(*in / "copy.itm") + "'");
       tempStayed = fs::exists(temp);
-    }
-    return true;
-  };
-  const SaveResult r = save(file, newBytes, &hooks);
+      return false;
+    });
+    r = save(file, newBytes);
+  }
   ASSERT_EQ(converted, 0) << "kvetool did not run in the folder";
   EXPECT_TRUE(fs::exists(dir / "copy.itm"));
   EXPECT_TRUE(tempStayed) << "kvetool removed kve's temporary file";
@@ -307,12 +317,7 @@ TEST_F(HostTest, ARenameReportingFailureAfterTheTemporaryFileVanishedIsProvedByT
     SCOPED_TRACE(c.what);
     const fs::path file = dir / "hero.KVC";
     test::writeBytes(file, oldBytes);
-    fs::path temp;
-    SaveHooks hooks;
-    hooks.after = [&](SaveStep, const fs::path& t) {
-      temp = t;
-      return true;
-    };
+    const test::WatchedTemps watched;
     static bool renamed;
     renamed = c.renamed;
     ReplacedRename replaced([](HANDLE h, FILE_INFO_BY_HANDLE_CLASS k, LPVOID info, DWORD size) -> BOOL {
@@ -321,8 +326,11 @@ TEST_F(HostTest, ARenameReportingFailureAfterTheTemporaryFileVanishedIsProvedByT
       SetLastError(ERROR_FILE_NOT_FOUND);
       return FALSE;
     });
-    gBeforeRename = [&] { ASSERT_EQ(runOnHost(dir, "rm '" + hostPath(temp) + "'"), 0); };
-    const SaveResult r = save(file, newBytes, &hooks);
+    gBeforeRename = [&] {
+      ASSERT_EQ(test::WatchedTemps::temps().size(), 1u);
+      ASSERT_EQ(runOnHost(dir, "rm '" + hostPath(test::WatchedTemps::temps()[0]) + "'"), 0);
+    };
+    const SaveResult r = save(file, newBytes);
     EXPECT_EQ(r.result, c.result);
     EXPECT_EQ(test::readBytes(file), c.renamed ? newBytes : oldBytes);
     EXPECT_EQ(names(dir.path()), std::vector<std::string>{"hero.KVC"});

@@ -14,7 +14,7 @@ namespace kve::test {
 // The kinds of calls a fault can be put on, as the table names them.
 enum class Call {
   Open, Read, Write, Fsync, Syncfs, Close, Lstat, Stat, Fstat, Fchown, Fchmod, Rename, Renameat, Unlink, Mkdir,
-  Rmdir, Flock, Unlinkat, Fcntl,
+  Rmdir, Flock, Unlinkat, Fcntl, Opendir, Fdopendir, Readdir, Kill, Socket, Connect,
   kinds  // how many there are
 };
 
@@ -25,14 +25,16 @@ struct Fault {
   int times = 1;    // how many calls in a row fail from the n-th on
 };
 
-// Puts the faults in place for its lifetime; the real calls come back after.
+// Puts the faults in place for its lifetime, over the calls that were in
+// place (the real ones, or a test's own); those come back after.
 class FaultyCalls {
  public:
   explicit FaultyCalls(Fault fault, std::optional<Fault> second = std::nullopt) {
     active() = {fault, second};
     counts() = {};
+    real() = posixFileCalls();
     PosixFileCalls& c = posixFileCalls();
-    c.open = [](const char* p, int f, mode_t m) { return trip(Call::Open) ? -1 : real().open(p, f, m); };
+    c.open = [](int d, const char* p, int f, mode_t m) { return trip(Call::Open) ? -1 : real().open(d, p, f, m); };
     c.read = [](int fd, void* b, size_t n) -> ssize_t { return trip(Call::Read) ? -1 : real().read(fd, b, n); };
     c.write = [](int fd, const void* b, size_t n) -> ssize_t {
       if (!trip(Call::Write)) return real().write(fd, b, n);
@@ -65,8 +67,17 @@ class FaultyCalls {
     c.fcntl = [](int fd, int command, int argument) {
       return trip(Call::Fcntl) ? -1 : real().fcntl(fd, command, argument);
     };
+    c.opendir = [](const char* p) { return trip(Call::Opendir) ? nullptr : real().opendir(p); };
+    c.fdopendir = [](int fd) { return trip(Call::Fdopendir) ? nullptr : real().fdopendir(fd); };
+    // A failed readdir says so in errno and ends the listing.
+    c.readdir = [](DIR* d) { return trip(Call::Readdir) ? nullptr : real().readdir(d); };
+    c.kill = [](pid_t pid, int signal) { return trip(Call::Kill) ? -1 : real().kill(pid, signal); };
+    c.socket = [](int domain, int type, int protocol) {
+      return trip(Call::Socket) ? -1 : real().socket(domain, type, protocol);
+    };
+    c.connect = [](int fd, const sockaddr* a, socklen_t n) { return trip(Call::Connect) ? -1 : real().connect(fd, a, n); };
   }
-  ~FaultyCalls() { posixFileCalls() = PosixFileCalls{}; }
+  ~FaultyCalls() { posixFileCalls() = real(); }
   FaultyCalls(const FaultyCalls&) = delete;
   FaultyCalls& operator=(const FaultyCalls&) = delete;
 
@@ -74,8 +85,9 @@ class FaultyCalls {
   static bool tripped() { return counts()[static_cast<int>(active().first.call)] >= active().first.nth; }
 
  private:
-  static const PosixFileCalls& real() {
-    static const PosixFileCalls calls;
+  // The calls under the faults.
+  static PosixFileCalls& real() {
+    static PosixFileCalls calls;
     return calls;
   }
   struct Faults {

@@ -26,6 +26,7 @@
 #include "posix_faults.h"
 #include "read.h"
 #include "save.h"
+#include "save_calls.h"
 #include "test_files.h"
 
 namespace kve {
@@ -90,8 +91,11 @@ TEST_F(PosixSaveTest, EveryErrorAtEveryStepIsTheSavesReason) {
       {{Call::Rename, 1, EIO}, WriteResult::WriteFailed, false},
       {{Call::Open, 2, EIO}, WriteResult::WriteFailed, true},
       {{Call::Fsync, 2, EIO}, WriteResult::WriteFailed, true},
-      // Interrupted and short writes are carried on; a file system that
+      // Interrupted opens are tried again, interrupted and short writes are
+      // carried on; a file system that
       // cannot flush a folder, or a folder that cannot be read, is no failure.
+      {{Call::Open, 1, EINTR, 3}, WriteResult::Ok, true, false},
+      {{Call::Open, 2, EINTR}, WriteResult::Ok, true, false},
       {{Call::Write, 1, EINTR}, WriteResult::Ok, true, false},
       {{Call::Write, 1, 0, 3}, WriteResult::Ok, true, false},
       {{Call::Fsync, 2, EINVAL}, WriteResult::Ok, true, false},
@@ -190,6 +194,20 @@ TEST_F(PosixSaveTest, ABatchReportsFailedFlushes) {
   }
   EXPECT_EQ(test::readBytes(dir / "b.KVE"), oldBytes);
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"a.KVE", "b.KVE"}));
+  // Every open of a batch is tried again when a signal interrupts it: the
+  // staging folder's, a staged file's, the target folder's at commit.
+  for (const int nth : {1, 2, 4}) {
+    SCOPED_TRACE(nth);
+    test::writeBytes(dir / "a.KVE", oldBytes);
+    FaultyCalls faults({Call::Open, nth, EINTR, 2});
+    SaveBatch batch;
+    ASSERT_TRUE(batch.stage(dir / "a.KVE", parts).ok());
+    ASSERT_TRUE(batch.stage(dir / "b.KVE", parts).ok());
+    for (const SaveResult& r : batch.commit()) EXPECT_TRUE(r.ok()) << describe(r.error);
+    EXPECT_TRUE(FaultyCalls::tripped());
+    EXPECT_EQ(test::readBytes(dir / "a.KVE"), newBytes);
+    EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"a.KVE", "b.KVE"}));
+  }
 }
 
 // Reads carry the system's reason of a failed open or read.
@@ -206,6 +224,13 @@ TEST_F(PosixSaveTest, AFailedReadCarriesTheSystemsReason) {
     const FirstBytes first = readFirstBytes(dir / "a.KVE", 100000);
     EXPECT_EQ(first.status, ReadStatus::CannotOpen);
     EXPECT_EQ(first.error, EMFILE);
+  }
+  {
+    FaultyCalls faults({Call::Open, 1, EINTR, 2});
+    const FirstBytes first = readFirstBytes(dir / "a.KVE", 100000);
+    EXPECT_TRUE(FaultyCalls::tripped());
+    EXPECT_EQ(first.status, ReadStatus::Ok) << "an interrupted open is tried again";
+    EXPECT_EQ(first.bytes, oldBytes);
   }
   const FirstBytes tooLong = readFirstBytes(dir / std::string(4000, 'n'), 100);
   EXPECT_EQ(tooLong.status, ReadStatus::CannotOpen);
@@ -592,7 +617,7 @@ TEST_F(PosixSaveTest, ATemporaryNameCarriesItsProcessNumberInHex) {
       {123456, "1e240"},  {4194304, "400000"}, {0x7FFFFFFF, "7fffffff"},
   };
   for (const auto& c : cases) {
-    const std::string name = save_detail::generatedTempName(c.pid);
+    const std::string name = test::drawnTempName(c.pid);
     SCOPED_TRACE(name);
     const std::string head = std::string(kSaveTempPrefix) + std::string(c.number) + "-";
     ASSERT_TRUE(name.starts_with(head));
@@ -622,7 +647,7 @@ TEST_F(PosixSaveTest, TheCleanUpFindsTheProcessOfAGeneratedName) {
       SCOPED_TRACE(std::string(c.what) + (inBatch ? ", a batch" : ", a save"));
       const fs::path folder = dir / ("generated" + std::to_string(n++));
       fs::create_directory(folder);
-      const std::string left = save_detail::generatedTempName(static_cast<std::uint64_t>(c.pid));
+      const std::string left = test::drawnTempName(static_cast<std::uint64_t>(c.pid));
       test::writeBytes(folder / left, oldBytes);
       ASSERT_TRUE(saveInto(folder, newBytes, inBatch));
       const std::vector<std::string> expected =
@@ -669,25 +694,39 @@ TEST_F(PosixSaveTest, ALeftoverTheCleanUpCannotOpenOrLockStays) {
   }
 }
 
-// The calls of the table that rename a save's file look first at the lock
-// on what they rename: the temporary file, or the staging folder it is in.
-struct LockAtRename {
+// The lock on a save's temporary file (the last one made) as the calls of
+// the table that change it see it, and on what the renames rename: the
+// temporary file, or the staging folder it is in.
+struct LockSeen : test::KeptCalls {
   static inline std::vector<std::string> seen;
+  static std::string ofTemp() {
+    const auto& temps = test::WatchedTemps::temps();
+    return temps.empty() ? "no temporary file" : lockOf(temps.back());
+  }
+  static int fchmod(int fd, mode_t mode) {
+    seen.push_back(ofTemp());
+    return ::fchmod(fd, mode);
+  }
+  static int fsync(int fd) {
+    if (!test::WatchedTemps::temps().empty() && fs::exists(test::WatchedTemps::temps().back())) seen.push_back(ofTemp());
+    return ::fsync(fd);
+  }
   static int rename(const char* from, const char* to) {
     seen.push_back(lockOf(from));
     return ::rename(from, to);
   }
+  // The batch renames out of its staging folder, held open.
   static int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
-    const std::string staging = std::string(from).substr(0, std::string(from).find('/'));
-    seen.push_back(lockOfOpen(::openat(fromFolder, staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+    seen.push_back(lockOfOpen(::openat(fromFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
     return ::renameat(fromFolder, from, toFolder, to);
   }
-  LockAtRename() {
+  LockSeen() {
     seen.clear();
+    posixFileCalls().fchmod = &fchmod;
+    posixFileCalls().fsync = &fsync;
     posixFileCalls().rename = &rename;
     posixFileCalls().renameat = &renameat;
   }
-  ~LockAtRename() { posixFileCalls() = PosixFileCalls{}; }
 };
 
 // A save holds the lock on its temporary file from the moment it is made
@@ -695,25 +734,26 @@ struct LockAtRename {
 // first file it stages until the renames are done. Nothing stays locked.
 TEST_F(PosixSaveTest, ASaveHoldsItsLockUntilItsFileIsInPlace) {
   test::writeBytes(dir / "a.KVE", oldBytes);
-  SaveHooks hooks;
-  std::vector<std::string> steps;
-  hooks.after = [&](SaveStep, const fs::path& temp) {
-    steps.push_back(lockOf(temp));
-    return true;
-  };
   {
-    const LockAtRename rename;
+    std::vector<std::string> written;
+    static std::vector<std::string>* seenWriting;
+    seenWriting = &written;
+    const test::WatchedTemps watched([](const fs::path& temp) {
+      seenWriting->push_back(lockOf(temp));
+      return true;
+    });
+    const LockSeen locks;
     const std::span<const std::uint8_t> parts[] = {newBytes};
-    ASSERT_TRUE(writeFileAtomically(dir / "a.KVE", parts, &hooks).ok());
-    // made, written, given the old file's permissions, flushed; then renamed
-    EXPECT_EQ(steps, std::vector<std::string>(4, "held"));
-    EXPECT_EQ(LockAtRename::seen, std::vector<std::string>{"held"});
+    ASSERT_TRUE(writeFileAtomically(dir / "a.KVE", parts).ok());
+    EXPECT_EQ(written, std::vector<std::string>{"held"});
+    // given the old file's permissions, flushed, renamed
+    EXPECT_EQ(LockSeen::seen, std::vector<std::string>(3, "held"));
   }
   EXPECT_EQ(test::readBytes(dir / "a.KVE"), newBytes);
   EXPECT_EQ(names(dir.path()), std::vector<std::string>{"a.KVE"});
 
   {
-    const LockAtRename rename;
+    const LockSeen locks;
     SaveBatch batch;
     const std::span<const std::uint8_t> parts[] = {oldBytes};
     ASSERT_TRUE(batch.stage(dir / "a.KVE", parts).ok());
@@ -722,8 +762,9 @@ TEST_F(PosixSaveTest, ASaveHoldsItsLockUntilItsFileIsInPlace) {
     ASSERT_EQ(staged.size(), 2u);  // a.KVE and the staging folder
     EXPECT_TRUE(staged[0].starts_with(kSaveTempPrefix)) << staged[0];
     EXPECT_EQ(lockOf(dir / staged[0]), "held");
+    LockSeen::seen.clear();
     for (const SaveResult& r : batch.commit()) EXPECT_TRUE(r.ok());
-    EXPECT_EQ(LockAtRename::seen, (std::vector<std::string>{"held", "held"}));
+    EXPECT_EQ(LockSeen::seen, (std::vector<std::string>{"held", "held"}));
   }
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"a.KVE", "b.KVE"}));
   EXPECT_EQ(lockOf(dir / "a.KVE"), "free");

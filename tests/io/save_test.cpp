@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "save_calls.h"
 #include "test_files.h"
 
 #ifdef _WIN32
@@ -22,6 +23,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "posix_faults.h"
 #endif
 
 namespace kve {
@@ -31,12 +34,11 @@ namespace fs = std::filesystem;
 using test::Bytes;
 
 // Saves `bytes` as parts of at most `partSize` bytes.
-WriteResult save(const fs::path& target, const Bytes& bytes, const SaveHooks* hooks = nullptr,
-                 std::size_t partSize = 4096) {
+WriteResult save(const fs::path& target, const Bytes& bytes, std::size_t partSize = 4096) {
   std::vector<std::span<const std::uint8_t>> parts;
   for (std::size_t at = 0; at < bytes.size(); at += partSize)
     parts.push_back(std::span(bytes).subspan(at, std::min(partSize, bytes.size() - at)));
-  return writeFileAtomically(target, parts, hooks).result;
+  return writeFileAtomically(target, parts).result;
 }
 
 // What each save of a batch came to.
@@ -62,40 +64,81 @@ class FileIoTest : public ::testing::Test {
 };
 
 TEST_F(FileIoTest, WritesThePartsInOrderAndLeavesNothingElse) {
-  ASSERT_EQ(save(dir / "new.KVE", newBytes, nullptr, 1000), WriteResult::Ok);
+  ASSERT_EQ(save(dir / "new.KVE", newBytes, 1000), WriteResult::Ok);
   EXPECT_EQ(test::readBytes(dir / "new.KVE"), newBytes);
   test::writeBytes(dir / "old.KVE", oldBytes);
-  ASSERT_EQ(save(dir / "old.KVE", newBytes, nullptr, 777), WriteResult::Ok);
+  ASSERT_EQ(save(dir / "old.KVE", newBytes, 777), WriteResult::Ok);
   EXPECT_EQ(test::readBytes(dir / "old.KVE"), newBytes);
   ASSERT_EQ(save(dir / "empty.KVE", {}), WriteResult::Ok);
   EXPECT_TRUE(test::readBytes(dir / "empty.KVE").empty());
   EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"empty.KVE", "new.KVE", "old.KVE"}));
 }
 
-// Each step of a save that fails leaves the old file as it was and no
-// temporary file; the failure says what went wrong.
+#ifdef _WIN32
+// The steps of a save after its temporary file is made, each made to fail
+// through the table of calls as the system would fail it.
+enum class Step : std::uint8_t { Write, Flush, Rename };
+class FailedStep : test::KeptCalls {
+ public:
+  explicit FailedStep(Step step) {
+    auto& c = windowsFileCalls();
+    if (step == Step::Write)
+      c.writeFile = [](HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED) -> BOOL { return failing(ERROR_DISK_FULL); };
+    if (step == Step::Flush) c.flushFileBuffers = [](HANDLE) -> BOOL { return failing(ERROR_WRITE_FAULT); };
+    if (step == Step::Rename)
+      c.setFileInformationByHandle = [](HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD) -> BOOL {
+        return failing(ERROR_ACCESS_DENIED);
+      };
+  }
+
+ private:
+  static BOOL failing(DWORD error) {
+    SetLastError(error);
+    return FALSE;
+  }
+};
+#endif
+
+// Each step of a save that fails after its temporary file was made leaves
+// the old file as it was and no temporary file; the failure says what went
+// wrong.
 TEST_F(FileIoTest, AFailureAtAnyStepLeavesTheOldFileWholeAndNoTemporaryFile) {
+#ifdef _WIN32
   struct Case {
-    SaveStep failing;
+    Step failing;
     WriteResult result;
   } const cases[] = {
-      {SaveStep::Created, WriteResult::CannotCreate},
-      {SaveStep::PartWritten, WriteResult::WriteFailed},
-      {SaveStep::PermissionsCopied, WriteResult::PermissionsFailed},
-      {SaveStep::Flushed, WriteResult::WriteFailed},
+      {Step::Write, WriteResult::WriteFailed},
+      {Step::Flush, WriteResult::WriteFailed},
+      {Step::Rename, WriteResult::WriteFailed},
   };
+#else
+  struct Case {
+    test::Fault failing;
+    WriteResult result;
+  } const cases[] = {
+      {{test::Call::Fcntl, 1, EMFILE}, WriteResult::CannotCreate},  // the second descriptor that keeps its lock
+      {{test::Call::Write, 1, ENOSPC}, WriteResult::WriteFailed},
+      {{test::Call::Fchmod, 1, EPERM}, WriteResult::PermissionsFailed},
+      {{test::Call::Fsync, 1, EIO}, WriteResult::WriteFailed},
+  };
+#endif
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.failing));
+    SCOPED_TRACE(testing::PrintToString(c.result));
     test::writeBytes(dir / "keep.KVE", oldBytes);
     const auto modeBefore = fs::status(dir / "keep.KVE").permissions();
-    SaveHooks hooks;
-    bool tempSeen = false;
-    hooks.after = [&](SaveStep step, const fs::path& temp) {
-      tempSeen = tempSeen || fs::exists(temp);
-      return step != c.failing;
-    };
-    EXPECT_EQ(save(dir / "keep.KVE", newBytes, &hooks), c.result);
-    EXPECT_TRUE(tempSeen);
+    WriteResult result;
+    {
+      const test::WatchedTemps watched;
+#ifdef _WIN32
+      const FailedStep failed(c.failing);
+#else
+      const test::FaultyCalls failed(c.failing);
+#endif
+      result = save(dir / "keep.KVE", newBytes);
+      EXPECT_EQ(test::WatchedTemps::temps().size(), 1u) << "the temporary file was made";
+    }
+    EXPECT_EQ(result, c.result);
     EXPECT_EQ(test::readBytes(dir / "keep.KVE"), oldBytes);
     EXPECT_EQ(fs::status(dir / "keep.KVE").permissions(), modeBefore);
     EXPECT_EQ(names(dir.path()), std::vector<std::string>{"keep.KVE"});
@@ -165,13 +208,12 @@ TEST_F(FileIoTest, ALongBatchCommitsEveryFileOrLeavesNothing) {
 
 TEST_F(FileIoTest, TemporaryFilesAreUniqueAndInTheTargetsFolder) {
   std::vector<fs::path> seen;
-  SaveHooks hooks;
-  hooks.after = [&](SaveStep step, const fs::path& temp) {
-    if (step == SaveStep::Created) seen.push_back(temp);
-    return true;
-  };
   fs::create_directory(dir / "sub");
-  for (int i = 0; i < 20; ++i) ASSERT_EQ(save(dir / "sub" / "a.KVE", newBytes, &hooks), WriteResult::Ok);
+  {
+    const test::WatchedTemps watched;
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(save(dir / "sub" / "a.KVE", newBytes), WriteResult::Ok);
+    seen = test::WatchedTemps::temps();
+  }
   ASSERT_EQ(seen.size(), 20u);
   for (const auto& t : seen) {
     EXPECT_EQ(t.parent_path().filename(), "sub") << t;
@@ -185,19 +227,18 @@ TEST_F(FileIoTest, TemporaryFilesAreUniqueAndInTheTargetsFolder) {
 // A file left under the next temporary name (a killed save's, or anyone's)
 // is neither used nor changed, and the save takes another name.
 TEST_F(FileIoTest, ALeftoverFileUnderTheTemporaryNameIsSkipped) {
+  const test::CountedNames counted;
+  const std::string left = counted.drawnName(1), folder = counted.drawnName(2), free = counted.drawnName(3);
   const Bytes leftover = test::pattern(50, 1);
-  test::writeBytes(dir / ".kve-save-left", leftover);
-  fs::create_directory(dir / ".kve-save-folder");
+  test::writeBytes(dir / left, leftover);
+  fs::create_directory(dir / folder);
   test::writeBytes(dir / "a.KVE", oldBytes);
-  SaveHooks hooks;
-  hooks.tempName = [](int attempt) {
-    return attempt == 0 ? std::string(".kve-save-left") : attempt == 1 ? ".kve-save-folder" : ".kve-save-free";
-  };
-  ASSERT_EQ(save(dir / "a.KVE", newBytes, &hooks), WriteResult::Ok);
+  ASSERT_EQ(save(dir / "a.KVE", newBytes), WriteResult::Ok);
   EXPECT_EQ(test::readBytes(dir / "a.KVE"), newBytes);
-  EXPECT_EQ(test::readBytes(dir / ".kve-save-left"), leftover);
-  EXPECT_TRUE(fs::is_directory(dir / ".kve-save-folder"));
-  EXPECT_FALSE(fs::exists(dir / ".kve-save-free"));
+  EXPECT_EQ(test::readBytes(dir / left), leftover);
+  EXPECT_TRUE(fs::is_directory(dir / folder));
+  EXPECT_FALSE(fs::exists(dir / free));
+  EXPECT_EQ(names(dir.path()).size(), 3u);
 }
 
 TEST_F(FileIoTest, ReadOnlyFilesAndFoldersInTheWayAreRefused) {
@@ -340,19 +381,17 @@ TEST_F(FileIoTest, ASymbolicLinkStaysALinkAndItsTargetChanges) {
 // A link planted under the temporary name is never written through: the file
 // it points to keeps its bytes (and a dangling one creates nothing).
 TEST_F(FileIoTest, APlantedLinkUnderTheTemporaryNameIsNeverWrittenThrough) {
+  const test::CountedNames counted;
+  const std::string planted = counted.drawnName(1), dangling = counted.drawnName(2);
   test::writeBytes(dir / "victim", oldBytes);
-  fs::create_symlink(dir / "victim", dir / ".kve-save-planted");
-  fs::create_symlink(dir / "created-by-save", dir / ".kve-save-dangling");
+  fs::create_symlink(dir / "victim", dir / planted);
+  fs::create_symlink(dir / "created-by-save", dir / dangling);
   test::writeBytes(dir / "a.KVE", oldBytes);
-  SaveHooks hooks;
-  hooks.tempName = [](int attempt) {
-    return attempt == 0 ? std::string(".kve-save-planted") : attempt == 1 ? ".kve-save-dangling" : ".kve-save-own";
-  };
-  ASSERT_EQ(save(dir / "a.KVE", newBytes, &hooks), WriteResult::Ok);
+  ASSERT_EQ(save(dir / "a.KVE", newBytes), WriteResult::Ok);
   EXPECT_EQ(test::readBytes(dir / "a.KVE"), newBytes);
   EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir / "a.KVE")));
   EXPECT_EQ(test::readBytes(dir / "victim"), oldBytes);
-  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / ".kve-save-planted")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / planted)));
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "created-by-save")));
 }
 
@@ -373,15 +412,14 @@ TEST_F(FileIoTest, ASaveKilledHalfwayLeavesTheOldFileAndTheNextSaveWorks) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    SaveHooks hooks;
-    hooks.after = [&](SaveStep step, const fs::path&) {
-      if (step == SaveStep::PartWritten) {
-        (void)!::write(ready[1], "x", 1);
-        for (;;) ::pause();  // stuck in the middle of the save until killed
-      }
-      return true;
-    };
-    save(dir / "hero.KVC", newBytes, &hooks);
+    static int readyEnd;
+    readyEnd = ready[1];
+    const test::WatchedTemps stuck([](const fs::path&) {
+      (void)!::write(readyEnd, "x", 1);
+      for (;;) ::pause();  // stuck in the middle of the save, after its first part, until killed
+      return false;
+    });
+    save(dir / "hero.KVC", newBytes);
     ::_exit(0);
   }
   ::close(ready[1]);
@@ -421,7 +459,7 @@ TEST_F(FileIoTest, ConcurrentSavesFromTwoProcessesNeverMixTheirBytes) {
       const Bytes mine(kSize, static_cast<std::uint8_t>(w + 1));
       int failures = 0;
       for (int i = 0; i < kSaves; ++i)
-        failures += save(dir / "shared.KVE", mine, nullptr, 1024) != WriteResult::Ok;
+        failures += save(dir / "shared.KVE", mine, 1024) != WriteResult::Ok;
       ::_exit(failures == 0 ? 0 : 1);
     }
   }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -39,7 +38,7 @@ Bytes concat(std::initializer_list<Bytes> parts) {
 }
 
 // A whole file read as kvetool reads it: a bounded read of its first bytes,
-// then the split, from a file or from a stream such as standard input.
+// then the split.
 template <class Source>
 ContentsResult readItemContents(Source&& from, ItemFileFormat format, std::size_t keepAfter, ItemFileContents& out) {
   return splitItemFile(format, readFirstBytes(from, itemReadLimit(format, keepAfter)), keepAfter, out);
@@ -47,10 +46,6 @@ ContentsResult readItemContents(Source&& from, ItemFileFormat format, std::size_
 template <class Source>
 ContentsResult readCharacterContents(Source&& from, std::size_t keepAfter, CharacterContents& out) {
   return splitCharacterFile(readFirstBytes(from, characterReadLimit(keepAfter)), keepAfter, out);
-}
-
-std::istringstream streamOf(const Bytes& b) {
-  return std::istringstream(std::string(b.begin(), b.end()), std::ios::binary);
 }
 
 class BoundedReadTest : public ::testing::Test {
@@ -89,16 +84,27 @@ TEST_F(BoundedReadTest, ItemKeepsAtMostWhatItIsAskedForAndCountsTheRest) {
     EXPECT_EQ(fromPath.after.size, c.after.size());
     EXPECT_EQ(fromPath.after.allKept(), kept == c.after.size());
 
-    // A stream has no size: beyond what is kept it says only that more follows.
-    auto in = streamOf(file);
-    ItemFileContents fromStream;
-    ASSERT_EQ(readItemContents(in, F::Kve, c.keepAfter, fromStream).status, ReadStatus::Ok);
-    EXPECT_EQ(fromStream.after.kept, fromPath.after.kept);
-    EXPECT_EQ(fromStream.after.sizeKnown, kept == c.after.size());
-    EXPECT_EQ(fromStream.after.size, kept == c.after.size() ? c.after.size() : kept + 1);
-    in.clear();
-    const std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(rest.size(), c.after.size() - kept) << "the bytes after those kept stay unread";
+#ifndef _WIN32
+    // Standard input has no size, even when it is a file: beyond what is
+    // kept it says only that more follows, and what follows the one byte
+    // that tells so stays unread.
+    const int saved = ::dup(STDIN_FILENO);
+    const int in = ::open((dir / "x.KVE").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(in, 0);
+    ASSERT_EQ(::dup2(in, STDIN_FILENO), STDIN_FILENO);
+    ::close(in);
+    ItemFileContents fromInput;
+    const std::size_t limit = itemReadLimit(F::Kve, c.keepAfter);
+    const auto fromStdin = splitItemFile(F::Kve, readStandardInput(limit), c.keepAfter, fromInput);
+    const off_t readTo = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    ASSERT_EQ(fromStdin.status, ReadStatus::Ok);
+    EXPECT_EQ(fromInput.after.kept, fromPath.after.kept);
+    EXPECT_EQ(fromInput.after.sizeKnown, kept == c.after.size());
+    EXPECT_EQ(fromInput.after.size, kept == c.after.size() ? c.after.size() : kept + 1);
+    EXPECT_EQ(static_cast<std::size_t>(readTo), std::min(file.size(), limit + 1));
+#endif
   }
 }
 
