@@ -108,7 +108,7 @@ TEST(ItemFileFormat, HeaderTextTest) {
   Bytes lower = bytes("quorvale item file");
   lower.resize(28, 0);
   // The first bytes of a file: only the format's header length of them counts.
-  Bytes inRecordOnly(28, 0);
+  Bytes inRecordOnly(28, 'x');  // no zero byte until after the text
   const Bytes text = bytes("QUORVALE ITEM FILE");
   inRecordOnly.insert(inRecordOnly.end(), text.begin(), text.end());
   Bytes acrossTheEnd = bytes("0123456789abQUORVALE ITEM FILE");  // ends at byte 30
