@@ -100,14 +100,13 @@ constexpr ReadTexts kStartupReadTexts{IDS_COULD_NOT_OPEN, IDS_COULD_NOT_READ};
 
 bool takeItemAtStartup(EditorState& state, const FirstBytes& first, const std::filesystem::path& file,
                        ItemFileFormat format) {
-  const auto r = takeItemFile(format, first, true, state.item);
   // A header cut short still passes when its text arrived whole; the record
   // is then missing.
-  if (r.opened && !r.headerValid) {
+  if (!headerTextPresent(format, first.bytes)) {
     ui::showMessage(MB_ICONEXCLAMATION, IDS_INVALID_FORMAT);
     return false;
   }
-  return reportItemRead(r, file, kStartupReadTexts);
+  return reportRead(takeItemFile(format, first, state.item), ShortFile::Item, file, kStartupReadTexts);
 }
 
 // A character named on the command line: its length and magic are tested
@@ -115,7 +114,7 @@ bool takeItemAtStartup(EditorState& state, const FirstBytes& first, const std::f
 // current item stay as they were.
 bool takeCharacterAtStartup(EditorState& state, const FirstBytes& first, const std::filesystem::path& file) {
   CharacterImage read = state.character.image;
-  if (!reportCharacterRead(takeCharacterImage(first, read), file, kStartupReadTexts)) return false;
+  if (!reportRead(takeCharacterImage(first, read), ShortFile::Character, file, kStartupReadTexts)) return false;
   if (!hasCharacterMagic(read)) {
     ui::showMessage(MB_ICONEXCLAMATION, IDS_INVALID_FORMAT);
     return false;

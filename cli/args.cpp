@@ -4,14 +4,17 @@
 #include <algorithm>
 
 #include "commands.h"
-#include "tool.h"
+#include "formats.h"
+#include "text.h"
+#include "values.h"
 
 namespace kvetool {
 
 namespace {
 
-constexpr std::string_view kFormatsHelp =
-    "Item files: .KVE .ITM .TIE .WIF .KVI .TIF; character files: .KVC .CHA (any\n"
+// What follows the lists of the formats' extensions in formatsHelp().
+constexpr std::string_view kFormatsHelpRest =
+    " (any\n"
     "letter case). A name whose extension says nothing (sword.kve.bak), and \"-\"\n"
     "for standard input, need --format; \"-\" as the output is standard output.\n"
     "Slots: 0 to 54, or \"Equipment 1\"..\"Equipment 7\", \"Inventory 1\"..\"Inventory 40\",\n"
@@ -33,7 +36,7 @@ constexpr CommandInfo kCommands[] = {
      "              character every slot's item in full; with several files a\n"
      "              list of them\n"
      "  --slot S    the slot of a character file to show in full\n"
-     "  --format F  KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA, for \"-\" and for\n"
+     "  --format F  {formats}, for \"-\" and for\n"
      "              names whose extension says nothing"},
     {"convert", command::convert, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptFormat | kOptTo,
      "kvetool convert IN -o OUT [--slot S] [--to KVE|ITM] [--format F]\n"
@@ -46,7 +49,7 @@ constexpr CommandInfo kCommands[] = {
      "DIR/<its name without extension>.<the --to text as written, e.g. KVE>.\n"
      "\n"
      "  -o OUT      the file to write (\"-\": standard output, with --to)\n"
-     "  --to F      KVE or ITM\n"
+     "  --to F      {new formats}\n"
      "  --slot S    the slot number in the KVE trailer (default 0)\n"
      "  --format F  the input's format, for \"-\" and names that do not say it"},
     {"extract", command::extract, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptFormat | kOptTo | kOptSlotWords,
@@ -60,8 +63,8 @@ constexpr CommandInfo kCommands[] = {
      "\n"
      "  --slot S    the slot\n"
      "  -o OUT      the item file to write (\"-\": standard output, with --to)\n"
-     "  --to F      KVE or ITM\n"
-     "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
+     "  --to F      {new formats}\n"
+     "  --format F  {character formats}, for \"-\" and names that do not say it"},
     {"insert", command::insert, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptFormat | kOptSlotWords,
      "kvetool insert CHAR... --slot S ITEM [-o OUT]\n"
      "       kvetool insert CHAR SLOT ITEM [-o OUT]",
@@ -90,7 +93,7 @@ constexpr CommandInfo kCommands[] = {
      "\n"
      "  --slot S    FROM, then TO (given twice)\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
-     "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
+     "  --format F  {character formats}, for \"-\" and names that do not say it"},
     {"swap", command::swapItems, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
      "kvetool swap CHAR A B [-o OUT]\n"
      "       kvetool swap CHAR... --slot A --slot B [-o OUT]",
@@ -105,7 +108,7 @@ constexpr CommandInfo kCommands[] = {
      "\n"
      "  --slot S    A, then B (given twice)\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
-     "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
+     "  --format F  {character formats}, for \"-\" and names that do not say it"},
     {"copy", command::copyItem, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptTwoSlots | kOptFormat | kOptSlotWords,
      "kvetool copy CHAR FROM TO [-o OUT]\n"
      "       kvetool copy CHAR... --slot FROM --slot TO [-o OUT]",
@@ -120,7 +123,7 @@ constexpr CommandInfo kCommands[] = {
      "\n"
      "  --slot S    FROM, then TO (given twice)\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
-     "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
+     "  --format F  {character formats}, for \"-\" and names that do not say it"},
     {"clear", command::clearSlot, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptFormat | kOptSlotWords,
      "kvetool clear CHAR SLOT [-o OUT]\n"
      "       kvetool clear CHAR... --slot S [-o OUT]",
@@ -134,7 +137,7 @@ constexpr CommandInfo kCommands[] = {
      "\n"
      "  --slot S    the slot\n"
      "  -o OUT      write the changed character here instead of CHAR\n"
-     "  --format F  KVC or CHA, for \"-\" and names that do not say it"},
+     "  --format F  {character formats}, for \"-\" and names that do not say it"},
     {"set", command::set, kOptOutput | kOptKeepVersions | kOptStore | kOptSlot | kOptFormat | kOptTo | kOptRaw,
      "kvetool set FILE... FIELD=VALUE... [--slot S] [-o OUT] [--to KVE|ITM] [--raw]",
      "Set fields of item files, or of one slot of character files.",
@@ -154,7 +157,7 @@ constexpr CommandInfo kCommands[] = {
      "\n"
      "  --slot S    the slot of a character file\n"
      "  -o OUT      write here instead of changing FILE (several files: a folder)\n"
-     "  --to F      KVE or ITM: write a new file of that format\n"
+     "  --to F      {new formats}: write a new file of that format\n"
      "  --raw       lifeBonus and manaBonus as stored (1/64 units)\n"
      "  --format F  the format of \"-\" and of names that do not say it"},
     {"from-json", command::fromJson, kOptOutput | kOptKeepVersions | kOptStore | kOptTo,
@@ -228,7 +231,7 @@ constexpr CommandInfo kCommands[] = {
      "\n"
      "  --slot S    the slot of a character file\n"
      "  --format F  the format of \"-\" and of names that do not say it",
-     kExitRead, kDiffExitCodesLine},
+     kDiffExitCodesLine},
     {"check", command::check, kOptJson | kOptFormat | kOptRecursive, "kvetool check FILE... [-r] [--json] [--format F]",
      "Find what is amiss in items: values no list entry carries, and more.",
      "Checks the record of each item file and of each filled slot of each\n"
@@ -248,7 +251,7 @@ constexpr CommandInfo kCommands[] = {
      "  --json      print one JSON list of the findings: file, slot and slotLabel\n"
      "              of a slot, field, label, value, shown, reason and text\n"
      "  --format F  the format of \"-\" and of names that do not say it",
-     kExitRead, kCheckExitCodesLine},
+     kCheckExitCodesLine},
 };
 
 constexpr OptionName kOptions[] = {
@@ -290,7 +293,10 @@ std::string commandList() {
 
 std::span<const CommandInfo> commands() { return kCommands; }
 std::span<const OptionName> optionNames() { return kOptions; }
-std::string_view formatsHelp() { return kFormatsHelp; }
+std::string formatsHelp() {
+  return "Item files: " + formatNames(Formats::Item, ".", " ", " ") +
+         "; character files: " + formatNames(Formats::Character, ".", " ", " ") + std::string(kFormatsHelpRest);
+}
 
 const CommandInfo* commandNamed(std::string_view name) {
   for (const auto& c : kCommands)
@@ -329,7 +335,7 @@ std::string topHelpBody() {
       "wrote (\"kvetool: hero.kvc: Inventory 3 moved to Equipment 1\", \"kvetool: 500\n"
       "files written\"); -q (--quiet), which every command takes, even before its\n"
       "name, leaves that line out. Standard output carries only the data asked for.\n\n";
-  out += kFormatsHelp;
+  out += formatsHelp();
   out +=
       "\n\nkvetool writes new item files as .KVE or .ITM, like the editor; set and\n"
       "from-json also write a file back in the format it was read in. Every write\n"
@@ -359,8 +365,26 @@ std::string fieldsHelp() {
   return out;
 }
 
+namespace {
+
+// The lists of formats in the commands' texts, which those write as marks.
+std::string withFormatNames(std::string_view text) {
+  const std::pair<std::string_view, std::string> marks[] = {
+      {"{formats}", formatNames(Formats::All)},
+      {"{character formats}", formatNames(Formats::Character)},
+      {"{new formats}", formatNames(Formats::Writable)},
+  };
+  std::string out(text);
+  for (const auto& [mark, names] : marks)
+    for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark, at + names.size()))
+      out.replace(at, mark.size(), names);
+  return out;
+}
+
+}  // namespace
+
 std::string commandDetails(const CommandInfo& c) {
-  std::string out(c.details);
+  std::string out = withFormatNames(c.details);
   // The commands that write files say what they wrote, unless -q.
   if (c.options & kOptOutput) out += "\n" + std::string(kQuietHelp);
   if ((c.options & kOptKeepVersions) && c.run != command::versions) out += "\n" + std::string(kKeepVersionsHelp);
@@ -369,7 +393,7 @@ std::string commandDetails(const CommandInfo& c) {
 
 std::string commandHelp(const CommandInfo& c) {
   std::string out = "Usage: " + std::string(c.usage) + "\n\n" + commandDetails(c) + "\n\n";
-  out += kFormatsHelp;
+  out += formatsHelp();
   out += "\n\n";
   if (c.name == "set") {
     out += "Fields (name, then the label of the editor's form):\n" + fieldsHelp() + "\n";
@@ -377,12 +401,6 @@ std::string commandHelp(const CommandInfo& c) {
   out += c.exitCodes;
   out += "\n";
   return out;
-}
-
-std::string_view commandWord(const std::vector<std::string>& argv) {
-  for (const auto& word : argv)
-    if (!everyCommandOption(word)) return word;
-  return {};
 }
 
 Args parseArgs(const std::vector<std::string>& argvGiven, std::string& version) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tool.h"
+#include "failure.h"
 
 namespace kvetool {
 
@@ -44,10 +44,10 @@ struct CommandInfo {
   unsigned options;
   std::string_view usage;    // the lines after "Usage: "
   std::string_view summary;  // one line for kvetool --help
-  std::string_view details;  // what kvetool COMMAND --help adds
-  // The exit code of a bad command line, and the help's line on exit codes:
-  // diff says "they differ" with 1, as diff and cmp do.
-  int badCommandLineExit = kExitUsage;
+  // What kvetool COMMAND --help adds; "{formats}", "{character formats}" and
+  // "{new formats}" in it stand for those lists of the formats' names.
+  std::string_view details;
+  // The help's line on exit codes: diff and check answer with 1.
   std::string_view exitCodes = kExitCodesLine;
 };
 const CommandInfo* commandNamed(std::string_view name);
@@ -64,7 +64,7 @@ struct OptionName {
 // Every option's spellings, with the command flag each stands for.
 std::span<const OptionName> optionNames();
 // The text about file formats and slots that every help carries.
-std::string_view formatsHelp();
+std::string formatsHelp();
 
 struct Args {
   const CommandInfo* command = nullptr;
@@ -80,10 +80,6 @@ struct Args {
 // null for kvetool --help and --version, which set `help` or return the
 // version text in `version`.
 Args parseArgs(const std::vector<std::string>& argv, std::string& version);
-
-// The word of the command line that names the command: the first after
-// the options that every command takes; empty when there is none.
-std::string_view commandWord(const std::vector<std::string>& argv);
 
 std::string topHelp();
 std::string commandHelp(const CommandInfo& command);

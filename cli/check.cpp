@@ -10,15 +10,17 @@
 #include <system_error>
 
 #include "commands.h"
+#include "formats.h"
 #include "item_check.h"
 #include "report.h"
 #include "system_error.h"
+#include "text.h"
+#include "values.h"
 
 namespace kvetool {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // One file to check, and its format.
 struct Input {
@@ -131,36 +133,25 @@ bool checkInput(Files& files, const Input& in, Report& report) {
   return found;
 }
 
-bool isFolderName(const std::string& name) {
-  std::error_code ec;
-  return !isStdio(name) && fs::is_directory(fs::path(name), ec);
-}
-
 }  // namespace
 
 namespace command {
 
 int check(const Args& args, Files& files) {
   if (args.positionals.empty()) fail(kExitUsage, "check needs a FILE or a folder (see kvetool check --help)");
-  if (std::count(args.positionals.begin(), args.positionals.end(), "-") > 1)
-    fail(kExitUsage, "\"-\" (standard input) is named more than once");
-  std::optional<FileFormat> given;
-  if (args.format) {
-    given = formatNamed(*args.format);
-    if (!given)
-      fail(kExitUsage, "--format " + echo(*args.format) + " is no format (KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA)");
-  }
+  refuseTwoStdin(args.positionals);
+  const std::optional<FileFormat> given = formatOption(args.format, "--format");
 
   // Every name is checked before any file is read.
   std::vector<Input> inputs;
   std::vector<Failure> failures;
   int worst = kExitOk, failed = 0;
   for (const auto& name : args.positionals) {
-    if (isFolderName(name)) {
+    if (isFolder(name)) {
       // A folder stands for its files, as for ls; -r for its subfolders' too.
       std::vector<std::string> names;
       if (const int code = addFolderFiles(name, args.recursive, names); code != kExitOk) {
-        worst = std::max(worst, code);
+        worst = worse(worst, code);
         ++failed;
       }
       for (const auto& n : names) inputs.push_back({n, formatOf(n, given, "--format")});
@@ -177,7 +168,7 @@ int check(const Args& args, Files& files) {
   bool found = false;
   auto failure = [&](const Failure& f) {
     printError(f.message);
-    worst = std::max(worst, exitCode(args.command->name, f.code));
+    worst = worse(worst, f.code);
     ++failed;
   };
   for (const Failure& f : failures) failure(f);
@@ -187,7 +178,7 @@ int check(const Args& args, Files& files) {
     } catch (const Failure& f) {
       failure(f);
     } catch (const std::bad_alloc&) {
-      failure({kExitRead, printable(in.name) + ": not enough memory"});
+      failure({kExitUnexpected, printable(in.name) + ": not enough memory"});
     }
   }
   try {
@@ -198,7 +189,7 @@ int check(const Args& args, Files& files) {
   const std::size_t all = inputs.size() + failures.size();
   if (all > 1 && failed > 0) printError(std::to_string(failed) + " of " + std::to_string(all) + " files failed");
 
-  int code = worst >= kExitRead ? worst : found ? kExitFound : kExitOk;
+  int code = worse(found ? kExitFound : kExitOk, worst);
   if (std::fflush(stdout) != 0) {
     if (!files.printFailed()) printError(standardOutputFailure(errno));
     code = kExitWrite;

@@ -10,7 +10,11 @@
 #include <system_error>
 
 #include "folder.h"
+#include "formats.h"
+#include "json_input.h"
 #include "report.h"
+#include "text.h"
+#include "values.h"
 
 namespace kvetool {
 
@@ -19,6 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 
 }  // namespace
+
+void refuseTwoStdin(const std::vector<std::string>& names) {
+  if (std::count(names.begin(), names.end(), "-") > 1)
+    fail(kExitUsage, "\"-\" (standard input) is named more than once");
+}
+
+bool isFolder(const std::string& name) {
+  std::error_code ec;
+  return !isStdio(name) && std::filesystem::is_directory(std::filesystem::path(name), ec);
+}
 
 int finish(int code) {
   const bool reported = std::ferror(stdout) != 0;
@@ -102,17 +116,17 @@ int forEach(Files& files, const std::vector<std::string>& names, Work work, cons
       continue;
     } catch (const Failure& f) {
       printError(f.message);
-      worst = std::max(worst, f.code);
+      worst = worse(worst, f.code);
       ++(f.inPlace ? inPlace : failed);
     } catch (const std::bad_alloc&) {
       printError(printable(name) + ": not enough memory");
-      worst = std::max<int>(worst, kExitRead);
+      worst = worse(worst, kExitUnexpected);
       ++failed;
     }
   }
   for (const Failure& f : files.commitBatch()) {
     printError(f.message);
-    worst = std::max(worst, f.code);
+    worst = worse(worst, f.code);
     ++(f.inPlace ? inPlace : failed);
     ++notCommitted;
   }
@@ -128,17 +142,11 @@ int forEach(Files& files, const std::vector<std::string>& names, Work work, cons
   return finish(worst);
 }
 
-std::optional<FileFormat> formatOption(const std::optional<std::string>& text, std::string_view option) {
-  if (!text) return std::nullopt;
-  if (auto f = formatNamed(*text)) return f;
-  fail(kExitUsage, std::string(option) + " " + echo(*text) + " is no format (KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA)");
-}
-
 // --to for commands that write new item files: KVE or ITM.
 std::optional<FileFormat> writableTo(const std::optional<std::string>& text) {
   auto to = formatOption(text, "--to");
   if (to && (to->character || !kve::formatInfo(to->item).writable))
-    fail(kExitUsage, "--to " + echo(*text) + ": kvetool writes new item files as KVE or ITM");
+    fail(kExitUsage, "--to " + echo(*text) + ": kvetool writes new item files as " + formatNames(Formats::Writable));
   return to;
 }
 
@@ -146,8 +154,8 @@ void requireWritable(std::string_view name, const FileFormat& f) {
   if (f.character || !kve::formatInfo(f.item).writable)
     failFile(kExitUsage, name,
              f.character ? "is a character file, not an item file"
-                         : "kvetool writes new item files as .KVE or .ITM only (a ." + f.extension +
-                               " file is written only back in its own format, by set or from-json)");
+                         : "kvetool writes new item files as " + formatNames(Formats::Writable, ".") + " only (a ." +
+                               f.extension + " file is written only back in its own format, by set or from-json)");
 }
 
 // The format of an output: its name's, or --to's; the two must not disagree.
@@ -159,11 +167,6 @@ FileFormat outputFormat(std::string_view name, const std::optional<FileFormat>& 
       return *f;
     }
   return formatOf(name, to, "--to");
-}
-
-void refuseTwoStdin(const std::vector<std::string>& names) {
-  if (std::count(names.begin(), names.end(), "-") > 1)
-    fail(kExitUsage, "\"-\" (standard input) is named more than once");
 }
 
 // The inputs and the output of a command that makes new files: "-o OUT", or
@@ -190,11 +193,6 @@ InputsAndOutput inputsAndOutput(const Args& args, const std::string& command, co
 }
 
 int parsedSlot(const Args& args, std::size_t i = 0) { return parseSlot(args.slots.at(i)); }
-
-bool isFolder(const std::string& name) {
-  std::error_code ec;
-  return !isStdio(name) && fs::is_directory(fs::path(name), ec);
-}
 
 // Where each input goes when -o names a folder: DIR/<name without its
 // extension>.<ext> (`byStem`), or DIR/<name>. Checked before anything is
@@ -264,10 +262,14 @@ int writeNewItems(const Args& args, Files& files, const std::vector<std::string>
   }, &report);
 }
 
+std::string notCharacterFile() {
+  return "is not a character file (character files end in " + formatNames(Formats::Character, ".") + ")";
+}
+
 FileFormat characterFormat(const std::string& name, const std::optional<FileFormat>& given) {
   const auto format = formatOf(name, given, "--format");
   if (!format.character)
-    failFile(kExitUsage, name, "is not a character file (character files end in .KVC or .CHA)");
+    failFile(kExitUsage, name, notCharacterFile());
   return format;
 }
 
@@ -375,7 +377,7 @@ int show(const Args& args, Files& files) {
     } else {
       if (slot) failFile(kExitUsage, name, "--slot applies to character files only");
       // Text shows the KVE trailer and counts the rest; JSON carries them.
-      const std::size_t keep = args.json ? kKeepAfterLimit : (format.item == kve::ItemFileFormat::Kve ? 4 : 0);
+      const std::size_t keep = args.json ? kKeepAfterLimit : kve::formatInfo(format.item).trailerLength;
       const auto item = files.readItem(name, format.item, keep);
       text = args.json ? dumpJson(itemJson(name, item)) : itemText(name, item);
     }
@@ -399,7 +401,7 @@ int convert(const Args& args, Files& files) {
     const auto format = formatOf(in, given, "--format");
     if (format.character) failFile(kExitUsage, in, "is a character file: extract takes items out of characters");
     // A KVE file's trailer is read too, so that a plain file ends the read.
-    const auto item = files.readItem(in, format.item, format.item == kve::ItemFileFormat::Kve ? 4 : 0);
+    const auto item = files.readItem(in, format.item, kve::formatInfo(format.item).trailerLength);
     return std::pair{item.record, trailer};
   }, [](std::string_view extension) { return "converted to " + std::string(extension); });
 }
@@ -562,7 +564,7 @@ int set(const Args& args, Files& files) {
     if (format.character) {
       if (!slot) failFile(kExitUsage, name, "is a character file: say which slot with --slot");
       if (to) failFile(kExitUsage, name, "is a character file: --to does not apply");
-      if (!outFormat.character) failFile(kExitUsage, out, "is not a character file (character files end in .KVC or .CHA)");
+      if (!outFormat.character) failFile(kExitUsage, out, notCharacterFile());
       auto c = files.readCharacter(name, format, kKeepAfterLimit);
       auto item = c.slotItem(*slot);
       applyAll(item);
@@ -673,7 +675,7 @@ int diff(const Args& args, Files& files) {
   }
   const std::string differences = diffText(records[0], records[1]);
   files.print(differences);
-  return finish(differences.empty() ? kExitOk : kExitDiffers);
+  return finish(differences.empty() ? kExitOk : kExitFound);
 }
 
 // ---- ls ------------------------------------------------------------------------
@@ -689,8 +691,7 @@ int diff(const Args& args, Files& files) {
 int addFolderFiles(const std::string& folder, bool recursive, std::vector<std::string>& names) {
   const auto listing = kve::listFolder(fs::path(folder));
   if (!listing.ok) {
-    printError(printable(folder) + ": the folder cannot be read" +
-               (listing.error ? " (" + kve::describe(listing.error) + ")" : ""));
+    printError(printable(folder) + ": the folder cannot be read" + reasonText(listing.error));
     return kExitRead;
   }
   int worst = kExitOk;
@@ -698,7 +699,7 @@ int addFolderFiles(const std::string& folder, bool recursive, std::vector<std::s
     if (e.name.starts_with('.')) continue;
     const std::string path = (fs::path(folder) / e.name).string();
     if (e.kind == kve::FolderEntry::Kind::Folder && recursive)
-      worst = std::max(worst, addFolderFiles(path, true, names));
+      worst = worse(worst, addFolderFiles(path, true, names));
     else if ((e.kind == kve::FolderEntry::Kind::File || e.kind == kve::FolderEntry::Kind::Unknown) &&
              formatOfName(e.name))
       names.push_back(path);
@@ -722,13 +723,13 @@ int ls(const Args& args, Files& files) {
     }
     const std::size_t before = names.size();
     const int code = addFolderFiles(p, args.recursive, names);
-    worst = std::max(worst, code);
+    worst = worse(worst, code);
     if (code == kExitOk && names.size() == before)
       printError("note: " + printable(p) + ": no item or character files" +
                  (args.recursive ? " in the folder or its subfolders" : " in the folder"));
   }
   if (names.empty()) return finish(worst);
-  return std::max(worst, forEach(files, names, [&](const std::string& name) {
+  return worse(worst, forEach(files, names, [&](const std::string& name) {
     const auto format = formatOf(name, given, "--format");
     files.print(format.character ? briefText(name, files.readCharacter(name, format, 0))
                                  : briefText(name, files.readItem(name, format.item, 0)));
@@ -742,17 +743,7 @@ int runCommand(const Args& args) {
   if (args.store && !args.keepVersions && args.command->run != command::versions)
     fail(kExitUsage, "--store names the store of --keep-versions: give --keep-versions too");
   if (args.keepVersions) files.keepVersionsIn(versionStore(args));
-  try {
-    return args.command->run(args, files);
-  } catch (Failure& f) {
-    f.code = exitCode(args.command->name, f.code);
-    throw;
-  }
-}
-
-int exitCode(std::string_view command, int code) {
-  const CommandInfo* c = commandNamed(command);
-  return c && code == kExitUsage ? c->badCommandLineExit : code;
+  return args.command->run(args, files);
 }
 
 void printError(std::string_view line) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "args.h"
-#include "tool.h"
+#include "tool_files.h"
 
 namespace kvetool {
 
@@ -36,6 +36,11 @@ int versions(const Args& args, Files& files);  // cli/versions.cpp
 // stderr, for a folder that cannot be read.
 int addFolderFiles(const std::string& folder, bool recursive, std::vector<std::string>& names);
 
+// Fails with kExitUsage when "-" (standard input) is named more than once.
+void refuseTwoStdin(const std::vector<std::string>& names);
+// Whether a name is that of a folder ("-" is none).
+bool isFolder(const std::string& name);
+
 // Flushes what went to standard output; the code, or 3 when that failed. A
 // failure that a write before has already reported is not reported again.
 int finish(int code);
@@ -48,11 +53,6 @@ std::filesystem::path versionStore(const Args& args);
 // as a whole throw Failure; a failure of one of several files is reported on
 // stderr and the others go on.
 int runCommand(const Args& args);
-
-// The exit code of a failure with `code` in `command`: a command that says
-// something else with 1 (diff: "the items differ") exits with its own code
-// for a bad command line.
-int exitCode(std::string_view command, int code);
 
 // "kvetool: LINE" on standard error.
 void printError(std::string_view line);

@@ -1,12 +1,17 @@
 // The JSON that from-json reads: checked before anything is built from it,
 // then taken key by key.
+#include "json_input.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "report.h"
+#include "failure.h"
+#include "formats.h"
+#include "text.h"
+#include "values.h"
 
 namespace kvetool {
 
@@ -342,19 +347,15 @@ JsonItem itemFromJson(const InJson& j, std::string_view name, kve::ItemFileForma
     if (j.contains("format")) {
       const auto& f = j["format"];
       const auto format = f.is_string() ? kve::formatFromExtension(f.get<std::string>()) : std::nullopt;
-      if (!format) in.bad("format", "must be one of KVE, ITM, TIE, WIF, KVI, TIF");
+      if (!format) in.bad("format", "must be one of " + formatNames(Formats::Item, "", ", ", ", "));
       item.file.format = *format;
       item.formatGiven = true;
     }
   }
   const auto& info = kve::formatInfo(item.file.format);
 
-  if (j.contains("header")) {
-    item.file.header = in.hexBytes(j["header"], "header", info.headerLength);
-  } else {
-    item.file.header.assign(info.headerLength, 0);
-    std::copy(info.headerText.begin(), info.headerText.end(), item.file.header.begin());
-  }
+  item.file.header = j.contains("header") ? in.hexBytes(j["header"], "header", info.headerLength)
+                                          : kve::defaultHeader(item.file.format);
   if (j.contains("reserved")) in.reserved(item.file.record, j["reserved"]);
   if (j.contains("fields")) in.fields(item.file.record, j["fields"]);
 
@@ -363,8 +364,8 @@ JsonItem itemFromJson(const InJson& j, std::string_view name, kve::ItemFileForma
       in.bad("trailer", "the bytes after the record were not kept (see \"trailerNote\"); delete \"trailer\" "
                         "to write the item without them");
     item.file.after.kept = in.hexBytes(j["trailer"], "trailer", 0, true);
-  } else if (item.file.format == kve::ItemFileFormat::Kve) {
-    item.file.after.kept.assign(4, 0);
+  } else {
+    item.file.after.kept.assign(info.trailerLength, 0);
   }
   item.file.after.size = item.file.after.kept.size();
   return item;

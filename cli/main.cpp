@@ -10,7 +10,8 @@
 
 #include "args.h"
 #include "commands.h"
-#include "tool.h"
+#include "failure.h"
+#include "tool_files.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ int main(int argc, char** argv) {
     return run(argc, argv);
   } catch (const kvetool::Failure& f) {
     printError(f.message);
-    return kvetool::exitCode(kvetool::commandWord(std::vector<std::string>(argv + 1, argv + argc)), f.code);
+    return f.code;
   } catch (const std::bad_alloc&) {
     printError("not enough memory");
   } catch (...) {
     printError("an unexpected failure stopped it; nothing was written");
   }
-  return kvetool::kExitUsage;
+  return kvetool::kExitUnexpected;
 }

@@ -4,7 +4,11 @@
 #include <string_view>
 
 #include "args.h"
-#include "tool.h"
+#include "character.h"
+#include "failure.h"
+#include "formats.h"
+#include "text.h"
+#include "values.h"
 
 namespace kvetool {
 
@@ -268,7 +272,7 @@ std::string bashCompletion() {
       "  local commands=\"" + words(commandNames) + "\"\n"
       "  local fields=\"" + words(fieldNames()) + "\"\n"
       "  local lists=\"" + words(listNames()) + "\"\n"
-      "  local formats=\"KVE ITM TIE WIF KVI TIF KVC CHA\"\n"
+      "  local formats=\"" + formatNames(Formats::All, "", " ", " ") + "\"\n"
       "  # The command is the first word that is no option every command takes.\n"
       "  local at=1\n"
       "  while ((at < cword)) && [[ \" " + words(everyCommand) + " \" == *\" ${COMP_WORDS[at]} \"* ]]; do at=$((at + 1)); done\n"
@@ -293,7 +297,8 @@ std::string bashCompletion() {
       "  case $prev in\n"
       "    --slot) __kvetool_add_slots \"$word\"; return ;;\n"
       "    --format) COMPREPLY=($(compgen -W \"$formats\" -- \"$word\")); return ;;\n"
-      "    --to) COMPREPLY=($(compgen -W \"KVE ITM\" -- \"$word\")); return ;;\n"
+      "    --to) COMPREPLY=($(compgen -W \"" + formatNames(Formats::Writable, "", " ", " ") +
+      "\" -- \"$word\")); return ;;\n"
       "    -o|--output|--store) __kvetool_add_files \"$word\"; return ;;\n"
       "    --show|--extract) return ;;\n"
       "  esac\n"

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "failure.h"
 #include "little_endian.h"
+#include "text.h"
+#include "values.h"
 
 namespace kvetool {
 
@@ -85,10 +88,14 @@ std::string afterText(const ItemFile& file) {
   const auto& after = file.after;
   if (after.size == 0) return "none";
   const std::string count = after.sizeKnown ? std::to_string(after.size) : "more than " + std::to_string(after.size - 1);
-  if (file.format == kve::ItemFileFormat::Kve && after.kept.size() >= 4) {
-    const auto slot = std::to_string(static_cast<std::int32_t>(kve::loadLittleEndian(std::span(after.kept).first(4))));
-    if (after.allKept() && after.size == 4) return "4 bytes, slot number " + slot;
-    return count + " bytes after the record; the first 4 give slot number " + slot;
+  // A KVE file's trailer holds a slot number.
+  const std::size_t trailer = kve::formatInfo(file.format).trailerLength;
+  if (trailer > 0 && after.kept.size() >= trailer) {
+    const auto slot =
+        std::to_string(static_cast<std::int32_t>(kve::loadLittleEndian(std::span(after.kept).first(trailer))));
+    const std::string length = std::to_string(trailer);
+    if (after.allKept() && after.size == trailer) return length + " bytes, slot number " + slot;
+    return count + " bytes after the record; the first " + length + " give slot number " + slot;
   }
   return count + " bytes after the record (never read)";
 }
@@ -236,7 +243,7 @@ Json slotInto(Json j, const CharacterFile& file, int slot) {
   j["offset"] = kve::slotOffset(slot);
   j["empty"] = file.slotItemIsEmpty(slot);
   const auto at = file.contents.image.begin() + static_cast<std::ptrdiff_t>(kve::slotOffset(slot) + kve::kItemRecordSize);
-  j["slotTrailer"] = toHex(std::vector<std::uint8_t>(at, at + 4));
+  j["slotTrailer"] = toHex(std::vector<std::uint8_t>(at, at + kve::kSlotTrailerSize));
   recordInto(j, file.slotItem(slot));
   return j;
 }

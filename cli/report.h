@@ -1,5 +1,4 @@
-// What `show`, `diff` and `lists` print, as text and as JSON, and the item
-// that `from-json` rebuilds from that JSON.
+// What `show`, `diff` and `lists` print, as text and as JSON.
 #pragma once
 
 #include <optional>
@@ -9,14 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tool.h"
+#include "tool_files.h"
 
 namespace kvetool {
 
-// What kvetool writes keeps its keys in order; what it reads is checked for
-// unknown and repeated keys and needs no order.
+// What kvetool writes keeps its keys in order (what it reads, json_input.h,
+// needs none).
 using Json = nlohmann::ordered_json;
-using InJson = nlohmann::json;
 
 std::string itemText(std::string_view name, const ItemFile& file);
 std::string slotText(std::string_view name, const CharacterFile& file, int slot);
@@ -47,23 +45,5 @@ std::vector<std::string> changedFields(const kve::ItemRecord& a, const kve::Item
 // The entries of one list (by the name of the field, or abilityFlags.216 to
 // .219) or of all; fails with kExitUsage for a name without a list.
 std::string listsText(const std::optional<std::string>& name);
-
-// ---- from JSON ---------------------------------------------------------------
-
-// Parses JSON of at most kJsonSizeLimit bytes and kJsonDepthLimit levels,
-// refusing repeated keys. Fails with kExitRead naming `name` and, where it can,
-// the key; no text of the JSON library reaches the message.
-InJson parseJsonInput(std::string_view text, std::string_view name);
-
-// The item that show --json described (an item, or a character's slot).
-struct JsonItem {
-  ItemFile file;              // header and what follows the record as the JSON gave them
-  bool formatGiven = false;   // the JSON named the item's format
-  std::optional<int> slot;    // the slot a slot's JSON came from
-};
-// Every key is checked: unknown and misplaced keys are refused, and so are two
-// keys that say the same thing differently. `fallback` is the format taken
-// when the JSON names none. Fails with kExitRead naming `name` and the key.
-JsonItem itemFromJson(const InJson& json, std::string_view name, kve::ItemFileFormat fallback);
 
 }  // namespace kvetool

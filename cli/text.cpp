@@ -1,60 +1,13 @@
 // Texts: names between the code page and UTF-8, hex, and what messages echo.
-#include <algorithm>
-#include <array>
+#include "text.h"
+
 #include <cstdio>
 
-#include "tool.h"
+#include "western_text.h"
 
 namespace kvetool {
 
-void fail(int code, std::string message) { throw Failure{code, std::move(message)}; }
-
-void failFile(int code, std::string_view file, std::string_view reason) {
-  fail(code, printable(file) + ": " + std::string(reason));
-}
-
 namespace {
-
-// Bytes 0x80..0x9F of the Western Windows code page; the five it leaves
-// undefined stand for the control characters of the same number.
-constexpr std::array<char32_t, 32> kHighControls{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
-// The code point of the UTF-8 sequence at text[i] and its length, or a
-// length of 0 when the bytes there are not UTF-8.
-struct Decoded {
-  char32_t c;
-  std::size_t length;
-};
-Decoded decodeAt(std::string_view text, std::size_t i) {
-  const auto b = static_cast<unsigned char>(text[i]);
-  const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) return {0, 0};
-  char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    const auto n = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-    if ((n & 0xC0) != 0x80) return {0, 0};
-    c = (c << 6) | (n & 0x3F);
-  }
-  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
-  return {c, static_cast<std::size_t>(extra) + 1};
-}
 
 void appendByteEscape(std::string& out, unsigned char b) {
   char buf[8];
@@ -78,7 +31,7 @@ std::string escaped(std::string_view text, bool quoting) {
     if (b == '\r') { out += "\\r"; ++i; continue; }
     if (b == '\t') { out += "\\t"; ++i; continue; }
     if (b < 0x20 || b == 0x7F) { appendByteEscape(out, b); ++i; continue; }
-    const auto d = decodeAt(text, i);
+    const auto d = kve::utf8At(text, i);
     if (d.length == 0) { appendByteEscape(out, b); ++i; continue; }
     if ((d.c >= 0x80 && d.c < 0xA0) || d.c == 0x2028 || d.c == 0x2029) {
       char buf[12];
@@ -112,38 +65,20 @@ std::string echo(std::string_view text) {
 std::string printable(std::string_view text) { return escaped(text, false); }
 
 std::string nameToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    appendUtf8(out, b >= 0x80 && b < 0xA0 ? kHighControls[b - 0x80] : char32_t{b});
-  }
-  return out;
+  return kve::utf8FromWestern(bytes, kve::UndefinedBytes::SameControl);
 }
 
 std::optional<std::string> nameFromUtf8(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto d = decodeAt(text, i);
-    if (d.length == 0) return std::string(text);  // not UTF-8: 8-bit text already
-    i += d.length;
-    if (d.c < 0x80 || (d.c >= 0xA0 && d.c <= 0xFF)) {
-      out += char(d.c);
-      continue;
-    }
-    const auto it = std::find(kHighControls.begin(), kHighControls.end(), d.c);
-    if (it == kHighControls.end()) return std::nullopt;
-    out += char(0x80 + (it - kHighControls.begin()));
-  }
-  return out;
+  auto western = kve::westernFromUtf8(text, kve::UndefinedBytes::SameControl);
+  if (western.notUtf8) return std::string(text);  // not UTF-8: 8-bit text already
+  return std::move(western.bytes);
 }
 
 std::string quotedName(std::string_view bytes) {
   std::string out = "\"";
   for (char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-    if (b < 0x20 || b == 0x7F || undefined) {
+    if (b < 0x20 || b == 0x7F || kve::isUndefinedWestern(b)) {
       appendByteEscape(out, b);
     } else if (c == '"' || c == '\\') {
       out += '\\';

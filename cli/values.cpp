@@ -1,10 +1,15 @@
-// Field names, values given as text or JSON numbers, and list entries.
+// Field names, values given as text or JSON numbers, list entries, and slots.
+#include "values.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
 
-#include "tool.h"
+#include "character.h"
+#include "failure.h"
+#include "text.h"
+#include "western_text.h"
 
 namespace kvetool {
 
@@ -66,11 +71,7 @@ bool looksLikeAssignment(std::string_view text) {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+using kve::trimmed;
 
 struct Number {
   std::int64_t value;
@@ -248,6 +249,59 @@ Change parseAssignment(std::string_view text, bool raw) {
     fail(kExitUsage, echo(text) + " is not FIELD=VALUE (for example armor=40)");
   const auto target = targetOrFail(text.substr(0, eq), kExitUsage);
   return resolve(target, ValueInput{std::nullopt, std::string(text.substr(eq + 1))}, raw, kExitUsage);
+}
+
+// ---- slots ---------------------------------------------------------------
+
+namespace {
+
+std::string lowerNoBlanks(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '_') continue;
+    out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+  }
+  return out;
+}
+
+// A number of at most nine digits, or -1.
+int smallNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9) return -1;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+int parseSlot(std::string_view text) {
+  const auto quoted = echo(text);
+  const auto key = lowerNoBlanks(text);
+  const auto digitsAt = std::min(key.find_first_of("0123456789"), key.size());
+  const std::string word = key.substr(0, digitsAt);
+  const int number = smallNumber(std::string_view(key).substr(digitsAt));
+
+  if ((word.empty() || word == "-") && number >= 0) {
+    if (!word.empty() || !kve::isValidSlot(number))
+      fail(kExitUsage, "slot out of range: " + quoted + " (slots are 0 to 54)");
+    return number;
+  }
+  struct Alias { std::string_view word; int group; };
+  static constexpr Alias kAliases[] = {
+      {"equipment", 0}, {"equip", 0}, {"eq", 0}, {"inventory", 1}, {"inv", 1}, {"belt", 2}};
+  for (const auto& a : kAliases) {
+    if (word != a.word) continue;
+    const auto& g = kve::kSlotGroups[static_cast<std::size_t>(a.group)];
+    if (number < 1 || number > g.count)
+      fail(kExitUsage, "slot out of range: " + quoted + " (" + std::string(g.name) + " 1 to " +
+                           std::string(g.name) + " " + std::to_string(g.count) + ")");
+    return g.first + number - 1;
+  }
+  fail(kExitUsage, "not a slot: " + quoted +
+                       " (a number 0 to 54, or a label such as \"Equipment 1\", \"Inventory 14\", \"inv14\", \"belt1\")");
 }
 
 }  // namespace kvetool

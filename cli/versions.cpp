@@ -8,8 +8,11 @@
 #include <ctime>
 
 #include "commands.h"
-#include "report.h"
+#include "formats.h"
 #include "read.h"
+#include "report.h"
+#include "text.h"
+#include "values.h"
 #include "versions.h"
 
 namespace kvetool {
@@ -20,8 +23,6 @@ namespace fs = std::filesystem;
 
 // The largest version kvetool reads back: the store's own default bound.
 constexpr std::size_t kVersionReadLimit = kve::VersionBounds{}.maxBytes;
-
-std::string reasonText(kve::SystemError error) { return error ? " (" + kve::describe(error) + ")" : ""; }
 
 // "2026-12-13 19:17:00.123" in the local time of this system.
 std::string localTime(kve::VersionTime when) {
@@ -78,7 +79,7 @@ std::string itemChange(kve::ItemFileFormat format, std::span<const std::uint8_t>
   auto split = [&](std::span<const std::uint8_t> bytes, ItemFile& into) {
     kve::FirstBytes first;
     first.bytes.assign(bytes.begin(), bytes.end());
-    return kve::splitItemFile(format, first, bytes.size(), into).status == kve::ReadStatus::Ok;
+    return kve::parseItemFile(format, first, bytes.size(), into).ok();
   };
   if (!split(older, a) || !split(newer, b)) return {};
   const std::vector<std::string> fields = changedFields(a.record, b.record);
@@ -210,11 +211,7 @@ int versions(const Args& args, Files& files) {
   if (args.output && !args.extractVersion) fail(kExitUsage, "-o names where --extract writes: give --extract N too");
   if (args.extractVersion && !args.output) fail(kExitUsage, "--extract N needs -o OUT (see kvetool versions --help)");
   if (!args.slots.empty() && !args.showVersion) fail(kExitUsage, "--slot applies to --show only");
-  std::optional<FileFormat> given;
-  if (args.format) {
-    given = formatNamed(*args.format);
-    if (!given) fail(kExitUsage, "--format " + echo(*args.format) + " is no format (KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA)");
-  }
+  const std::optional<FileFormat> given = formatOption(args.format, "--format");
   const std::optional<FileFormat> format = formatOfName(file) ? formatOfName(file) : given;
   const fs::path store = versionStore(args);
   const kve::VersionList list = kve::listVersions(store, fs::path(file));
@@ -255,7 +252,7 @@ int versions(const Args& args, Files& files) {
       files.print(args.slots.empty() ? characterText(label, c) : slotText(label, c, parseSlot(args.slots[0])));
     } else {
       if (!args.slots.empty()) failFile(kExitUsage, file, "--slot applies to character files only");
-      files.print(itemText(label, files.readItem(path, format->item, format->item == kve::ItemFileFormat::Kve ? 4 : 0)));
+      files.print(itemText(label, files.readItem(path, format->item, kve::formatInfo(format->item).trailerLength)));
     }
     return finish(kExitOk);
   }

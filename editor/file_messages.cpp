@@ -15,7 +15,7 @@ namespace {
 std::wstring reasonOf(SystemError error) { return ui::wideFromUtf8(describe(error)); }
 
 // "The file is 50 bytes long; ... holds at least 396."
-std::wstring tooShort(ShortFile kind, std::size_t have, std::size_t need) {
+std::wstring tooShort(ShortFile kind, std::uint64_t have, std::uint64_t need) {
   return ui::wideFromAnsi(tooShortSentence(kind, have, need));
 }
 
@@ -40,38 +40,17 @@ bool reportSave(const SaveResult& r, const std::filesystem::path& path) {
   return false;
 }
 
-bool reportItemRead(const ItemReadResult& r, const std::filesystem::path& path, const ReadTexts& texts) {
-  if (!r.opened) {
+bool reportRead(const ReadResult& r, ShortFile kind, const std::filesystem::path& path, const ReadTexts& texts) {
+  if (r.ok()) return true;
+  if (!r.opened()) {
     showFileError(texts.cannotOpen, path, r.error);
-    return false;
-  }
-  if (!r.ok()) {
+  } else if (r.status == ReadStatus::TooShort) {
     // A file that is whole but short says how short, as a failed read says why.
-    if (r.error == 0 && r.headerValid && r.bytesRead < r.bytesNeeded) {
-      ui::showMessage(MB_ICONHAND, texts.cannotRead, path, tooShort(ShortFile::Item, r.bytesRead, r.bytesNeeded));
-    } else {
-      showFileError(texts.cannotRead, path, r.error);
-    }
-    return false;
+    ui::showMessage(MB_ICONHAND, texts.cannotRead, path, tooShort(kind, r.bytesRead, r.bytesNeeded));
+  } else {
+    showFileError(texts.cannotRead, path, r.error);
   }
-  return true;
-}
-
-bool reportCharacterRead(const CharacterReadResult& r, const std::filesystem::path& path, const ReadTexts& texts) {
-  if (!r.opened) {
-    showFileError(texts.cannotOpen, path, r.error);
-    return false;
-  }
-  if (!r.committed) {
-    if (r.error == 0 && r.bytesRead < kCharacterSaveSize) {
-      ui::showMessage(MB_ICONHAND, texts.cannotRead, path,
-                      tooShort(ShortFile::Character, r.bytesRead, kCharacterSaveSize));
-    } else {
-      showFileError(texts.cannotRead, path, r.error);
-    }
-    return false;
-  }
-  return true;
+  return false;
 }
 
 }  // namespace kve

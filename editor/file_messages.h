@@ -26,12 +26,9 @@ struct ReadTexts {
 // worked. A save that left the new content under another name says where.
 bool reportSave(const SaveResult& r, const std::filesystem::path& path);
 
-// Reports a failed item read with `texts` and returns false; true when the
-// item was read. A short file keeps its own message, with no reason.
-bool reportItemRead(const ItemReadResult& r, const std::filesystem::path& path, const ReadTexts& texts);
-
-// The same for a character read: false, after the message, unless the image
-// was replaced.
-bool reportCharacterRead(const CharacterReadResult& r, const std::filesystem::path& path, const ReadTexts& texts);
+// Reports a failed read of an item or character file (`kind`) with `texts`
+// and returns false; true when the file was read. A short file keeps its own
+// message, with no reason.
+bool reportRead(const ReadResult& r, ShortFile kind, const std::filesystem::path& path, const ReadTexts& texts);
 
 }  // namespace kve

@@ -660,7 +660,7 @@ bool CItemEditorDialog::readItemFileIntoForm(const std::filesystem::path& path) 
   }
   ItemRecord read = state_.item;
   FileSeen seen;
-  if (!reportItemRead(readItemFile(path, *format, false, read, &seen), path, kCommandReadTexts)) return false;
+  if (!reportRead(readItemFile(path, *format, read, &seen), ShortFile::Item, path, kCommandReadTexts)) return false;
   asStep([&] {
     state_.item = read;
     if (isWritable(format)) state_.rememberedPath = path;
@@ -769,7 +769,7 @@ void CItemEditorDialog::OnImportItem() {
   }
   ItemRecord read = state_.item;
   FileSeen seen;
-  if (!reportItemRead(readItemFile(*path, *format, false, read, &seen), *path, kCommandReadTexts)) return;
+  if (!reportRead(readItemFile(*path, *format, read, &seen), ShortFile::Item, *path, kCommandReadTexts)) return;
   asStep([&] {
     state_.item = read;
     state_.itemFile = *path;
@@ -820,7 +820,8 @@ bool CItemEditorDialog::openCharacterFile(const std::filesystem::path& path, boo
   if (ask && !askAboutCharacter()) return false;
   Character& c = state_.character;
   FileSeen seen;
-  if (!reportCharacterRead(readCharacterImage(path, c.image, &seen), path, kCommandReadTexts)) return false;
+  if (!reportRead(readCharacterImage(path, c.image, &seen), ShortFile::Character, path, kCommandReadTexts))
+    return false;
   // A character of its own: its history starts here.
   state_.history.clear();
   c.currentSlot = 0;
@@ -965,7 +966,7 @@ void CItemEditorDialog::importInto(int slot, const std::filesystem::path& path) 
   }
   ItemRecord read;
   FileSeen seen;
-  if (!reportItemRead(readItemFile(path, *format, false, read, &seen), path, kCommandReadTexts)) return;
+  if (!reportRead(readItemFile(path, *format, read, &seen), ShortFile::Item, path, kCommandReadTexts)) return;
   editSlots([&](std::span<std::uint8_t> image) {
     putSlotItem(image, slot, read);
     return state_.character.currentSlot;

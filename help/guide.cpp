@@ -7,18 +7,13 @@
 #include <set>
 
 #include "western.h"
+#include "western_text.h"
 
 namespace kve::help {
 
 namespace {
 
 constexpr std::string_view kKeywordsComment = "<!-- keywords:";
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 

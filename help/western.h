@@ -1,6 +1,7 @@
 // The help file's texts are bytes of the Western Windows code page; the guide
 // is UTF-8, and so is the HTML page made from it. The conversions between
-// them: into the code page, refusing what it lacks, and back.
+// them, the model's (model/western_text.h) as the help file wants them: into
+// the code page, refusing what it lacks, and back.
 #pragma once
 
 #include <optional>

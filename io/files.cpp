@@ -46,12 +46,12 @@ FileSeen seenAfterWrite(std::span<const std::uint8_t> bytes) {
   return seen;
 }
 
-ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat format, bool testHeader,
-                            ItemRecord& record, FileSeen* seen) {
-  const std::size_t limit = itemEditorReadLimit(format);
-  if (!seen) return takeItemFile(format, readFirstBytes(path, limit), testHeader, record);
+ReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat format, ItemRecord& record,
+                        FileSeen* seen) {
+  const std::size_t limit = itemReadLimit(format, 0);
+  if (!seen) return takeItemFile(format, readFirstBytes(path, limit), record);
   FileSeen found;
-  const ItemReadResult r = takeItemFile(format, readFirstBytesSeeing(path, limit, found), testHeader, record);
+  const ReadResult r = takeItemFile(format, readFirstBytesSeeing(path, limit, found), record);
   if (r.ok()) *seen = std::move(found);
   return r;
 }
@@ -76,11 +76,12 @@ SaveResult writeItemFile(const std::filesystem::path& path, ItemFileFormat forma
   return r;
 }
 
-CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image, FileSeen* seen) {
-  if (!seen) return takeCharacterImage(readFirstBytes(path, kCharacterImageSize), image);
+ReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image, FileSeen* seen) {
+  const std::size_t limit = characterReadLimit(0);
+  if (!seen) return takeCharacterImage(readFirstBytes(path, limit), image);
   FileSeen found;
-  const CharacterReadResult r = takeCharacterImage(readFirstBytesSeeing(path, kCharacterImageSize, found), image);
-  if (r.committed) *seen = std::move(found);
+  const ReadResult r = takeCharacterImage(readFirstBytesSeeing(path, limit, found), image);
+  if (r.ok()) *seen = std::move(found);
   return r;
 }
 

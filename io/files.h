@@ -46,8 +46,8 @@ FirstBytes readFirstBytesSeeing(const std::filesystem::path& path, std::size_t l
 
 // Reads header and record of one item file into `record`; see takeItemFile.
 // With `seen`, it also tells what the file held (on success).
-ItemReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat format, bool testHeader,
-                            ItemRecord& record, FileSeen* seen = nullptr);
+ReadResult readItemFile(const std::filesystem::path& path, ItemFileFormat format, ItemRecord& record,
+                        FileSeen* seen = nullptr);
 
 // Writes a KVE or ITM file (the trailer is the KVE trailer; ignored for ITM).
 // The old file is replaced only when the new one is wholly written. With
@@ -58,8 +58,7 @@ SaveResult writeItemFile(const std::filesystem::path& path, ItemFileFormat forma
                          std::int32_t trailer, FileSeen* seen = nullptr, VersionKeeping* versions = nullptr);
 
 // Reads up to 21244 bytes into the image; see takeCharacterImage.
-CharacterReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image,
-                                       FileSeen* seen = nullptr);
+ReadResult readCharacterImage(const std::filesystem::path& path, CharacterImage& image, FileSeen* seen = nullptr);
 
 // Stamps the magic and the zero byte into the image, then writes its first
 // 21243 bytes; the old file is replaced only when the new one is whole.

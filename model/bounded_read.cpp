@@ -20,6 +20,12 @@ Remainder remainderAfter(const FirstBytes& first, std::size_t contentLength, std
   return r;
 }
 
+ReadResult readResultOf(const FirstBytes& first, std::size_t needed) {
+  ReadResult result{first.status, first.error, first.bytes.size(), needed};
+  if (result.ok() && first.bytes.size() < needed) result.status = ReadStatus::TooShort;
+  return result;
+}
+
 std::string tooShortSentence(ShortFile kind, std::uint64_t length, std::uint64_t needed) {
   const char* file = kind == ShortFile::Item ? "an item file of this kind" : "a character file";
   return "The file is " + std::to_string(length) + " bytes long; " + file + " holds at least " +

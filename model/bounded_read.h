@@ -42,11 +42,21 @@ struct Remainder {
 // most `keepAfter` of them.
 Remainder remainderAfter(const FirstBytes& first, std::size_t contentLength, std::size_t keepAfter);
 
-struct ContentsResult {
+// What the read and parse of one file found: the one result of every read of
+// an item or character file, the editor's and kvetool's.
+struct ReadResult {
   ReadStatus status = ReadStatus::Ok;
   int error = 0;                  // the system's error number, for CannotOpen and ReadFailed
-  std::uint64_t bytesRead = 0;    // for TooShort: how many bytes the file holds
+  std::uint64_t bytesRead = 0;    // what arrived; for TooShort: how many bytes the file holds
+  std::uint64_t bytesNeeded = 0;  // the least that a file of its kind holds
+  bool ok() const { return status == ReadStatus::Ok; }
+  // The file could be opened as a file (it may still have failed later).
+  bool opened() const { return status != ReadStatus::CannotOpen && status != ReadStatus::IsFolder; }
 };
+
+// The result of a read whose kind of file holds at least `needed` bytes:
+// the read's own failure, or TooShort when fewer arrived.
+ReadResult readResultOf(const FirstBytes& first, std::size_t needed);
 
 // The kinds of file a read may find too short, as the sentence names them.
 enum class ShortFile : std::uint8_t { Item, Character };

@@ -46,7 +46,7 @@ std::array<std::uint8_t, kSlotSize> putSlotItem(std::span<std::uint8_t> image, s
   std::copy(current.bytes().begin(), current.bytes().end(), block.begin());
   const auto record = itemRecordOf(image, slot);
   if (record.empty()) return block;
-  const auto trailer = image.subspan(slotOffset(slot) + kItemRecordSize, kSlotSize - kItemRecordSize);
+  const auto trailer = image.subspan(slotOffset(slot) + kItemRecordSize, kSlotTrailerSize);
   std::copy(trailer.begin(), trailer.end(), block.begin() + kItemRecordSize);  // the trailer stays
   std::copy(current.bytes().begin(), current.bytes().end(), record.begin());
   return block;
@@ -91,25 +91,12 @@ bool clearSlotItem(std::span<std::uint8_t> image, std::int32_t slot) {
 
 std::uint32_t slotTrailer(std::span<const std::uint8_t> image, std::int32_t slot) {
   if (!isValidSlot(slot)) return 0;
-  return loadLittleEndian(image.subspan(slotOffset(slot) + kItemRecordSize, kSlotSize - kItemRecordSize));
+  return loadLittleEndian(image.subspan(slotOffset(slot) + kItemRecordSize, kSlotTrailerSize));
 }
 
 bool slotIsEmpty(std::span<const std::uint8_t> image, std::int32_t slot) {
   if (!isValidSlot(slot)) return false;
   return allZero(image.subspan(slotOffset(slot), kSlotSize));
-}
-
-CharacterReadResult takeCharacterImage(const FirstBytes& first, CharacterImage& image) {
-  CharacterReadResult result;
-  result.error = first.error;
-  if (first.status == ReadStatus::CannotOpen || first.status == ReadStatus::IsFolder) return result;
-  result.opened = true;
-  result.bytesRead = std::min(first.bytes.size(), kCharacterImageSize);
-  if (first.status == ReadStatus::Ok && result.bytesRead >= kCharacterSaveSize) {
-    std::copy_n(first.bytes.begin(), result.bytesRead, image.bytes.begin());
-    result.committed = true;
-  }
-  return result;
 }
 
 bool hasCharacterMagic(std::span<const std::uint8_t> bytes) {
@@ -124,18 +111,21 @@ bool hasCharacterMagic(const CharacterImage& image) { return hasCharacterMagic(s
 
 std::size_t characterReadLimit(std::size_t keepAfter) { return kCharacterImageSize + keepAfter; }
 
-ContentsResult splitCharacterFile(const FirstBytes& first, std::size_t keepAfter, CharacterContents& out) {
-  ContentsResult result{first.status, first.error, first.bytes.size()};
-  if (first.status != ReadStatus::Ok) return result;
-  if (first.bytes.size() < kCharacterSaveSize) {
-    result.status = ReadStatus::TooShort;
-    return result;
-  }
+ReadResult parseCharacterFile(const FirstBytes& first, std::size_t keepAfter, CharacterContents& out) {
+  const ReadResult result = readResultOf(first, kCharacterSaveSize);
+  if (!result.ok()) return result;
   CharacterContents contents;
   const std::size_t imageLength = std::min(first.bytes.size(), kCharacterImageSize);
   contents.image.assign(first.bytes.begin(), first.bytes.begin() + static_cast<std::ptrdiff_t>(imageLength));
   contents.after = remainderAfter(first, imageLength, keepAfter);
   out = std::move(contents);
+  return result;
+}
+
+ReadResult takeCharacterImage(const FirstBytes& first, CharacterImage& image) {
+  CharacterContents contents;
+  const ReadResult result = parseCharacterFile(first, 0, contents);
+  if (result.ok()) std::copy(contents.image.begin(), contents.image.end(), image.bytes.begin());
   return result;
 }
 
@@ -145,11 +135,10 @@ std::span<const std::uint8_t> characterSaveBytes(CharacterImage& image) {
   return std::span(image.bytes).first(kCharacterSaveSize);
 }
 
-namespace {
 bool isCharacterExtension(std::string_view extension) {
-  return sameLetters(extension, "KVC") || sameLetters(extension, "CHA");
+  return std::any_of(std::begin(kCharacterExtensions), std::end(kCharacterExtensions),
+                     [&](std::string_view c) { return sameLetters(extension, c); });
 }
-}  // namespace
 
 bool isCharacterPath(const std::filesystem::path& path) { return isCharacterExtension(extensionOf(path)); }
 

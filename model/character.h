@@ -20,9 +20,13 @@ namespace kve {
 inline constexpr std::size_t kCharacterImageSize = 21244;
 inline constexpr std::size_t kCharacterSaveSize = 21243;
 inline constexpr std::size_t kSlotSize = 372;
+// The 4 bytes after a slot's item record, which kve passes through.
+inline constexpr std::size_t kSlotTrailerSize = kSlotSize - kItemRecordSize;
 inline constexpr int kSlotCount = 55;
 // "QUORVALE CHAR FILE", CR LF, "1", 0x1A; a zero byte follows it in every save.
 inline constexpr std::string_view kCharacterMagic{"QUORVALE CHAR FILE\r\n1\x1a", 22};
+// The extensions of character files, upper case, without the dot.
+inline constexpr std::string_view kCharacterExtensions[] = {"KVC", "CHA"};
 
 struct SlotGroup {
   std::string_view name;  // "Equipment", "Inventory", "Belt"
@@ -98,18 +102,6 @@ bool copySlotItem(std::span<std::uint8_t> image, std::int32_t from, std::int32_t
 // The slot's record becomes all zero (an empty slot stays as it is: true).
 bool clearSlotItem(std::span<std::uint8_t> image, std::int32_t slot);
 
-struct CharacterReadResult {
-  bool opened = false;
-  std::size_t bytesRead = 0;
-  bool committed = false;  // the image was replaced
-  int error = 0;           // the system's error number of a failed open or read, 0 if none
-};
-
-// Takes a character file's first bytes (at most 21244) into the image. Only
-// a whole read of at least 21243 bytes (what a save writes) replaces the
-// image; a shorter or failed one leaves it as it was.
-CharacterReadResult takeCharacterImage(const FirstBytes& first, CharacterImage& image);
-
 // The magic test: the magic occurs, case-sensitively, in the image's bytes in
 // front of its first zero byte.
 bool hasCharacterMagic(const CharacterImage& image);
@@ -129,13 +121,21 @@ struct CharacterContents {
 // How many bytes a bounded read of a character takes at most.
 std::size_t characterReadLimit(std::size_t keepAfter);
 
-// Splits the first bytes of a character file; a file shorter than a save
-// (21243 bytes) is TooShort. `out` changes only on success.
-ContentsResult splitCharacterFile(const FirstBytes& first, std::size_t keepAfter, CharacterContents& out);
+// The one parse of a character file; a file shorter than a save (21243
+// bytes) is TooShort. `out` changes only when the result is Ok.
+ReadResult parseCharacterFile(const FirstBytes& first, std::size_t keepAfter, CharacterContents& out);
+
+// The editor's read, built on the parse: a character file's first bytes (a
+// read of characterReadLimit(0) bytes) into the image. Only an Ok result
+// replaces the image, with the bytes that arrived: a file of 21243 bytes
+// leaves the image's last byte as it was.
+ReadResult takeCharacterImage(const FirstBytes& first, CharacterImage& image);
 
 // The magic test on the first bytes of a character file.
 bool hasCharacterMagic(std::span<const std::uint8_t> bytes);
 
+// Whether an extension (without the dot) is a character file's, in any letter case.
+bool isCharacterExtension(std::string_view extension);
 // True when the name's final extension is KVC or CHA, in any letter case.
 bool isCharacterPath(const std::filesystem::path& path);
 

@@ -41,57 +41,32 @@ std::string extensionOf(const std::filesystem::path& path) {
   return extension;
 }
 
-std::optional<ItemFileFormat> formatFromPath(std::string_view path) {
-  const auto ext = finalExtension(path);
-  if (ext.empty()) return std::nullopt;
-  return formatFromExtension(ext);
-}
-
-bool headerTextPresent(ItemFileFormat format, std::span<const std::uint8_t> header) {
+bool headerTextPresent(ItemFileFormat format, std::span<const std::uint8_t> bytes) {
   const auto text = formatInfo(format).headerText;
+  const auto header = bytes.first(std::min<std::size_t>(bytes.size(), formatInfo(format).headerLength));
   const auto end = std::find(header.begin(), header.end(), std::uint8_t{0});
   const std::string_view before(reinterpret_cast<const char*>(header.data()),
                                 static_cast<std::size_t>(end - header.begin()));
   return !text.empty() && before.find(text) != std::string_view::npos;
 }
 
-std::size_t itemEditorReadLimit(ItemFileFormat format) {
-  return formatInfo(format).headerLength + kItemRecordSize;
-}
-
-ItemReadResult takeItemFile(ItemFileFormat format, const FirstBytes& first, bool testHeader, ItemRecord& record) {
-  ItemReadResult result;
-  result.error = first.error;
-  if (first.status == ReadStatus::CannotOpen || first.status == ReadStatus::IsFolder) return result;
-  result.opened = true;
-  const std::span<const std::uint8_t> bytes(first.bytes);
-  const std::size_t headerLength = formatInfo(format).headerLength;
-  result.bytesNeeded = headerLength + kItemRecordSize;
-  result.bytesRead = std::min(bytes.size(), result.bytesNeeded);
-  const auto header = bytes.first(std::min(bytes.size(), headerLength));
-  result.headerWhole = header.size() == headerLength;
-  if (testHeader) result.headerValid = headerTextPresent(format, header);
-  result.recordWhole =
-      result.headerWhole && first.status == ReadStatus::Ok && bytes.size() >= headerLength + kItemRecordSize;
-  if (result.ok()) std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(headerLength), kItemRecordSize,
-                               record.bytes().begin());
-  return result;
+std::vector<std::uint8_t> defaultHeader(ItemFileFormat format) {
+  const auto& info = formatInfo(format);
+  std::vector<std::uint8_t> header(info.headerLength, 0);
+  std::copy(info.headerText.begin(), info.headerText.end(), header.begin());
+  return header;
 }
 
 std::size_t itemReadLimit(ItemFileFormat format, std::size_t keepAfter) {
-  return formatInfo(format).headerLength + kItemRecordSize + keepAfter;
+  return itemContentLength(format) + keepAfter;
 }
 
-ContentsResult splitItemFile(ItemFileFormat format, const FirstBytes& first, std::size_t keepAfter,
-                             ItemFileContents& out) {
-  ContentsResult result{first.status, first.error, first.bytes.size()};
-  if (first.status != ReadStatus::Ok) return result;
+ReadResult parseItemFile(ItemFileFormat format, const FirstBytes& first, std::size_t keepAfter,
+                         ItemFileContents& out) {
+  const std::size_t content = itemContentLength(format);
+  const ReadResult result = readResultOf(first, content);
+  if (!result.ok()) return result;
   const std::size_t headerLength = formatInfo(format).headerLength;
-  const std::size_t content = headerLength + kItemRecordSize;
-  if (first.bytes.size() < content) {
-    result.status = ReadStatus::TooShort;
-    return result;
-  }
   ItemFileContents contents;
   contents.format = format;
   contents.header.assign(first.bytes.begin(), first.bytes.begin() + static_cast<std::ptrdiff_t>(headerLength));
@@ -102,12 +77,18 @@ ContentsResult splitItemFile(ItemFileFormat format, const FirstBytes& first, std
   return result;
 }
 
+ReadResult takeItemFile(ItemFileFormat format, const FirstBytes& first, ItemRecord& record) {
+  ItemFileContents contents;
+  const ReadResult result = parseItemFile(format, first, 0, contents);
+  if (result.ok()) record = contents.record;
+  return result;
+}
+
 std::vector<std::uint8_t> itemFileBytes(ItemFileFormat format, const ItemRecord& record, std::int32_t trailer) {
-  const auto& info = formatInfo(format);
-  std::vector<std::uint8_t> bytes(info.headerLength, 0);
-  std::copy(info.headerText.begin(), info.headerText.end(), bytes.begin());
+  std::vector<std::uint8_t> bytes = defaultHeader(format);
   bytes.insert(bytes.end(), record.bytes().begin(), record.bytes().end());
-  if (format == ItemFileFormat::Kve) appendLittleEndian(bytes, static_cast<std::uint32_t>(trailer));
+  const std::size_t trailerLength = formatInfo(format).trailerLength;
+  if (trailerLength > 0) appendLittleEndian(bytes, static_cast<std::uint32_t>(trailer), trailerLength);
   return bytes;
 }
 

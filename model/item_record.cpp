@@ -7,16 +7,6 @@
 
 namespace kve {
 
-std::optional<Field> fieldByName(std::string_view name) {
-  for (const auto& f : kFields)
-    if (f.name == name) return f.field;
-  return std::nullopt;
-}
-
-std::uint32_t ItemRecord::u32(std::size_t offset) const { return raw(offset, 4); }
-
-void ItemRecord::setU32(std::size_t offset, std::uint32_t v) { setRaw(offset, 4, v); }
-
 std::uint32_t ItemRecord::raw(std::size_t offset, std::size_t width) const {
   return loadLittleEndian(std::span(bytes_).subspan(offset, width));
 }

@@ -105,9 +105,6 @@ static_assert(eachRowSitsAtItsField(), "kFields must hold one row per Field, in 
 
 constexpr const FieldInfo& fieldInfo(Field f) { return kFields[static_cast<std::size_t>(f)]; }
 
-// The field with this name in the record, if there is one.
-std::optional<Field> fieldByName(std::string_view name);
-
 // Byte ranges that no field names; they are carried through untouched.
 struct ByteRange { std::uint16_t offset; std::uint16_t length; };
 inline constexpr std::array<ByteRange, 6> kReservedRanges{{
@@ -129,8 +126,6 @@ class ItemRecord {
   // Raw little-endian access at any offset.
   std::uint8_t u8(std::size_t offset) const { return bytes_[offset]; }
   void setU8(std::size_t offset, std::uint8_t v) { bytes_[offset] = v; }
-  std::uint32_t u32(std::size_t offset) const;
-  void setU32(std::size_t offset, std::uint32_t v);
   // Reads or writes `width` (1 or 4) bytes.
   std::uint32_t raw(std::size_t offset, std::size_t width) const;
   void setRaw(std::size_t offset, std::size_t width, std::uint32_t v);

@@ -146,9 +146,9 @@ TEST_F(Kvetool, CheckWithRTakesTheFilesOfFolders) {
   EXPECT_EQ(r.out, "");
 }
 
-// Failures are 2 and up, as for diff: they outrank what was found; the other
-// files are still checked.
-TEST_F(Kvetool, CheckExitsTwoAndUpForFailures) {
+// Each failure has its own code, as in diff: any outranks what was found; the
+// other files are still checked.
+TEST_F(Kvetool, CheckExitsWithEachFailuresOwnCode) {
   write("sword.kve", kveFile(sampleRecord()));
   write("short.kve", text("QUORVALE ITEM FILE"));
   write("odd.xyz", kveFile(sampleRecord()));
@@ -158,20 +158,20 @@ TEST_F(Kvetool, CheckExitsTwoAndUpForFailures) {
     std::string err;
     bool sawSword;
   } const cases[] = {
-      {{"check"}, 2, "kvetool: check needs a FILE or a folder (see kvetool check --help)\n", false},
-      {{"check", "sword.kve", "--slot", "1"}, 2, "kvetool: unknown option \"--slot\" for check (see kvetool check --help)\n", false},
-      {{"check", "--format", "DOC", "sword.kve"}, 2,
+      {{"check"}, kBadCommandLine, "kvetool: check needs a FILE or a folder (see kvetool check --help)\n", false},
+      {{"check", "sword.kve", "--slot", "1"}, kBadCommandLine, "kvetool: unknown option \"--slot\" for check (see kvetool check --help)\n", false},
+      {{"check", "--format", "DOC", "sword.kve"}, kBadCommandLine,
        "kvetool: --format \"DOC\" is no format (KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA)\n", false},
       {{"check", "missing.kve", "sword.kve"}, 2, "kvetool: missing.kve: no such file\nkvetool: 1 of 2 files failed\n", true},
       {{"check", "sword.kve", "short.kve"}, 2,
        "kvetool: short.kve: too short: the file is 18 bytes long; an item file of this kind holds at least 396\n"
        "kvetool: 1 of 2 files failed\n",
        true},
-      {{"check", "odd.xyz"}, 2,
+      {{"check", "odd.xyz"}, kBadCommandLine,
        "kvetool: odd.xyz: unknown extension (item files end in .KVE, .ITM, .TIE, .WIF, .KVI or .TIF, character files "
        "in .KVC or .CHA; for another name give --format)\n",
        false},
-      {{"check", "-", "-"}, 2, "kvetool: \"-\" (standard input) is named more than once\n", false},
+      {{"check", "-", "-"}, kBadCommandLine, "kvetool: \"-\" (standard input) is named more than once\n", false},
   };
   const auto before = snapshot();
   for (const auto& c : cases) {
@@ -184,6 +184,7 @@ TEST_F(Kvetool, CheckExitsTwoAndUpForFailures) {
   EXPECT_EQ(snapshot(), before);
   // The exit codes are in the help.
   EXPECT_NE(run({"check", "--help"}).out.find("Exit codes: 0 nothing found, 1 something found, 2"), std::string::npos);
+  EXPECT_NE(run({"check", "--help"}).out.find("4 a bad command line"), std::string::npos);
   EXPECT_NE(run({"--help"}).out.find("check: nothing was found"), std::string::npos);
 }
 
@@ -194,7 +195,7 @@ TEST_F(Kvetool, CheckReadsStandardInputWithItsFormat) {
   EXPECT_EQ(r.code, 1) << r.how();
   EXPECT_EQ(r.out, linesOf("standard input"));
   r = run({"check", "-"}, RunWith{kveFile(sampleRecord())});
-  EXPECT_EQ(r.code, 2) << r.how();
+  EXPECT_EQ(r.code, kBadCommandLine) << r.how();
   EXPECT_NE(r.err.find("standard input has no name to tell its format"), std::string::npos) << r.err;
 }
 

@@ -75,7 +75,7 @@ TEST_F(Kvetool, AFormatIsNeededWhereTheNameSaysNone) {
   for (const auto& [args, says] : refused) {
     SCOPED_TRACE(says);
     const auto out = run(args);
-    EXPECT_EQ(out.code, 1) << out.how();
+    EXPECT_EQ(out.code, kBadCommandLine) << out.how();
     EXPECT_NE(out.err.find(says), std::string::npos) << out.err;
   }
   EXPECT_EQ(snapshot(), before);
@@ -196,7 +196,7 @@ TEST_F(Kvetool, ListsPrintsWhatSetTakes) {
   ASSERT_EQ(run({"set", "x.tie", "magicType=0x16", "graphic=E2 - Bovine Plate"}).code, 0);
 
   r = run({"lists", "armor"});
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, kBadCommandLine);
   EXPECT_NE(r.err.find("no list edits \"armor\"; the lists are: quality, place"), std::string::npos) << r.err;
 }
 
@@ -240,6 +240,12 @@ TEST_F(Kvetool, SeveralFilesAreEachDoneWhollyOrNotAtAll) {
   EXPECT_NE(r.err.find("kvetool: out/c.tie: is a folder"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("kvetool: 2 of 3 files failed; 1 written\n"), std::string::npos) << r.err;
   EXPECT_EQ(read("out/a.kve"), kveFile(withArmor(rec, 1), 1));
+
+  // A read failure (2) over a refusal (4): a name that says no format.
+  write("x.doc", rec);
+  r = run({"set", "x.doc", "short.tie", "armor=1", "-o", "out"});
+  EXPECT_EQ(r.code, kReadFailed) << r.how();
+  EXPECT_NE(r.err.find("kvetool: x.doc: unknown extension"), std::string::npos) << r.err;
 }
 
 TEST_F(Kvetool, ConvertOfSeveralFilesWritesEachIntoTheFolder) {
@@ -263,12 +269,12 @@ TEST_F(Kvetool, ConvertOfSeveralFilesWritesEachIntoTheFolder) {
   write("one.wif", Bytes(26, 1) + rec);
   const auto before = snapshot();
   const std::tuple<std::vector<std::string>, int, std::string> refused[] = {
-      {{"convert", "one.tie", "two.itm", "-o", "out"}, 1, "several inputs need -o DIR and --to KVE or --to ITM"},
+      {{"convert", "one.tie", "two.itm", "-o", "out"}, kBadCommandLine, "several inputs need -o DIR and --to KVE or --to ITM"},
       {{"convert", "one.tie", "two.itm", "--to", "KVE", "-o", "nowhere"}, 3, "nowhere: does not exist"},
       {{"convert", "one.tie", "two.itm", "--to", "KVE", "-o", "one.tie"}, 3, "one.tie: is not a folder"},
-      {{"convert", "one.tie", "one.wif", "--to", "KVE", "-o", "out"}, 1, "one.tie and one.wif would both be written to out/one.*"},
-      {{"convert", "one.tie", "-", "--to", "KVE", "-o", "out", "--format", "TIE"}, 1, "\"-\" (standard input) has no name"},
-      {{"convert", "one.tie", "two.itm", "--to", "KVE", "-o", "-"}, 1, "-o - (standard output) takes one input"},
+      {{"convert", "one.tie", "one.wif", "--to", "KVE", "-o", "out"}, kBadCommandLine, "one.tie and one.wif would both be written to out/one.*"},
+      {{"convert", "one.tie", "-", "--to", "KVE", "-o", "out", "--format", "TIE"}, kBadCommandLine, "\"-\" (standard input) has no name"},
+      {{"convert", "one.tie", "two.itm", "--to", "KVE", "-o", "-"}, kBadCommandLine, "-o - (standard output) takes one input"},
   };
   for (const auto& [args, code, says] : refused) {
     SCOPED_TRACE(says);
@@ -418,16 +424,51 @@ TEST_F(Kvetool, SeveralFilesAreCountedInTheLastLine) {
   }
 }
 
-// -q before the command's name leaves the command's own exit code for a bad
-// command line: diff's is 2.
+// -q before the command's name leaves the exit code of a bad command line as
+// it is, in diff as in every command.
 TEST_F(Kvetool, QuietBeforeTheCommandKeepsItsExitCodes) {
   write("a.kve", kveFile(sampleRecord(), 1));
-  EXPECT_EQ(run({"-q", "diff", "a.kve"}).code, 2);
-  EXPECT_EQ(run({"diff", "a.kve", "--quiet"}).code, 2);
-  EXPECT_EQ(run({"-q", "set", "a.kve"}).code, 1);
+  EXPECT_EQ(run({"-q", "diff", "a.kve"}).code, kBadCommandLine);
+  EXPECT_EQ(run({"diff", "a.kve", "--quiet"}).code, kBadCommandLine);
+  EXPECT_EQ(run({"-q", "set", "a.kve"}).code, kBadCommandLine);
   const auto r = run({"-q"});
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, kBadCommandLine);
   EXPECT_NE(r.err.find("say what to do"), std::string::npos) << r.err;
+}
+
+// Each exit code has one meaning, whatever the command: the answer of diff
+// and check, an unreadable input, an output not written, a bad command line.
+TEST_F(Kvetool, EachExitCodeHasOneMeaningInEveryCommand) {
+  const auto rec = sampleRecord();
+  write("a.kve", kveFile(rec, 1));
+  write("b.kve", kveFile(withArmor(rec, 41), 1));
+  fs::create_directory(at("folder.kve"));
+  const std::tuple<std::vector<std::string>, int> cases[] = {
+      {{"show", "a.kve"}, 0},
+      {{"diff", "a.kve", "a.kve"}, 0},
+      {{"diff", "a.kve", "b.kve"}, kFound},
+      {{"check", "a.kve"}, kFound},  // the sample's values that no entry carries
+      {{"show", "missing.kve"}, kReadFailed},
+      {{"diff", "a.kve", "missing.kve"}, kReadFailed},
+      {{"check", "missing.kve"}, kReadFailed},
+      {{"set", "a.kve", "armor=1", "-o", "folder.kve"}, kWriteFailed},
+      {{"show"}, kBadCommandLine},
+      {{"diff", "a.kve"}, kBadCommandLine},
+      {{"diff", "a.kve", "b.kve", "--slot", "1"}, kBadCommandLine},
+      {{"check", "a.kve", "--to", "KVE"}, kBadCommandLine},
+      {{"set", "a.kve", "armour=1"}, kBadCommandLine},
+      {{"frobnicate"}, kBadCommandLine},
+  };
+  for (const auto& [args, code] : cases) {
+    const auto r = run(args);
+    EXPECT_EQ(r.code, code) << args[0] << (args.size() > 1 ? " " + args[1] : "") << ": " << r.how();
+  }
+  // The help names each code once.
+  const std::string help = run({"--help"}).out;
+  for (const char* line : {"\n  1  diff: the two items differ", "\n  2  an input file could not be read",
+                           "\n  3  the output could not be written", "\n  4  bad command line",
+                           "\n  5  not enough memory"})
+    EXPECT_NE(help.find(line), std::string::npos) << line;
 }
 
 // ---- diff ------------------------------------------------------------------------------------
@@ -474,17 +515,19 @@ TEST_F(Kvetool, DiffListsTheFieldsInWhichTwoRecordsDiffer) {
 
   EXPECT_EQ(run({"diff", "hero.kvc", "hero.kvc", "--slot", "4"}).code, 0);
 
-  // Its failures exit with 2 or more, never with the 1 of "they differ".
+  // Its failures exit with their own codes, never with the 1 of "they
+  // differ": a bad command line with 4, as in every command, an unreadable
+  // file with 2.
   const std::tuple<std::vector<std::string>, int, std::string> failures[] = {
-      {{"diff", "hero.kvc", "b.tie"}, 2, "diff of a character file needs --slot S"},
-      {{"diff", "a.kve", "b.tie", "--slot", "1"}, 2, "--slot applies to character files only"},
-      {{"diff", "hero.kvc", "b.tie", "--slot", "1", "--slot", "2"}, 2,
+      {{"diff", "hero.kvc", "b.tie"}, kBadCommandLine, "diff of a character file needs --slot S"},
+      {{"diff", "a.kve", "b.tie", "--slot", "1"}, kBadCommandLine, "--slot applies to character files only"},
+      {{"diff", "hero.kvc", "b.tie", "--slot", "1", "--slot", "2"}, kBadCommandLine,
        "one --slot for each character file, or one for both"},
-      {{"diff", "hero.kvc", "hero.kvc", "--slot", "1", "--slot", "2", "--slot", "3"}, 2,
+      {{"diff", "hero.kvc", "hero.kvc", "--slot", "1", "--slot", "2", "--slot", "3"}, kBadCommandLine,
        "--slot is given three times (see kvetool diff --help)"},
-      {{"diff", "a.kve", "b.tie", "--colour"}, 2, "unknown option \"--colour\""},
-      {{"diff", "a.kve"}, 2, "diff needs two files"},
-      {{"diff", "a.kve", "missing.kve"}, 2, "missing.kve: no such file"},
+      {{"diff", "a.kve", "b.tie", "--colour"}, kBadCommandLine, "unknown option \"--colour\""},
+      {{"diff", "a.kve"}, kBadCommandLine, "diff needs two files"},
+      {{"diff", "a.kve", "missing.kve"}, kReadFailed, "missing.kve: no such file"},
   };
   for (const auto& [args, code, says] : failures) {
     SCOPED_TRACE(says);

@@ -17,7 +17,7 @@
 #include "commands.h"
 #include "posix_faults.h"
 #include "test_files.h"
-#include "tool.h"
+#include "tool_files.h"
 
 namespace {
 

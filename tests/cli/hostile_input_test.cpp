@@ -191,14 +191,14 @@ TEST_F(Kvetool, EveryEchoedTextStaysOnOneLine) {
     int code;
     std::string says;
   } cases[] = {
-      {{"set", "in.kve", "armor=4\n0"}, 1, "bad value for armor: \"4\\n0\""},
-      {{"set", "in.kve", "prefix=\r\x1b[2J"}, 1, "bad value for prefix: \"\\r\\x1B[2J\""},
-      {{"set", "in.kve", "identifiedName=" + std::string(100, 'x') + "\n"}, 1, "xxx...\" (101 bytes)"},
+      {{"set", "in.kve", "armor=4\n0"}, kBadCommandLine, "bad value for armor: \"4\\n0\""},
+      {{"set", "in.kve", "prefix=\r\x1b[2J"}, kBadCommandLine, "bad value for prefix: \"\\r\\x1B[2J\""},
+      {{"set", "in.kve", "identifiedName=" + std::string(100, 'x') + "\n"}, kBadCommandLine, "xxx...\" (101 bytes)"},
       {{"extract", "x\ny.kvc", "--slot", "1", "-o", "o.kve"}, 2, "x\\ny.kvc: no such file"},
-      {{"show", "a\nb.kve", "--slot", "1"}, 1, "a\\nb.kve: --slot applies to character files only"},
-      {{"extract", "in.kvc", "--slot", "inv\n1", "-o", "o.kve"}, 1, "not a slot: \"inv\\n1\""},
-      {{"show", "in.kve", "--form\nat"}, 1, "unknown option \"--form\\nat\""},
-      {{"lists", "pre\x7f"}, 1, "no list edits \"pre\\x7F\""},
+      {{"show", "a\nb.kve", "--slot", "1"}, kBadCommandLine, "a\\nb.kve: --slot applies to character files only"},
+      {{"extract", "in.kvc", "--slot", "inv\n1", "-o", "o.kve"}, kBadCommandLine, "not a slot: \"inv\\n1\""},
+      {{"show", "in.kve", "--form\nat"}, kBadCommandLine, "unknown option \"--form\\nat\""},
+      {{"lists", "pre\x7f"}, kBadCommandLine, "no list edits \"pre\\x7F\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
@@ -218,14 +218,14 @@ TEST_F(Kvetool, NoLibraryTextReachesTheUser) {
       {{"set", "in.kve", "armor=1", "-o", "folder.kve"}, 3, "folder.kve: is a folder: give the name of a file to write"},
       {{"convert", "in.kve", "-o", "dir"}, 3, "dir: is a folder"},
       {{"from-json", "in.kve", "-o", "dir"}, 3, "dir: is a folder"},
-      {{"show", "dir"}, 1, "dir: unknown extension"},
+      {{"show", "dir"}, kBadCommandLine, "dir: unknown extension"},
       {{"show", "folder.kve"}, 2, "folder.kve: is a folder, not a file"},
-      {{"show", "--slot"}, 1, "--slot needs a value"},
-      {{"show"}, 1, "show needs a FILE"},
-      {{}, 1, "say what to do"},
-      {{"--colour"}, 1, "unknown option \"--colour\""},
-      {{"set", "in.kve", "armor=1", "--raw=yes"}, 1, "--raw takes no value"},
-      {{"show", "in.kve", "--json", "--json"}, 1, "--json is given twice"},
+      {{"show", "--slot"}, kBadCommandLine, "--slot needs a value"},
+      {{"show"}, kBadCommandLine, "show needs a FILE"},
+      {{}, kBadCommandLine, "say what to do"},
+      {{"--colour"}, kBadCommandLine, "unknown option \"--colour\""},
+      {{"set", "in.kve", "armor=1", "--raw=yes"}, kBadCommandLine, "--raw takes no value"},
+      {{"show", "in.kve", "--json", "--json"}, kBadCommandLine, "--json is given twice"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
@@ -344,7 +344,7 @@ TEST_F(Kvetool, AListCodeIsTakenOnlyAsHexOrAsItsEntry) {
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.assignment);
-    expectOneLine(run({"set", "x.tie", c.assignment}), 1, c.says);
+    expectOneLine(run({"set", "x.tie", c.assignment}), kBadCommandLine, c.says);
   }
   EXPECT_EQ(snapshot(), before);
 
@@ -387,7 +387,7 @@ TEST_F(Kvetool, NewFilesAreKveOrItmAndOtherFormatsOnlyGoBackAsTheyWere) {
   };
   for (const auto& [args, says] : refused) {
     SCOPED_TRACE(says);
-    expectOneLine(run(args), 1, says);
+    expectOneLine(run(args), kBadCommandLine, says);
   }
   EXPECT_EQ(snapshot(), before);
   EXPECT_NE(run({"--help"}).out.find("kvetool writes new item files as .KVE or .ITM, like the editor; set and\n"

@@ -108,6 +108,14 @@ inline Bytes characterBytes(std::size_t size = 21244) {
   return c;
 }
 
+// ---- the exit codes, as the manual promises them --------------------------
+
+constexpr int kFound = 1;           // diff: they differ; check: something was found
+constexpr int kReadFailed = 2;      // an input could not be read
+constexpr int kWriteFailed = 3;     // the output could not be written
+constexpr int kBadCommandLine = 4;  // the command line asks for something impossible
+constexpr int kUnexpected = 5;      // not enough memory, or a failure not foreseen
+
 // ---- the test bench --------------------------------------------------------
 
 struct Outcome {

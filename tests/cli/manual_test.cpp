@@ -111,7 +111,7 @@ TEST(Manual, ThePageRendersWithoutWarnings) {
   EXPECT_EQ(out, "") << "man's warnings";
   const auto rendered = shell("MANWIDTH=80 man -l " KVETOOL_MAN " 2>/dev/null | col -b").first;
   for (const char* part : {"KVETOOL(1)", "SYNOPSIS", "COMMANDS", "FIELDS", "EXIT STATUS", "kvetool from-json",
-                           "abilityFlags.219", "3 over 2 over 1"})
+                           "abilityFlags.219", "5 over 3 over 2 over 4"})
     EXPECT_NE(rendered.find(part), std::string::npos) << part;
 }
 

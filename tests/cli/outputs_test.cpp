@@ -82,10 +82,10 @@ TEST_F(Kvetool, MessagesGiveTheTrueReason) {
                 "kvetool: standard input: not valid JSON");
   expectOneLine(run({"from-json", "-", "-o", "out.kve"}, RunWith{text("{\"fields\":{\"armour\":1}}"), 0, 20}), 2,
                 "kvetool: standard input: fields: unknown field");
-  expectOneLine(run({"from-json", "-", "-o", "-"}, RunWith{text("{}"), 0, 20}), 1,
+  expectOneLine(run({"from-json", "-", "-o", "-"}, RunWith{text("{}"), 0, 20}), kBadCommandLine,
                 "kvetool: standard output: the JSON names no format: give --to");
   const auto hint = run({"convert", "a.tie", "-o", "-"});
-  expectOneLine(hint, 1, "-: standard output has no name to tell its format: give --to KVE or --to ITM");
+  expectOneLine(hint, kBadCommandLine, "-: standard output has no name to tell its format: give --to KVE or --to ITM");
   EXPECT_EQ(hint.err.find("TIE"), std::string::npos) << hint.err;
   EXPECT_EQ(hint.err.find("KVC"), std::string::npos) << hint.err;
   EXPECT_EQ(snapshot(), before);

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "json_input.h"
 #include "report.h"
-#include "tool.h"
+#include "values.h"
 
 namespace {
 

@@ -123,36 +123,36 @@ TEST_F(Kvetool, SlotCommandsRefuseWhatTheyCannotDoAndChangeNoFile) {
     std::string says;  // part of the one line on stderr
   } const cases[] = {
       // what the character does not allow
-      {{"move", "hero.kvc", "Inventory 3", "Equipment 1"}, 1,
+      {{"move", "hero.kvc", "Inventory 3", "Equipment 1"}, kBadCommandLine,
        "kvetool: hero.kvc: Equipment 1 is not empty: move puts an item only into an empty slot (swap exchanges "
        "the two items)"},
-      {{"move", "hero.kvc", "--slot", "belt1", "--slot", "inv40"}, 1, "hero.kvc: Inventory 40 is not empty"},
-      {{"move", "hero.kvc", "Inventory 5", "Equipment 2"}, 1, "hero.kvc: Inventory 5 is empty: there is no item to move"},
-      {{"copy", "hero.kvc", "inv5", "belt2"}, 1, "hero.kvc: Inventory 5 is empty: there is no item to copy"},
-      {{"copy", "hero.kvc", "inv5", "eq2"}, 1, "hero.kvc: Inventory 5 is empty"},
+      {{"move", "hero.kvc", "--slot", "belt1", "--slot", "inv40"}, kBadCommandLine, "hero.kvc: Inventory 40 is not empty"},
+      {{"move", "hero.kvc", "Inventory 5", "Equipment 2"}, kBadCommandLine, "hero.kvc: Inventory 5 is empty: there is no item to move"},
+      {{"copy", "hero.kvc", "inv5", "belt2"}, kBadCommandLine, "hero.kvc: Inventory 5 is empty: there is no item to copy"},
+      {{"copy", "hero.kvc", "inv5", "eq2"}, kBadCommandLine, "hero.kvc: Inventory 5 is empty"},
       // the same slot twice, by any of its names
-      {{"move", "hero.kvc", "inv3", "9"}, 1, "Inventory 3 is named twice: move takes two different slots"},
-      {{"swap", "hero.kvc", "belt1", "Belt 1"}, 1, "Belt 1 is named twice: swap takes two different slots"},
-      {{"copy", "hero.kvc", "--slot", "eq2", "--slot", "1"}, 1, "Equipment 2 is named twice: copy takes two"},
+      {{"move", "hero.kvc", "inv3", "9"}, kBadCommandLine, "Inventory 3 is named twice: move takes two different slots"},
+      {{"swap", "hero.kvc", "belt1", "Belt 1"}, kBadCommandLine, "Belt 1 is named twice: swap takes two different slots"},
+      {{"copy", "hero.kvc", "--slot", "eq2", "--slot", "1"}, kBadCommandLine, "Equipment 2 is named twice: copy takes two"},
       // slots that are none
-      {{"swap", "hero.kvc", "inv41", "eq1"}, 1, "slot out of range: \"inv41\""},
-      {{"move", "hero.kvc", "55", "eq2"}, 1, "slot out of range: \"55\""},
-      {{"clear", "hero.kvc", "pocket"}, 1, "not a slot: \"pocket\""},
+      {{"swap", "hero.kvc", "inv41", "eq1"}, kBadCommandLine, "slot out of range: \"inv41\""},
+      {{"move", "hero.kvc", "55", "eq2"}, kBadCommandLine, "slot out of range: \"55\""},
+      {{"clear", "hero.kvc", "pocket"}, kBadCommandLine, "not a slot: \"pocket\""},
       // command lines of the wrong shape
-      {{"move", "hero.kvc", "inv3"}, 1, twoForms},
-      {{"move", "hero.kvc", "--slot", "inv3", "eq2"}, 1, twoForms},
-      {{"move", "--slot", "inv3", "--slot", "eq2"}, 1, twoForms},
-      {{"swap", "hero.kvc", "inv3", "eq2", "belt1"}, 1, "swap needs CHAR A B, or CHAR... --slot A --slot B"},
-      {{"clear", "hero.kvc"}, 1, "clear needs CHAR SLOT, or CHAR... --slot S"},
-      {{"move", "hero.kvc", "--slot", "1", "--slot", "2", "--slot", "3"}, 1, "--slot is given three times"},
-      {{"clear", "hero.kvc", "--slot", "1", "--slot", "2"}, 1, "--slot is given twice"},
-      {{"swap", "hero.kvc", "inv3", "eq1", "--to", "KVE"}, 1, "unknown option \"--to\" for swap"},
-      {{"clear", "-", "0"}, 1, "standard input has no name to tell its format: give --format"},
-      {{"swap", "-", "-", "0", "--slot", "1", "--slot", "2", "--format", "KVC"}, 1,
+      {{"move", "hero.kvc", "inv3"}, kBadCommandLine, twoForms},
+      {{"move", "hero.kvc", "--slot", "inv3", "eq2"}, kBadCommandLine, twoForms},
+      {{"move", "--slot", "inv3", "--slot", "eq2"}, kBadCommandLine, twoForms},
+      {{"swap", "hero.kvc", "inv3", "eq2", "belt1"}, kBadCommandLine, "swap needs CHAR A B, or CHAR... --slot A --slot B"},
+      {{"clear", "hero.kvc"}, kBadCommandLine, "clear needs CHAR SLOT, or CHAR... --slot S"},
+      {{"move", "hero.kvc", "--slot", "1", "--slot", "2", "--slot", "3"}, kBadCommandLine, "--slot is given three times"},
+      {{"clear", "hero.kvc", "--slot", "1", "--slot", "2"}, kBadCommandLine, "--slot is given twice"},
+      {{"swap", "hero.kvc", "inv3", "eq1", "--to", "KVE"}, kBadCommandLine, "unknown option \"--to\" for swap"},
+      {{"clear", "-", "0"}, kBadCommandLine, "standard input has no name to tell its format: give --format"},
+      {{"swap", "-", "-", "0", "--slot", "1", "--slot", "2", "--format", "KVC"}, kBadCommandLine,
        "\"-\" (standard input) is named more than once"},
       // files that are no characters, or cannot be read or written
-      {{"clear", "in.kve", "0"}, 1, "in.kve: is not a character file"},
-      {{"move", "hero.kvc", "inv3", "eq2", "-o", "out.kve"}, 1, "out.kve: is not a character file"},
+      {{"clear", "in.kve", "0"}, kBadCommandLine, "in.kve: is not a character file"},
+      {{"move", "hero.kvc", "inv3", "eq2", "-o", "out.kve"}, kBadCommandLine, "out.kve: is not a character file"},
       {{"clear", "missing.kvc", "0"}, 2, "missing.kvc: no such file"},
       {{"clear", "short.kvc", "0"}, 2,
        "short.kvc: too short: the file is 21242 bytes long; a character file holds at least 21243\n"},
@@ -253,7 +253,7 @@ TEST_F(Kvetool, SlotCommandsTakeNamesWithBlanksAndLettersBeyondAscii) {
 
   const auto before = snapshot();
   r = run({"move", name, "belt1", "Equipment 1"});
-  EXPECT_EQ(r.code, 1) << r.how();
+  EXPECT_EQ(r.code, kBadCommandLine) << r.how();
   EXPECT_EQ(r.err, "kvetool: " + name + ": Equipment 1 is not empty: move puts an item only into an empty slot "
                    "(swap exchanges the two items)\n");
   EXPECT_EQ(snapshot(), before);
@@ -266,7 +266,7 @@ TEST_F(Kvetool, SeveralCharactersAreEachChangedWhollyOrNotAtAll) {
   write("b.kvc", full);
   write("c.cha", open);
   auto r = run({"move", "a.kvc", "b.kvc", "c.cha", "--slot", "inv3", "--slot", "eq1"});
-  EXPECT_EQ(r.code, 1) << r.how();
+  EXPECT_EQ(r.code, kBadCommandLine) << r.how();
   EXPECT_EQ(r.err, "kvetool: b.kvc: Equipment 1 is not empty: move puts an item only into an empty slot "
                    "(swap exchanges the two items)\n"
                    "kvetool: 1 of 3 files failed; 2 written\n");

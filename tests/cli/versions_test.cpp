@@ -104,7 +104,7 @@ TEST_F(KvetoolVersions, NothingIsKeptUnlessAskedOrWhenNothingIsReplaced) {
   EXPECT_EQ(versionCount("new.kve"), 0u);
   // --store alone asks for nothing.
   const auto r = withStore({"clear", "hero.kvc", "eq1"});
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, kBadCommandLine);
   EXPECT_NE(r.err.find("--store names the store of --keep-versions"), std::string::npos) << r.err;
 }
 
@@ -209,16 +209,16 @@ TEST_F(KvetoolVersions, RefusesWhatItCannotDo) {
     int code;
     std::string said;
   } const cases[] = {
-      {{"versions", "hero.kvc", "--show", "2"}, 1, "hero.kvc: there is no version \"2\": versions 1 (the newest) to 1 are kept"},
-      {{"versions", "hero.kvc", "--show", "0"}, 1, "there is no version \"0\""},
-      {{"versions", "hero.kvc", "--show", "x"}, 1, "there is no version \"x\""},
-      {{"versions", "other.kvc", "--show", "1"}, 1, "other.kvc: no versions of it are kept in store"},
-      {{"versions", "hero.kvc", "--extract", "1"}, 1, "--extract N needs -o OUT"},
-      {{"versions", "hero.kvc", "-o", "x.kvc"}, 1, "-o names where --extract writes"},
-      {{"versions", "hero.kvc", "--show", "1", "--extract", "1", "-o", "x.kvc"}, 1, "give one of them"},
-      {{"versions", "hero.kvc", "a.kvc"}, 1, "versions takes one FILE"},
-      {{"versions", "-"}, 1, "not \"-\""},
-      {{"versions", "hero.kvc", "--extract", "1", "-o", "x.kve"}, 1,
+      {{"versions", "hero.kvc", "--show", "2"}, kBadCommandLine, "hero.kvc: there is no version \"2\": versions 1 (the newest) to 1 are kept"},
+      {{"versions", "hero.kvc", "--show", "0"}, kBadCommandLine, "there is no version \"0\""},
+      {{"versions", "hero.kvc", "--show", "x"}, kBadCommandLine, "there is no version \"x\""},
+      {{"versions", "other.kvc", "--show", "1"}, kBadCommandLine, "other.kvc: no versions of it are kept in store"},
+      {{"versions", "hero.kvc", "--extract", "1"}, kBadCommandLine, "--extract N needs -o OUT"},
+      {{"versions", "hero.kvc", "-o", "x.kvc"}, kBadCommandLine, "-o names where --extract writes"},
+      {{"versions", "hero.kvc", "--show", "1", "--extract", "1", "-o", "x.kvc"}, kBadCommandLine, "give one of them"},
+      {{"versions", "hero.kvc", "a.kvc"}, kBadCommandLine, "versions takes one FILE"},
+      {{"versions", "-"}, kBadCommandLine, "not \"-\""},
+      {{"versions", "hero.kvc", "--extract", "1", "-o", "x.kve"}, kBadCommandLine,
        "x.kve: is a .KVE name, but the versions of hero.kvc are .KVC files"},
       {{"versions", "hero.kvc", "--extract", "1", "-o", "folder"}, 3, "folder: is a folder"},
   };

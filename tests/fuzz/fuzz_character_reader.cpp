@@ -17,7 +17,6 @@
 
 #include "first_bytes.h"
 #include "report.h"
-#include "tool.h"
 
 namespace {
 
@@ -46,15 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   kve::fuzz::readInMemory(file, zeros, kve::characterReadLimit(keep), sizeKnown, first);
   kvetool::CharacterFile c{"KVC", {}};
-  const auto r = kve::splitCharacterFile(first, keep, c.contents);
+  const auto r = kve::parseCharacterFile(first, keep, c.contents);
 
   // The editor's read takes the same image, or nothing.
-  kve::fuzz::readInMemory(file, zeros, kve::kCharacterImageSize, sizeKnown, editorFirst);
+  kve::fuzz::readInMemory(file, zeros, kve::characterReadLimit(0), sizeKnown, editorFirst);
   image.bytes.fill(0);
   const auto t = kve::takeCharacterImage(editorFirst, image);
-  if (t.committed != (r.status == kve::ReadStatus::Ok)) std::abort();
+  if (t.status != r.status) std::abort();
 
-  if (r.status != kve::ReadStatus::Ok) {
+  if (!r.ok()) {
     if (r.status != kve::ReadStatus::TooShort || total >= kve::kCharacterSaveSize) std::abort();
     return 0;
   }

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "args.h"
-#include "tool.h"
+#include "failure.h"
+#include "values.h"
 
 namespace {
 

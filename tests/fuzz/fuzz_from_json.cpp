@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "json_input.h"
 #include "report.h"
-#include "tool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

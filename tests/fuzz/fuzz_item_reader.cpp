@@ -18,8 +18,8 @@
 
 #include "first_bytes.h"
 #include "item_check.h"
+#include "json_input.h"
 #include "report.h"
-#include "tool.h"
 
 namespace {
 
@@ -41,17 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   kve::fuzz::readInMemory(body, zeros, kve::itemReadLimit(format, keep), sizeKnown, first);
   kvetool::ItemFile item;
-  const auto r = kve::splitItemFile(format, first, keep, item);
-  const std::size_t content = kve::formatInfo(format).headerLength + kve::kItemRecordSize;
+  const auto r = kve::parseItemFile(format, first, keep, item);
+  const std::size_t content = kve::itemContentLength(format);
 
   // The editor's read of the same file takes the same record, or none.
-  kve::fuzz::readInMemory(body, zeros, kve::itemEditorReadLimit(format), sizeKnown, editorFirst);
+  kve::fuzz::readInMemory(body, zeros, kve::itemReadLimit(format, 0), sizeKnown, editorFirst);
   kve::ItemRecord taken;
-  const auto t = kve::takeItemFile(format, editorFirst, false, taken);
-  if (t.ok() != (r.status == kve::ReadStatus::Ok)) std::abort();
+  const auto t = kve::takeItemFile(format, editorFirst, taken);
+  if (t.status != r.status) std::abort();
 
-  if (r.status != kve::ReadStatus::Ok) {
-    if (r.status != kve::ReadStatus::TooShort || total >= content || r.bytesRead != total) std::abort();
+  if (!r.ok()) {
+    if (r.status != kve::ReadStatus::TooShort || total >= content || r.bytesRead != total || r.bytesNeeded != content)
+      std::abort();
     return 0;
   }
   if (taken.bytes() != item.record.bytes()) std::abort();

@@ -40,12 +40,12 @@ Bytes concat(std::initializer_list<Bytes> parts) {
 // A whole file read as kvetool reads it: a bounded read of its first bytes,
 // then the split.
 template <class Source>
-ContentsResult readItemContents(Source&& from, ItemFileFormat format, std::size_t keepAfter, ItemFileContents& out) {
-  return splitItemFile(format, readFirstBytes(from, itemReadLimit(format, keepAfter)), keepAfter, out);
+ReadResult readItemContents(Source&& from, ItemFileFormat format, std::size_t keepAfter, ItemFileContents& out) {
+  return parseItemFile(format, readFirstBytes(from, itemReadLimit(format, keepAfter)), keepAfter, out);
 }
 template <class Source>
-ContentsResult readCharacterContents(Source&& from, std::size_t keepAfter, CharacterContents& out) {
-  return splitCharacterFile(readFirstBytes(from, characterReadLimit(keepAfter)), keepAfter, out);
+ReadResult readCharacterContents(Source&& from, std::size_t keepAfter, CharacterContents& out) {
+  return parseCharacterFile(readFirstBytes(from, characterReadLimit(keepAfter)), keepAfter, out);
 }
 
 class BoundedReadTest : public ::testing::Test {

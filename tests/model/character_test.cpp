@@ -359,8 +359,9 @@ TEST_F(CharacterTest, ReadCommitsOnlyAFileAsLongAsASave) {
     CharacterImage image = patternedImage();
     const CharacterImage before = image;
     const auto r = readCharacterImage(dir / "c.KVC", image);
-    EXPECT_TRUE(r.opened);
-    EXPECT_EQ(r.committed, c.committed);
+    EXPECT_TRUE(r.opened());
+    EXPECT_EQ(r.ok(), c.committed);
+    EXPECT_EQ(r.status, c.committed ? ReadStatus::Ok : ReadStatus::TooShort);
     EXPECT_EQ(r.bytesRead, std::min(c.length, kCharacterImageSize));
     for (std::size_t i = 0; i < kCharacterImageSize; ++i) {
       const auto expected = c.committed && i < c.length ? file[i] : before.bytes[i];
@@ -368,7 +369,7 @@ TEST_F(CharacterTest, ReadCommitsOnlyAFileAsLongAsASave) {
     }
   }
   CharacterImage image;
-  EXPECT_FALSE(readCharacterImage(dir / "none.KVC", image).opened);
+  EXPECT_FALSE(readCharacterImage(dir / "none.KVC", image).opened());
 }
 
 TEST(CharacterMagic, FoundBeforeTheFirstZeroByteOnly) {
@@ -406,7 +407,7 @@ TEST_F(CharacterTest, SaveStampsTheMagicAndWrites21243Bytes) {
   // Reading the save back keeps the image's last byte, which a save never writes.
   CharacterImage back = patternedImage();
   const auto last = back.bytes[kCharacterSaveSize];
-  EXPECT_TRUE(readCharacterImage(dir / "s.KVC", back).committed);
+  EXPECT_TRUE(readCharacterImage(dir / "s.KVC", back).ok());
   EXPECT_EQ(back.bytes[kCharacterSaveSize], last);
   EXPECT_TRUE(hasCharacterMagic(back));
 }

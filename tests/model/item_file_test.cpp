@@ -62,7 +62,11 @@ TEST(ItemFileFormat, PathIsJudgedByItsFinalExtensionOnly) {
       {"sword.", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(formatFromPath(c.path), c.format) << c.path;
+  // kvetool takes a name's extension as text, the editor from a path.
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatFromExtension(finalExtension(c.path)), c.format) << c.path;
+    EXPECT_EQ(formatFromExtension(extensionOf(std::filesystem::path(c.path))), c.format) << c.path;
+  }
 }
 
 // A path held as a path (wide on Windows) gives the same extension text; a
@@ -103,12 +107,22 @@ TEST(ItemFileFormat, HeaderTextTest) {
   zeroInFront.resize(28, 0);
   Bytes lower = bytes("quorvale item file");
   lower.resize(28, 0);
+  // The first bytes of a file: only the format's header length of them counts.
+  Bytes inRecordOnly(28, 'x');  // no zero byte until after the text
+  const Bytes text = bytes("QUORVALE ITEM FILE");
+  inRecordOnly.insert(inRecordOnly.end(), text.begin(), text.end());
+  Bytes acrossTheEnd = bytes("0123456789abQUORVALE ITEM FILE");  // ends at byte 30
+  inRecordOnly.resize(28 + kItemRecordSize, 0);
+  acrossTheEnd.resize(28 + kItemRecordSize, 0);
   const Case cases[] = {
       {F::Kve, kveHeader(), true},        {F::Kve, kveTenNonZero, true}, {F::Kve, twoInFront, true},
       {F::Kve, zeroInFront, false},       {F::Kve, lower, false},        {F::Kve, Bytes(28, 0), false},
       {F::Kve, bytes("QUORVALE ITEM FIL"), false},  // a header cut short before the text ends
       {F::Kve, bytes("QUORVALE ITEM FILE"), true},  // cut short after it
       {F::Itm, itmHeader(), true},        {F::Itm, kveHeader(), false},  {F::Kve, itmHeader(), false},
+      {F::Kve, concat({kveHeader(), Bytes(kItemRecordSize, 0x41)}), true},
+      {F::Kve, inRecordOnly, false},      {F::Kve, acrossTheEnd, false},
+      {F::Tie, concat({kveHeader(), Bytes(kItemRecordSize, 0)}), false},  // no header, no text
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(headerTextPresent(cases[i].format, cases[i].header), cases[i].passes) << "case " << i;
@@ -136,7 +150,7 @@ TEST_F(ItemFileTest, EveryFormatReadsTheRecordBehindItsHeader) {
     SCOPED_TRACE(c.name);
     test::writeBytes(dir / c.name, concat({c.header, item, c.tail}));
     ItemRecord r;
-    const auto result = readItemFile(dir / c.name, c.format, false, r);
+    const auto result = readItemFile(dir / c.name, c.format, r);
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(r, recordOf(item));
   }
@@ -154,35 +168,31 @@ TEST_F(ItemFileTest, EveryShortLengthFailsAndLeavesTheRecordAlone) {
       ItemRecord r;
       r.bytes().fill(0x77);
       const ItemRecord before = r;
-      const auto result = readItemFile(path, info.format, false, r);
-      ASSERT_TRUE(result.opened);
-      EXPECT_FALSE(result.ok()) << len;
-      EXPECT_EQ(result.headerWhole, len >= info.headerLength) << len;
-      EXPECT_FALSE(result.recordWhole) << len;
+      const auto result = readItemFile(path, info.format, r);
+      ASSERT_TRUE(result.opened());
+      EXPECT_EQ(result.status, ReadStatus::TooShort) << len;
+      EXPECT_EQ(result.bytesRead, len);
+      EXPECT_EQ(result.bytesNeeded, full.size());
       EXPECT_EQ(r, before) << "length " << len;
     }
   }
 }
 
-TEST_F(ItemFileTest, HeaderTestOnlyWhenAskedAndNothingStoredOnFailure) {
+// The read takes any header: the header test is the start-up's own.
+TEST_F(ItemFileTest, ReadTakesAnyHeader) {
   Bytes bad = kveHeader();
   bad[0] = 'q';
   test::writeBytes(dir / "bad.KVE", concat({bad, item}));
   ItemRecord r;
-  auto result = readItemFile(dir / "bad.KVE", F::Kve, true, r);
-  EXPECT_TRUE(result.headerWhole);
-  EXPECT_TRUE(result.recordWhole);
-  EXPECT_FALSE(result.headerValid);
-  EXPECT_EQ(r, ItemRecord{});
-  result = readItemFile(dir / "bad.KVE", F::Kve, false, r);
-  EXPECT_TRUE(result.ok());
+  EXPECT_TRUE(readItemFile(dir / "bad.KVE", F::Kve, r).ok());
   EXPECT_EQ(r, recordOf(item));
 }
 
 TEST_F(ItemFileTest, MissingFileIsNotOpened) {
   ItemRecord r;
-  const auto result = readItemFile(dir / "none.KVE", F::Kve, false, r);
-  EXPECT_FALSE(result.opened);
+  const auto result = readItemFile(dir / "none.KVE", F::Kve, r);
+  EXPECT_EQ(result.status, ReadStatus::CannotOpen);
+  EXPECT_FALSE(result.opened());
   EXPECT_FALSE(result.ok());
 }
 
@@ -198,7 +208,8 @@ TEST_F(ItemFileTest, WritesKveWithTrailerAndItmWithout) {
   // What kve writes it reads back, header test included.
   for (auto [name, format] : {std::pair{"w.KVE", F::Kve}, std::pair{"w.ITM", F::Itm}}) {
     ItemRecord back;
-    EXPECT_TRUE(readItemFile(dir / name, format, true, back).ok());
+    EXPECT_TRUE(readItemFile(dir / name, format, back).ok());
+    EXPECT_TRUE(headerTextPresent(format, test::readBytes(dir / name)));
     EXPECT_EQ(back, r);
   }
 }

@@ -78,7 +78,6 @@ TEST(ItemRecord, EveryFieldSitsAtItsOffsetAndWidth) {
     EXPECT_EQ(f.name, c.name);
     EXPECT_EQ(f.offset, c.offset);
     EXPECT_EQ(f.width, c.width);
-    EXPECT_EQ(fieldByName(c.name), c.field);
   }
 }
 
@@ -94,12 +93,6 @@ TEST(ItemRecord, FieldsInEnumOrderLieOneAfterAnother) {
     end = std::size_t{f.offset} + f.width;
   }
   EXPECT_LE(end, kItemRecordSize);
-}
-
-TEST(ItemRecord, NamesThatAreNoFieldFindNone) {
-  for (const std::string_view name : {"", "Graphic", "graphic ", "abilityFlags.216", "reserved"}) {
-    EXPECT_EQ(fieldByName(name), std::nullopt) << '"' << name << '"';
-  }
 }
 
 TEST(ItemRecord, NumericWriteChangesExactlyItsOwnBytesLittleEndian) {

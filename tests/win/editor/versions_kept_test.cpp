@@ -113,7 +113,7 @@ TEST_F(VersionsKeptTest, AVersionThatCannotBeKeptIsReportedAfterTheSaveAndKeepin
       << seen[0].text;
   EXPECT_NE(seen[0].text.find("could not be made"), std::string::npos) << seen[0].text;
   kve::ItemRecord saved;
-  ASSERT_TRUE(kve::readItemFile(pathOf(sword), kve::ItemFileFormat::Kve, true, saved).ok());
+  ASSERT_TRUE(kve::readItemFile(pathOf(sword), kve::ItemFileFormat::Kve, saved).ok());
   EXPECT_EQ(saved.signedValue(Field::armor), 66);
 
   ASSERT_TRUE(ui::setRegistryString(HKEY_CURRENT_USER, versionsKey().c_str(), "Store", pathOf(store_).wstring()));

@@ -1,5 +1,7 @@
-// The files kvetool reads and writes: formats by name, bounded reads through
-// the model, standard input and output, atomic writes.
+// The files kvetool reads and writes: bounded reads through the model's
+// parse, standard input and output, atomic writes.
+#include "tool_files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -7,55 +9,17 @@
 #include <system_error>
 
 #include "files.h"
-#include "tool.h"
+#include "text.h"
 
 namespace kvetool {
 
 namespace fs = std::filesystem;
 
-// ---- formats ---------------------------------------------------------------
-
-std::optional<FileFormat> formatNamed(std::string_view extension) {
-  if (const auto f = kve::formatFromExtension(extension))
-    return FileFormat{false, *f, std::string(kve::formatInfo(*f).extension)};
-  for (std::string_view c : {"KVC", "CHA"})
-    if (kve::sameLetters(extension, c)) return FileFormat{true, kve::ItemFileFormat::Kve, std::string(c)};
-  return std::nullopt;
-}
-
-std::optional<FileFormat> formatOfName(std::string_view name) {
-  const auto ext = kve::finalExtension(name);
-  if (ext.empty()) return std::nullopt;
-  return formatNamed(ext);
-}
-
-bool isStdio(std::string_view name) { return name == "-"; }
-
-std::string displayName(std::string_view name) { return isStdio(name) ? "standard input" : std::string(name); }
-
-FileFormat formatOf(std::string_view name, const std::optional<FileFormat>& given, std::string_view option) {
-  if (!isStdio(name))
-    if (const auto f = formatOfName(name)) return *f;
-  if (given) return *given;
-  // Standard output is asked for a format only by the commands that write
-  // new item files, and they write KVE or ITM.
-  if (isStdio(name) && option == "--to")
-    failFile(kExitUsage, name, "standard output has no name to tell its format: give --to KVE or --to ITM");
-  if (isStdio(name))
-    failFile(kExitUsage, name, "standard input has no name to tell its format: give " + std::string(option) +
-                                   " (KVE, ITM, TIE, WIF, KVI, TIF, KVC or CHA)");
-  failFile(kExitUsage, name,
-           "unknown extension (item files end in .KVE, .ITM, .TIE, .WIF, .KVI or .TIF, character files in "
-           ".KVC or .CHA; for another name give " + std::string(option) + ")");
-}
-
 // ---- reading ---------------------------------------------------------------
 
-namespace {
-
-
-// The system's reason in brackets, or nothing when there is none.
 std::string reasonText(kve::SystemError error) { return error ? " (" + kve::describe(error) + ")" : ""; }
+
+namespace {
 
 
 // Why a file could not be read, in plain words and the system's own.
@@ -78,6 +42,13 @@ std::string tooShortReason(kve::ShortFile kind, std::uint64_t length, std::uint6
   return "too short: " + sentence;
 }
 
+// Fails with kExitRead saying why a read of a `kind` of file did not succeed.
+void failIfUnread(std::string_view name, kve::ShortFile kind, const kve::ReadResult& r) {
+  if (r.ok()) return;
+  if (r.status != kve::ReadStatus::TooShort) failUnreadable(name, r.status, r.error);
+  failFile(kExitRead, displayName(name), tooShortReason(kind, r.bytesRead, r.bytesNeeded));
+}
+
 }  // namespace
 
 // Standard input is read once per run, whoever asks first.
@@ -89,13 +60,10 @@ kve::FirstBytes Files::readFirstBytes(std::string_view name, std::size_t limit) 
 }
 
 ItemFile Files::readItem(std::string_view name, kve::ItemFileFormat format, std::size_t keepAfter) {
-  const auto first = readFirstBytes(name, kve::itemReadLimit(format, keepAfter));
   ItemFile file;
-  const auto r = kve::splitItemFile(format, first, keepAfter, file);
-  if (r.status == kve::ReadStatus::Ok) return file;
-  if (r.status != kve::ReadStatus::TooShort) failUnreadable(name, r.status, r.error);
-  const std::size_t needed = kve::formatInfo(format).headerLength + kve::kItemRecordSize;
-  failFile(kExitRead, displayName(name), tooShortReason(kve::ShortFile::Item, r.bytesRead, needed));
+  failIfUnread(name, kve::ShortFile::Item,
+               kve::parseItemFile(format, readFirstBytes(name, kve::itemReadLimit(format, keepAfter)), keepAfter, file));
+  return file;
 }
 
 namespace {
@@ -136,16 +104,16 @@ void CharacterFile::setSlotItem(int slot, const kve::ItemRecord& item) {
 bool CharacterFile::hasMagic() const { return kve::hasCharacterMagic(contents.image); }
 
 CharacterFile Files::readCharacter(std::string_view name, const FileFormat& format, std::size_t keepAfter) {
-  const auto first = readFirstBytes(name, kve::characterReadLimit(keepAfter));
   CharacterFile file{format.extension, {}};
-  const auto r = kve::splitCharacterFile(first, keepAfter, file.contents);
-  if (r.status == kve::ReadStatus::Ok) return file;
-  if (r.status != kve::ReadStatus::TooShort) failUnreadable(name, r.status, r.error);
-  failFile(kExitRead, displayName(name), tooShortReason(kve::ShortFile::Character, r.bytesRead, kve::kCharacterSaveSize));
+  failIfUnread(name, kve::ShortFile::Character,
+               kve::parseCharacterFile(readFirstBytes(name, kve::characterReadLimit(keepAfter)), keepAfter,
+                                       file.contents));
+  return file;
 }
 
 std::vector<std::uint8_t> characterBytes(std::string_view name, const CharacterFile& file) {
-  if (!file.contents.after.allKept()) failNotKept(name, file.contents.after, "the character's 21244 bytes");
+  if (!file.contents.after.allKept())
+    failNotKept(name, file.contents.after, "the character's " + std::to_string(kve::kCharacterImageSize) + " bytes");
   std::vector<std::uint8_t> out(file.contents.image);
   out.insert(out.end(), file.contents.after.kept.begin(), file.contents.after.kept.end());
   return out;
@@ -259,59 +227,6 @@ void Files::print(std::string_view text) {
   if (!stdoutError_ && (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0))
     stdoutError_ = errno;
   if (stdoutError_) fail(kExitWrite, standardOutputFailure(stdoutError_));
-}
-
-// ---- slots ---------------------------------------------------------------
-
-namespace {
-
-std::string lowerNoBlanks(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '_') continue;
-    out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-  }
-  return out;
-}
-
-// A number of at most nine digits, or -1.
-int smallNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 9) return -1;
-  int n = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return -1;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
-}  // namespace
-
-int parseSlot(std::string_view text) {
-  const auto quoted = echo(text);
-  const auto key = lowerNoBlanks(text);
-  const auto digitsAt = std::min(key.find_first_of("0123456789"), key.size());
-  const std::string word = key.substr(0, digitsAt);
-  const int number = smallNumber(std::string_view(key).substr(digitsAt));
-
-  if ((word.empty() || word == "-") && number >= 0) {
-    if (!word.empty() || !kve::isValidSlot(number))
-      fail(kExitUsage, "slot out of range: " + quoted + " (slots are 0 to 54)");
-    return number;
-  }
-  struct Alias { std::string_view word; int group; };
-  static constexpr Alias kAliases[] = {
-      {"equipment", 0}, {"equip", 0}, {"eq", 0}, {"inventory", 1}, {"inv", 1}, {"belt", 2}};
-  for (const auto& a : kAliases) {
-    if (word != a.word) continue;
-    const auto& g = kve::kSlotGroups[static_cast<std::size_t>(a.group)];
-    if (number < 1 || number > g.count)
-      fail(kExitUsage, "slot out of range: " + quoted + " (" + std::string(g.name) + " 1 to " +
-                           std::string(g.name) + " " + std::to_string(g.count) + ")");
-    return g.first + number - 1;
-  }
-  fail(kExitUsage, "not a slot: " + quoted +
-                       " (a number 0 to 54, or a label such as \"Equipment 1\", \"Inventory 14\", \"inv14\", \"belt1\")");
 }
 
 }  // namespace kvetool
