@@ -95,7 +95,7 @@ TEST_F(BoundedReadTest, ItemKeepsAtMostWhatItIsAskedForAndCountsTheRest) {
     ::close(in);
     ItemFileContents fromInput;
     const std::size_t limit = itemReadLimit(F::Kve, c.keepAfter);
-    const auto fromStdin = splitItemFile(F::Kve, readStandardInput(limit), c.keepAfter, fromInput);
+    const auto fromStdin = parseItemFile(F::Kve, readStandardInput(limit), c.keepAfter, fromInput);
     const off_t readTo = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
     ::dup2(saved, STDIN_FILENO);
     ::close(saved);
