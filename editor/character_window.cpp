@@ -124,11 +124,11 @@ CCharacterWindow::CCharacterWindow(CharacterWindowHost& host, GraphicSelectorSta
       host_(host),
       graphics_(graphics),
       settingsKey_(std::move(userSettingsKey)),
-      libraryPath_(std::move(libraryPath)) {}
+      libraryPath_(std::move(libraryPath)),
+      pictures_(graphics) {}
 
 CCharacterWindow::~CCharacterWindow() {
   close();
-  releasePictures();
 }
 
 // ---- Opening and closing ---------------------------------------------------
@@ -176,7 +176,7 @@ void CCharacterWindow::onDestroy() {
   cancelPress();
   card_.destroy();
   cells_.fill(nullptr);
-  releasePictures();
+  pictures_.release();
 }
 
 bool CCharacterWindow::translate(MSG& msg) {

@@ -42,7 +42,6 @@
 
 #include <array>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "character.h"
@@ -52,6 +51,7 @@
 #include "graphic_selector_state.h"
 #include "graphics_library.h"
 #include "item_record.h"
+#include "slot_cell_paint.h"
 #include "tooltip.h"
 
 namespace kve {
@@ -118,10 +118,6 @@ class CCharacterWindow : private ui::Dialog {
   bool onCellKey(int slot, UINT key);
   void onCellFocus(int slot);
   void paintCell(HDC dc, int slot);
-  void drawPicture(HDC dc, const RECT& area, const ItemRecord& item);
-  void drawMissingMark(HDC dc, const RECT& area) const;
-  HBITMAP picture(std::uint32_t graphic);
-  void releasePictures();
   void focusCell(int slot);
   int slotOfCell(HWND cell) const;
   HWND cell(int slot) const { return cells_[static_cast<std::size_t>(slot)]; }
@@ -159,7 +155,7 @@ class CCharacterWindow : private ui::Dialog {
   std::array<ItemRecord, kSlotCount> items_{};  // what each cell shows
   int current_ = -1;
   CharacterLayout layout_;
-  std::map<std::uint32_t, HBITMAP> pictures_;  // the library's pictures by graphic, at their own size
+  SlotPictures pictures_;
   ui::Tooltip card_;
   bool opening_ = false;    // open() is making the window
   bool translating_ = false;
