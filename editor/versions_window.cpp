@@ -294,9 +294,29 @@ void CVersionsWindow::showChosen() {
       InvalidateRect(cell(slot), nullptr, FALSE);
     }
   }
-  const bool usable = showsGrid() ? imageShown_ : chosenItem().has_value();
-  EnableWindow(item(IDC_VERSIONS_TAKE_BACK), usable ? TRUE : FALSE);
-  EnableWindow(item(IDC_VERSIONS_OPEN), usable ? TRUE : FALSE);
+  showButtonsAndText();
+}
+
+// Take Back while the chosen slot (or the item) differs from now; Open
+// while the version is whole.
+void CVersionsWindow::showButtonsAndText() {
+  bool whole = false, differs = false;
+  if (showsGrid()) {
+    whole = imageShown_;
+    differs = differs_[static_cast<std::size_t>(chosenSlot_)];
+  } else if (const auto record = chosenItem()) {
+    whole = true;
+    differs = *record != host_.formItem();
+  }
+  HWND takeBackButton = item(IDC_VERSIONS_TAKE_BACK);
+  // A button that goes grey keeps no focus: the keys go on where the
+  // player was choosing.
+  if (!differs && GetFocus() == takeBackButton) {
+    HWND next = showsGrid() ? cell(chosenSlot_) : item(IDC_VERSIONS_LIST);
+    SendMessageW(hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+  }
+  EnableWindow(takeBackButton, differs ? TRUE : FALSE);
+  EnableWindow(item(IDC_VERSIONS_OPEN), whole ? TRUE : FALSE);
   SetDlgItemTextW(hwnd(), IDC_VERSIONS_DETAILS, editLines(detailsText()).c_str());
 }
 
@@ -510,7 +530,7 @@ void CVersionsWindow::chooseSlot(int slot) {
     SetWindowLongPtrW(cell(s), GWL_STYLE, s == slot ? style | WS_TABSTOP : style & ~WS_TABSTOP);
     InvalidateRect(cell(s), nullptr, FALSE);
   }
-  SetDlgItemTextW(hwnd(), IDC_VERSIONS_DETAILS, editLines(detailsText()).c_str());
+  showButtonsAndText();
 }
 
 void CVersionsWindow::paintCell(HDC dc, int slot) {

@@ -103,6 +103,7 @@ class CVersionsWindow : private ui::Dialog {
   void readVersions();
   void fillList();
   void showChosen();
+  void showButtonsAndText();
   std::wstring detailsText() const;
   void takeBack();
   void openVersion();

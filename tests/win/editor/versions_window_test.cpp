@@ -219,21 +219,27 @@ TEST_F(VersionsWindowTest, TakesOneSlotBackAsOneStepThatUndoTakesBackExactly) {
   saveHeroThreeTimes();
   const Bytes before = characterNow();
   const std::size_t stepsBefore = state_.history.steps();
-  std::string marked, afterTakeBack, card;
+  std::string marked, afterTakeBack;
+  bool mayTakeBack = false, mayTakeBackAgain = true;
   const Run run = drive(ID_CHARACTER_VERSIONS, [&](HWND window, int n) {
+    HWND takeBack = GetDlgItem(window, IDC_VERSIONS_TAKE_BACK);
     switch (n) {
       case 0:
         chooseVersion(window, 2);  // as hero.KVC was opened
         marked = details(window);
         SetFocus(GetDlgItem(window, IDC_FIRST_VERSION_CELL + kSword));
+        mayTakeBack = IsWindowEnabled(takeBack) != FALSE;
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDC_VERSIONS_TAKE_BACK, BN_CLICKED), 0);
         return true;
       default:
         afterTakeBack = details(window);
+        mayTakeBackAgain = IsWindowEnabled(takeBack) != FALSE;
         return false;
     }
   });
   ASSERT_TRUE(run.opened);
+  EXPECT_TRUE(mayTakeBack);
+  EXPECT_FALSE(mayTakeBackAgain) << "the slot holds the version's item now";
   EXPECT_NE(marked.find("Marked, as they differ from your character now: Equipment 1, Inventory 3, Inventory 4, Belt 1."),
             std::string::npos)
       << marked;
