@@ -268,14 +268,8 @@ CharacterLayout CCharacterWindow::layoutAt(UINT dpi, HMONITOR monitor) const {
   CharacterLayoutMeasures m;
   m.dpi = dpi;
   if (HFONT font = createFontAt(dpi)) {
-    HDC dc = GetDC(hwnd());
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd(), dc);
+    m.titleHeight = lineHeightOf(hwnd(), font);
     DeleteObject(font);
-    m.titleHeight = metrics.tmHeight;
   }
   RECT frame{0, 0, 0, 0};
   ui::adjustWindowRectAt(frame, hwnd(), dpi);

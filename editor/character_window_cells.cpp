@@ -3,29 +3,15 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <new>
 
 #include "character_window.h"
 #include "dialog_scale.h"
-#include "message.h"
 #include "resource.h"
 #include "slot_card.h"
 #include "slot_cell_paint.h"
 
 namespace kve {
 namespace {
-
-constexpr const wchar_t* kCellClass = L"KveSlotCell";
-
-// The keys that move between the cells.
-struct StepKey {
-  UINT key;
-  CellStep step;
-};
-constexpr StepKey kStepKeys[] = {
-    {VK_LEFT, CellStep::Left}, {VK_RIGHT, CellStep::Right}, {VK_UP, CellStep::Up},
-    {VK_DOWN, CellStep::Down}, {VK_HOME, CellStep::First},  {VK_END, CellStep::Last},
-};
 
 bool keyDown(int key) { return GetKeyState(key) < 0; }
 
@@ -49,31 +35,15 @@ void setCursor(LPCSTR id) { SetCursor(LoadCursorA(nullptr, id)); }
 // after it, with its card. Set afterwards, each would cost the platform a
 // message and a move more.
 void CCharacterWindow::makeCells(const CharacterLayout& layout) {
-  WNDCLASSEXW cls{};
-  cls.cbSize = sizeof cls;
-  cls.lpfnWndProc = &CCharacterWindow::cellProc;
-  cls.hInstance = instance();
-  cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  cls.lpszClassName = kCellClass;
-  RegisterClassExW(&cls);  // once for the program; later calls find it there
   for (int slot = 0; slot < kSlotCount; ++slot) {
     // The first cell of each group is where Tab enters it.
     const bool first = slot == kSlotGroups[0].first || slot == kSlotGroups[1].first || slot == kSlotGroups[2].first;
     const DWORD style = WS_CHILD | WS_VISIBLE | (first ? WS_TABSTOP | WS_GROUP : 0);
-    const RECT& r = layout.cells[static_cast<std::size_t>(slot)];
     items_[static_cast<std::size_t>(slot)] = host_.slotItem(slot);
-    cells_[static_cast<std::size_t>(slot)] =
-        CreateWindowExW(0, kCellClass, cellName(slot).c_str(), style, r.left, r.top, r.right - r.left,
-                        r.bottom - r.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FIRST_SLOT_CELL + slot)),
-                        instance(), this);
+    cells_[static_cast<std::size_t>(slot)] = makeSlotCell(*this, hwnd(), IDC_FIRST_SLOT_CELL, slot, cellName(slot), style,
+                                                          layout.cells[static_cast<std::size_t>(slot)]);
     card_.addTool(cell(slot), cardOf(slot));
   }
-}
-
-int CCharacterWindow::slotOfCell(HWND window) const {
-  if (!window || GetParent(window) != hwnd()) return -1;
-  const int slot = GetDlgCtrlID(window) - IDC_FIRST_SLOT_CELL;
-  return isValidSlot(slot) && cell(slot) == window ? slot : -1;
 }
 
 void CCharacterWindow::redrawCell(int slot) const {
@@ -84,45 +54,11 @@ void CCharacterWindow::focusCell(int slot) {
   if (isValidSlot(slot) && cell(slot)) SetFocus(cell(slot));
 }
 
-LRESULT CALLBACK CCharacterWindow::cellProc(HWND cell, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    SetWindowLongPtrW(cell, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<CCharacterWindow*>(GetWindowLongPtrW(cell, GWLP_USERDATA));
-  const int slot = self ? self->slotOfCell(cell) : -1;
-  LRESULT result = 0;
-  // No exception may cross the system's frames that called us.
-  try {
-    if (slot >= 0 && self->onCellMessage(cell, slot, msg, wParam, lParam, result)) return result;
-  } catch (const std::bad_alloc&) {
-    ui::showMessage(MB_ICONHAND, ui::kOutOfMemory);
-    return 0;
-  } catch (...) {
-    ui::showMessage(MB_ICONHAND, ui::kUnexpectedError);
-    return 0;
-  }
-  return DefWindowProcW(cell, msg, wParam, lParam);
-}
-
 bool CCharacterWindow::onCellMessage(HWND cell, int slot, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   card_.relay(cell, msg, wParam, lParam);  // the mouse, for the cell's card
   switch (msg) {
     case WM_GETDLGCODE:
       result = cellDialogCode(reinterpret_cast<const MSG*>(lParam));
-      return true;
-    case WM_ERASEBKGND:  // the cell paints all of itself
-      result = 1;
-      return true;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC dc = BeginPaint(cell, &ps);
-      paintCell(dc, slot);
-      EndPaint(cell, &ps);
-      return true;
-    }
-    case WM_PRINTCLIENT:
-      paintCell(reinterpret_cast<HDC>(wParam), slot);
       return true;
     case WM_SETFOCUS:
       onCellFocus(slot);
@@ -183,9 +119,8 @@ bool CCharacterWindow::onCellKey(int slot, UINT key) {
     if (key == VK_CONTROL) followPress(cursorPoint());
     return true;
   }
-  for (const StepKey& s : kStepKeys) {
-    if (s.key != key) continue;
-    focusCell(cellTowards(layout_, slot, s.step));
+  if (const auto step = cellStepOf(key)) {
+    focusCell(cellTowards(layout_, slot, *step));
     return true;
   }
   const bool ctrl = keyDown(VK_CONTROL);

@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <new>
 
 #include "dialog_scale.h"
 #include "editor_state.h"
@@ -19,8 +18,6 @@
 
 namespace kve {
 namespace {
-
-constexpr const wchar_t* kCellClass = L"KveVersionCell";
 
 // The frames of the grid's groups, in kSlotGroups' order.
 constexpr std::array<int, 3> kGroupIds{IDC_VERSIONS_EQUIPMENT, IDC_VERSIONS_INVENTORY, IDC_VERSIONS_BELT};
@@ -385,14 +382,8 @@ CharacterLayout CVersionsWindow::layoutAt(UINT dpi) const {
   m.dpi = dpi;
   m.frame = frameSize;
   if (HFONT font = createFontAt(dpi)) {
-    HDC dc = GetDC(hwnd());
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd(), dc);
+    m.titleHeight = lineHeightOf(hwnd(), font);
     DeleteObject(font);
-    m.titleHeight = metrics.tmHeight;
   }
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
@@ -429,51 +420,16 @@ void CVersionsWindow::applyLayout(const CharacterLayout& layout) {
 }
 
 void CVersionsWindow::makeCells() {
-  WNDCLASSEXW cls{};
-  cls.cbSize = sizeof cls;
-  cls.lpfnWndProc = &CVersionsWindow::cellProc;
-  cls.hInstance = instance();
-  cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  cls.lpszClassName = kCellClass;
-  RegisterClassExW(&cls);  // once for the program; later calls find it there
   for (int slot = 0; slot < kSlotCount; ++slot) {
     // The chosen cell is where Tab enters the grid.
     const DWORD style = WS_CHILD | WS_VISIBLE | (slot == chosenSlot_ ? WS_TABSTOP : 0) | (slot == 0 ? WS_GROUP : 0);
     cells_[static_cast<std::size_t>(slot)] =
-        CreateWindowExW(0, kCellClass, western(slotLabel(slot)).c_str(), style, 0, 0, 1, 1, hwnd(),
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_FIRST_VERSION_CELL + slot)), instance(), this);
+        makeSlotCell(*this, hwnd(), IDC_FIRST_VERSION_CELL, slot, western(slotLabel(slot)), style, RECT{0, 0, 1, 1});
     card_.addTool(cell(slot), L"");
   }
   // Shown anew for the first version.
   items_.fill(ItemRecord{});
   differs_.fill(true);
-}
-
-int CVersionsWindow::slotOfCell(HWND window) const {
-  if (!window || GetParent(window) != hwnd()) return -1;
-  const int slot = GetDlgCtrlID(window) - IDC_FIRST_VERSION_CELL;
-  return isValidSlot(slot) && cell(slot) == window ? slot : -1;
-}
-
-LRESULT CALLBACK CVersionsWindow::cellProc(HWND cell, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    SetWindowLongPtrW(cell, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<CVersionsWindow*>(GetWindowLongPtrW(cell, GWLP_USERDATA));
-  const int slot = self ? self->slotOfCell(cell) : -1;
-  LRESULT result = 0;
-  // No exception may cross the system's frames that called us.
-  try {
-    if (slot >= 0 && self->onCellMessage(cell, slot, msg, wParam, lParam, result)) return result;
-  } catch (const std::bad_alloc&) {
-    ui::showMessage(MB_ICONHAND, ui::kOutOfMemory);
-    return 0;
-  } catch (...) {
-    ui::showMessage(MB_ICONHAND, ui::kUnexpectedError);
-    return 0;
-  }
-  return DefWindowProcW(cell, msg, wParam, lParam);
 }
 
 bool CVersionsWindow::onCellMessage(HWND cell, int slot, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -482,16 +438,6 @@ bool CVersionsWindow::onCellMessage(HWND cell, int slot, UINT msg, WPARAM wParam
     case WM_GETDLGCODE:
       result = DLGC_WANTARROWS;
       return true;
-    case WM_ERASEBKGND:  // the cell paints all of itself
-      result = 1;
-      return true;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC dc = BeginPaint(cell, &ps);
-      paintCell(dc, slot);
-      EndPaint(cell, &ps);
-      return true;
-    }
     case WM_LBUTTONDOWN:
       SetFocus(cell);
       return true;
@@ -501,21 +447,12 @@ bool CVersionsWindow::onCellMessage(HWND cell, int slot, UINT msg, WPARAM wParam
     case WM_KILLFOCUS:
       InvalidateRect(cell, nullptr, FALSE);
       return true;
-    case WM_KEYDOWN: {
-      struct StepKey {
-        UINT key;
-        CellStep step;
-      };
-      static constexpr StepKey kSteps[] = {{VK_LEFT, CellStep::Left}, {VK_RIGHT, CellStep::Right},
-                                           {VK_UP, CellStep::Up},     {VK_DOWN, CellStep::Down},
-                                           {VK_HOME, CellStep::First}, {VK_END, CellStep::Last}};
-      for (const StepKey& s : kSteps) {
-        if (s.key != wParam) continue;
-        SetFocus(this->cell(cellTowards(layout_, slot, s.step)));
+    case WM_KEYDOWN:
+      if (const auto step = cellStepOf(static_cast<UINT>(wParam))) {
+        SetFocus(this->cell(cellTowards(layout_, slot, *step)));
         return true;
       }
       return false;
-    }
     default:
       return false;
   }

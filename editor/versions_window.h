@@ -35,6 +35,7 @@
 #include "item_file.h"
 #include "item_record.h"
 #include "slot_cell_paint.h"
+#include "slot_cell_window.h"
 #include "tooltip.h"
 #include "versions.h"
 
@@ -73,7 +74,7 @@ void showVersions(HWND owner, VersionsWindowHost& host, EditorState& state, Vers
 // The two commands greyed while their document has no file.
 void showVersionCommands(HMENU bar, const EditorState& state);
 
-class CVersionsWindow : private ui::Dialog {
+class CVersionsWindow : private ui::Dialog, private SlotCellOwner {
  public:
   // `versions`: the file's versions, newest first, at least one.
   CVersionsWindow(VersionsWindowHost& host, GraphicSelectorState& graphics, std::filesystem::path file,
@@ -115,11 +116,9 @@ class CVersionsWindow : private ui::Dialog {
   CharacterLayout layoutAt(UINT dpi) const;
   void applyLayout(const CharacterLayout& layout);
   void makeCells();
-  static LRESULT CALLBACK cellProc(HWND cell, UINT msg, WPARAM wParam, LPARAM lParam);
-  bool onCellMessage(HWND cell, int slot, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool onCellMessage(HWND cell, int slot, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void chooseSlot(int slot);
-  void paintCell(HDC dc, int slot);
-  int slotOfCell(HWND cell) const;
+  void paintCell(HDC dc, int slot) override;
   HWND cell(int slot) const { return cells_[static_cast<std::size_t>(slot)]; }
 
   VersionsWindowHost& host_;
