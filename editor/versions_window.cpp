@@ -167,20 +167,12 @@ BOOL CVersionsWindow::onInitDialog() {
 }
 
 bool CVersionsWindow::onCommand(UINT code, int id) {
-  if (id == IDC_VERSIONS_LIST && code == LBN_SELCHANGE) {
-    showChosen();
-    return true;
-  }
-  if (code != BN_CLICKED) return false;
-  if (id == IDC_VERSIONS_TAKE_BACK) {
-    takeBack();
-    return true;
-  }
-  if (id == IDC_VERSIONS_OPEN) {
-    openVersion();
-    return true;
-  }
-  return false;
+  static constexpr ui::Command<CVersionsWindow> kCommands[] = {
+      {LBN_SELCHANGE, IDC_VERSIONS_LIST, &CVersionsWindow::showChosen},
+      {ui::kCommand, IDC_VERSIONS_TAKE_BACK, &CVersionsWindow::takeBack},
+      {ui::kCommand, IDC_VERSIONS_OPEN, &CVersionsWindow::openVersion},
+  };
+  return ui::dispatch(*this, kCommands, code, id);
 }
 
 bool CVersionsWindow::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR&) {
