@@ -338,22 +338,6 @@ std::string diffText(const kve::ItemRecord& a, const kve::ItemRecord& b) {
   return out;
 }
 
-std::vector<std::string> changedFields(const kve::ItemRecord& a, const kve::ItemRecord& b) {
-  std::vector<std::string> out;
-  for (const auto& info : kve::kFields) {
-    if (sameBytes(a, b, info.offset, info.width)) continue;
-    std::string label(labelOf(info));
-    while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.pop_back();
-    out.push_back(label);
-  }
-  for (const auto& range : kve::kReservedRanges)
-    if (!sameBytes(a, b, range.offset, range.length)) {
-      out.emplace_back("reserved bytes");
-      break;
-    }
-  return out;
-}
-
 // ---- lists -------------------------------------------------------------------
 
 namespace {

@@ -37,11 +37,6 @@ std::string dumpJson(const Json& json);
 // one line each with the form's labels; empty when they are the same.
 std::string diffText(const kve::ItemRecord& a, const kve::ItemRecord& b);
 
-// The form's labels of the fields in which two records differ ("Armor",
-// "Prefix", "Abilities"), each once in the record's order, then "reserved
-// bytes" when any of those differ.
-std::vector<std::string> changedFields(const kve::ItemRecord& a, const kve::ItemRecord& b);
-
 // The entries of one list (by the name of the field, or abilityFlags.216 to
 // .219) or of all; fails with kExitUsage for a name without a list.
 std::string listsText(const std::optional<std::string>& name);

@@ -13,6 +13,7 @@
 #include "report.h"
 #include "text.h"
 #include "values.h"
+#include "version_change.h"
 #include "versions.h"
 
 namespace kvetool {
@@ -40,61 +41,12 @@ std::string localTime(kve::VersionTime when) {
   return text;
 }
 
-std::string joined(const std::vector<std::string>& words) {
-  std::string out;
-  for (const auto& w : words) out += (out.empty() ? "" : ", ") + w;
-  return out;
-}
-
-bool sameRange(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b, std::size_t at, std::size_t n) {
-  return std::equal(a.begin() + static_cast<std::ptrdiff_t>(at), a.begin() + static_cast<std::ptrdiff_t>(at + n),
-                    b.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-// What changed between two characters: the slots whose item records differ,
-// by the editor's labels, and whether any other byte did.
-std::string characterChange(std::span<const std::uint8_t> older, std::span<const std::uint8_t> newer) {
-  if (older.size() < kve::kCharacterSaveSize || newer.size() < kve::kCharacterSaveSize) return {};
-  std::vector<std::string> slots;
-  for (int slot = 0; slot < kve::kSlotCount; ++slot)
-    if (!sameRange(older, newer, kve::slotOffset(slot), kve::kItemRecordSize)) slots.push_back(kve::slotLabel(slot));
-  bool otherBytes = older.size() != newer.size();
-  const std::size_t common = std::min(older.size(), newer.size());
-  for (std::size_t at = 0, slot = 0; !otherBytes && at < common; ++at) {
-    while (slot < kve::kSlotCount && at >= kve::slotOffset(static_cast<int>(slot)) + kve::kItemRecordSize) ++slot;
-    const bool inRecord = slot < kve::kSlotCount && at >= kve::slotOffset(static_cast<int>(slot));
-    if (!inRecord && older[at] != newer[at]) otherBytes = true;
-  }
-  std::string out = slots.empty() ? "no slot changed"
-                                  : std::to_string(slots.size()) + (slots.size() == 1 ? " slot" : " slots") +
-                                        " changed: " + joined(slots);
-  return out + (otherBytes ? (slots.empty() ? "; other bytes did" : "; other bytes too") : "");
-}
-
-// What changed between two item files of one format: the fields by the
-// form's labels, and whether the header or what follows the record did.
-std::string itemChange(kve::ItemFileFormat format, std::span<const std::uint8_t> older,
-                       std::span<const std::uint8_t> newer) {
-  ItemFile a, b;
-  auto split = [&](std::span<const std::uint8_t> bytes, ItemFile& into) {
-    kve::FirstBytes first;
-    first.bytes.assign(bytes.begin(), bytes.end());
-    return kve::parseItemFile(format, first, bytes.size(), into).ok();
-  };
-  if (!split(older, a) || !split(newer, b)) return {};
-  const std::vector<std::string> fields = changedFields(a.record, b.record);
-  const bool otherBytes = a.header != b.header || a.after.kept != b.after.kept;
-  std::string out = fields.empty() ? "no field changed" : joined(fields) + " changed";
-  return out + (otherBytes ? (fields.empty() ? "; other bytes did" : "; other bytes too") : "");
-}
-
 // What the newer of two contents changed, in the words of the file's kind.
 std::string changeText(const std::optional<FileFormat>& format, std::span<const std::uint8_t> older,
                        std::span<const std::uint8_t> newer) {
-  if (std::equal(older.begin(), older.end(), newer.begin(), newer.end())) return "the same bytes";
-  std::string text;
-  if (format) text = format->character ? characterChange(older, newer) : itemChange(format->item, older, newer);
-  return text.empty() ? "other bytes" : text;
+  std::optional<kve::ContentKind> kind;
+  if (format) kind = kve::ContentKind{format->character, format->item};
+  return kve::changeText(kind, older, newer);
 }
 
 kve::FirstBytes readWhole(const fs::path& path) { return kve::readFirstBytes(path, kVersionReadLimit); }

@@ -78,6 +78,16 @@ CharacterLayout layOutCharacterWindow(const CharacterLayoutMeasures& m) {
   return fits(own, m.workArea) ? own : layOutAt(m, 1);
 }
 
+int lineHeightOf(HWND window, HFONT font) {
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return metrics.tmHeight;
+}
+
 int cellAt(const CharacterLayout& layout, POINT point) {
   for (int slot = 0; slot < kSlotCount; ++slot) {
     if (PtInRect(&layout.cells[static_cast<std::size_t>(slot)], point)) return slot;
@@ -127,6 +137,21 @@ int cellTowards(const CharacterLayout& layout, int slot, CellStep step) {
       return kSlotCount - 1;
   }
   return slot;
+}
+
+std::optional<CellStep> cellStepOf(UINT key) {
+  struct StepKey {
+    UINT key;
+    CellStep step;
+  };
+  static constexpr StepKey kStepKeys[] = {
+      {VK_LEFT, CellStep::Left}, {VK_RIGHT, CellStep::Right}, {VK_UP, CellStep::Up},
+      {VK_DOWN, CellStep::Down}, {VK_HOME, CellStep::First},  {VK_END, CellStep::Last},
+  };
+  for (const StepKey& s : kStepKeys) {
+    if (s.key == key) return s.step;
+  }
+  return std::nullopt;
 }
 
 }  // namespace kve

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <array>
+#include <optional>
 
 #include "character.h"
 #include "graphics_library.h"
@@ -43,6 +44,10 @@ struct CharacterLayout {
 
 CharacterLayout layOutCharacterWindow(const CharacterLayoutMeasures& m);
 
+// The height of a line of `font` on `window`'s screen: what a group's title
+// takes (CharacterLayoutMeasures::titleHeight).
+int lineHeightOf(HWND window, HFONT font);
+
 // A picture's size as the layout draws it.
 SIZE shownPictureSize(SIZE picture, int zoomHalves);
 
@@ -50,6 +55,9 @@ SIZE shownPictureSize(SIZE picture, int zoomHalves);
 int cellAt(const CharacterLayout& layout, POINT point);
 
 enum class CellStep { Left, Right, Up, Down, First, Last };
+
+// The step of a key that moves between the cells: the arrows, Home and End.
+std::optional<CellStep> cellStepOf(UINT key);
 
 // The slot a key leads to from `slot`: Left and Right go to the slot before
 // and after it (so they run on from one row and group into the next), Up and

@@ -124,11 +124,11 @@ CCharacterWindow::CCharacterWindow(CharacterWindowHost& host, GraphicSelectorSta
       host_(host),
       graphics_(graphics),
       settingsKey_(std::move(userSettingsKey)),
-      libraryPath_(std::move(libraryPath)) {}
+      libraryPath_(std::move(libraryPath)),
+      pictures_(graphics) {}
 
 CCharacterWindow::~CCharacterWindow() {
   close();
-  releasePictures();
 }
 
 // ---- Opening and closing ---------------------------------------------------
@@ -176,7 +176,7 @@ void CCharacterWindow::onDestroy() {
   cancelPress();
   card_.destroy();
   cells_.fill(nullptr);
-  releasePictures();
+  pictures_.release();
 }
 
 bool CCharacterWindow::translate(MSG& msg) {
@@ -268,14 +268,8 @@ CharacterLayout CCharacterWindow::layoutAt(UINT dpi, HMONITOR monitor) const {
   CharacterLayoutMeasures m;
   m.dpi = dpi;
   if (HFONT font = createFontAt(dpi)) {
-    HDC dc = GetDC(hwnd());
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd(), dc);
+    m.titleHeight = lineHeightOf(hwnd(), font);
     DeleteObject(font);
-    m.titleHeight = metrics.tmHeight;
   }
   RECT frame{0, 0, 0, 0};
   ui::adjustWindowRectAt(frame, hwnd(), dpi);

@@ -42,7 +42,6 @@
 
 #include <array>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "character.h"
@@ -52,6 +51,8 @@
 #include "graphic_selector_state.h"
 #include "graphics_library.h"
 #include "item_record.h"
+#include "slot_cell_paint.h"
+#include "slot_cell_window.h"
 #include "tooltip.h"
 
 namespace kve {
@@ -63,7 +64,7 @@ inline constexpr const wchar_t* kItemClipboardFormat = L"Quorvale Item Record";
 inline constexpr const char* kCharacterWindowLeft = "Character Window Left";
 inline constexpr const char* kCharacterWindowTop = "Character Window Top";
 
-class CCharacterWindow : private ui::Dialog {
+class CCharacterWindow : private ui::Dialog, private SlotCellOwner {
  public:
   // `graphics` holds the picture library, loaded once for the program and
   // shared with the graphic selector; `userSettingsKey` is the key under
@@ -112,18 +113,13 @@ class CCharacterWindow : private ui::Dialog {
   void rememberPlace() const;
 
   // ---- the cells (character_window_cells.cpp)
-  static LRESULT CALLBACK cellProc(HWND cell, UINT msg, WPARAM wParam, LPARAM lParam);
-  bool onCellMessage(HWND cell, int slot, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool onCellMessage(HWND cell, int slot, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   LRESULT cellDialogCode(const MSG* msg) const;
   bool onCellKey(int slot, UINT key);
   void onCellFocus(int slot);
-  void paintCell(HDC dc, int slot);
-  void drawPicture(HDC dc, const RECT& area, const ItemRecord& item);
-  void drawMissingMark(HDC dc, const RECT& area) const;
-  HBITMAP picture(std::uint32_t graphic);
-  void releasePictures();
+  void paintCell(HDC dc, int slot) override;
   void focusCell(int slot);
-  int slotOfCell(HWND cell) const;
+  int slotOfCell(HWND window) const { return kve::slotOfCell(hwnd(), window); }
   HWND cell(int slot) const { return cells_[static_cast<std::size_t>(slot)]; }
   void redrawCell(int slot) const;
 
@@ -159,7 +155,7 @@ class CCharacterWindow : private ui::Dialog {
   std::array<ItemRecord, kSlotCount> items_{};  // what each cell shows
   int current_ = -1;
   CharacterLayout layout_;
-  std::map<std::uint32_t, HBITMAP> pictures_;  // the library's pictures by graphic, at their own size
+  SlotPictures pictures_;
   ui::Tooltip card_;
   bool opening_ = false;    // open() is making the window
   bool translating_ = false;

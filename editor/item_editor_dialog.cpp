@@ -130,6 +130,7 @@ constexpr ui::Command<CItemEditorDialog> kCommands[] = {
     {ui::kCommand, ID_FILE_OPEN, &CItemEditorDialog::OnOpen},
     {ui::kCommand, ID_FILE_SAVE, &CItemEditorDialog::OnSave},
     {ui::kCommand, ID_FILE_SAVE_AS, &CItemEditorDialog::OnSaveAs},
+    {ui::kCommand, ID_FILE_VERSIONS, &CItemEditorDialog::OnFileVersions},
     {ui::kCommand, ID_FILE_REFRESH, &CItemEditorDialog::OnRefresh},
     {ui::kCommand, ID_FILE_EXIT, &CItemEditorDialog::OnExit},
     {ui::kCommand, ID_PERMENANT_MAKE_EAR, &CItemEditorDialog::OnMakeEar},
@@ -140,6 +141,7 @@ constexpr ui::Command<CItemEditorDialog> kCommands[] = {
     {ui::kCommand, ID_CHARACTER_SAVE, &CItemEditorDialog::OnSaveCharacter},
     {ui::kCommand, ID_CHARACTER_IMPORT_ITEM, &CItemEditorDialog::OnImportItem},
     {ui::kCommand, ID_CHARACTER_EXPORT_ITEM, &CItemEditorDialog::OnExportItem},
+    {ui::kCommand, ID_CHARACTER_VERSIONS, &CItemEditorDialog::OnCharacterVersions},
     {ui::kCommand, ID_CHARACTER_EDITOR, &CItemEditorDialog::OnCharacterEditor},
     {ui::kCommand, ID_EXTENSIONS, &CItemEditorDialog::OnExtensions},
     {ui::kCommand, ID_HELP_TOPICS, &CItemEditorDialog::OnHelpTopics},
@@ -539,6 +541,7 @@ void CItemEditorDialog::showChanges() {
   showMarks();
   showTitle();
   characterWindow_.showCharacter();
+  showVersionCommands(GetMenu(hwnd()), state_);
   if (HMENU edit = popupHolding(GetMenu(hwnd()), ID_EDIT_UNDO)) {
     EnableMenuItem(edit, ID_EDIT_UNDO, MF_BYCOMMAND | (state_.history.canUndo() ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(edit, ID_EDIT_REDO, MF_BYCOMMAND | (state_.history.canRedo() ? MF_ENABLED : MF_GRAYED));
@@ -1011,6 +1014,42 @@ void CItemEditorDialog::dropFilesOnSlot(const std::vector<std::filesystem::path>
   }
   endTyping();
   importInto(slot, file);
+}
+
+// ---- Versions --------------------------------------------------------------
+
+void CItemEditorDialog::OnFileVersions() {
+  endTyping();
+  showVersions(hwnd(), *this, state_, VersionsOf::Item);
+}
+
+void CItemEditorDialog::OnCharacterVersions() {
+  endTyping();
+  showVersions(hwnd(), *this, state_, VersionsOf::Character);
+}
+
+void CItemEditorDialog::takeBackItem(const ItemRecord& item) {
+  asStep([&] {
+    state_.item = item;
+    OnRefresh();
+  });
+}
+
+bool CItemEditorDialog::openItemVersion(const ItemRecord& item) {
+  if (!askAboutItem()) return false;
+  takeBackItem(item);
+  return true;
+}
+
+// The character keeps its file and its current slot; the form shows that
+// slot's item of the version.
+bool CItemEditorDialog::openCharacterVersion(const CharacterImage& image) {
+  if (!askAboutCharacter()) return false;
+  editSlots([&](std::span<std::uint8_t> bytes) {
+    std::copy(image.bytes.begin(), image.bytes.end(), bytes.begin());
+    return state_.character.currentSlot;
+  });
+  return true;
 }
 
 // The character window: opened, or brought to the front when it is open.

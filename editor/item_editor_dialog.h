@@ -21,10 +21,11 @@
 #include "recent_files.h"
 #include "save_changes_dialog.h"
 #include "tooltip.h"
+#include "versions_window.h"
 
 namespace kve {
 
-class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
+class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost, public VersionsWindowHost {
  public:
   // Runs at the end of the form's opening (command-line file, registration);
   // its result is the result of the opening.
@@ -89,6 +90,16 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost {
   void exportItem(int slot) override;
   void dropFilesOnSlot(const std::vector<std::filesystem::path>& files, int slot) override;
   void characterWindowClosed() override {}
+  // What the versions window asks (see versions_window.h); slotItem and
+  // pasteItem are the character window's. Each change is one step.
+  ItemRecord formItem() const override { return state_.item; }
+  void takeBackItem(const ItemRecord& item) override;
+  bool openCharacterVersion(const CharacterImage& image) override;
+  bool openItemVersion(const ItemRecord& item) override;
+  // File > Versions... and Character > Versions....
+  void OnFileVersions();
+  void OnCharacterVersions();
+
   // The character window, open or not (for the tests and the bench).
   CCharacterWindow& characterWindow() { return characterWindow_; }
 

@@ -7,17 +7,27 @@
 
 namespace kve {
 
-std::optional<VersionKeeping> versionKeepingFor(const std::string& userSettingsKey) {
-  const std::string key = userSettingsKey + "\\Versions";
-  if (ui::readRegistryDword(HKEY_CURRENT_USER, key.c_str(), "Keep").value_or(1) == 0) return std::nullopt;
-  VersionKeeping keeping;
+namespace {
+
+std::string versionsKey(const std::string& userSettingsKey) { return userSettingsKey + "\\Versions"; }
+
+}  // namespace
+
+std::optional<std::filesystem::path> versionStoreFor(const std::string& userSettingsKey) {
+  const std::string key = versionsKey(userSettingsKey);
   if (const auto store = ui::readRegistryString(HKEY_CURRENT_USER, key.c_str(), "Store"); store && !store->empty()) {
-    keeping.store = std::filesystem::path(*store);
-  } else if (const auto standard = defaultVersionStore()) {
-    keeping.store = *standard;
-  } else {
-    return std::nullopt;
+    return std::filesystem::path(*store);
   }
+  return defaultVersionStore();
+}
+
+std::optional<VersionKeeping> versionKeepingFor(const std::string& userSettingsKey) {
+  const std::string key = versionsKey(userSettingsKey);
+  if (ui::readRegistryDword(HKEY_CURRENT_USER, key.c_str(), "Keep").value_or(1) == 0) return std::nullopt;
+  const auto store = versionStoreFor(userSettingsKey);
+  if (!store) return std::nullopt;
+  VersionKeeping keeping;
+  keeping.store = *store;
   keeping.bounds.maxPerFile = ui::readRegistryDword(HKEY_CURRENT_USER, key.c_str(), "Per File").value_or(100);
   keeping.bounds.maxBytes =
       std::uint64_t{ui::readRegistryDword(HKEY_CURRENT_USER, key.c_str(), "Megabytes").value_or(50)} * 1000 * 1000;

@@ -17,6 +17,11 @@
 
 namespace kve {
 
+// The store the settings name, kept to or not: the "Store" setting, or the
+// user's local application data folder and kve\versions; nothing when the
+// system does not say where that is.
+std::optional<std::filesystem::path> versionStoreFor(const std::string& userSettingsKey);
+
 // The keeping as the settings say; nothing when it is turned off or the
 // system names no folder for the store.
 std::optional<VersionKeeping> versionKeepingFor(const std::string& userSettingsKey);

@@ -55,6 +55,15 @@
 // The character window's title, alone and with the character's file name.
 #define IDS_CHARACTER_WINDOW            224
 #define IDS_CHARACTER_WINDOW_OF         225
+// File > Versions and Character > Versions: the window's title (%s: the
+// file's name) and the messages when there is nothing to show.
+#define IDS_VERSIONS_OF                 226
+#define IDS_NO_VERSIONS_KEPT            227
+#define IDS_NONE_KEPT_WHY               228
+#define IDS_ITEM_HAS_NO_FILE            229
+#define IDS_CHARACTER_HAS_NO_FILE       234
+#define IDS_NO_VERSION_STORE            235
+#define IDS_VERSIONS_UNREADABLE         236
 // The filters of the file dialogs.
 #define IDS_OPEN_FILTER                 230
 #define IDS_SAVE_FILTER                 231
@@ -279,3 +288,20 @@
 // recent character files' commands.
 #define ID_FILE_RECENT_1                32910
 #define ID_CHARACTER_RECENT_1           32920
+
+// The versions window (File > Versions..., Character > Versions...): dialog
+// 180, controls 1500-1599, the two menu commands 32950-32951.
+#define IDD_VERSIONS                    180
+#define IDC_VERSIONS_LIST               1500
+#define IDC_VERSIONS_DETAILS            1501
+#define IDC_VERSIONS_TAKE_BACK          1502
+#define IDC_VERSIONS_OPEN               1503
+// The frames of the grid's three groups, in the order of the slot groups.
+#define IDC_VERSIONS_EQUIPMENT          1504
+#define IDC_VERSIONS_INVENTORY          1505
+#define IDC_VERSIONS_BELT               1506
+// The grid's cells, made by the window: slot n is control
+// IDC_FIRST_VERSION_CELL + n (1510 to 1564).
+#define IDC_FIRST_VERSION_CELL          1510
+#define ID_FILE_VERSIONS                32950
+#define ID_CHARACTER_VERSIONS           32951

@@ -315,13 +315,13 @@ TEST_F(EditorTest, MenuCarriesEveryCommandWithItsIdAndText) {
   struct Entry { int top; int position; const char* text; int id; };
   const Entry entries[] = {
       {0, 0, "&New", 32778}, {0, 1, "&Open...", 32771}, {0, 2, "&Save", 32772}, {0, 3, "Save &As...", 32773},
-      {0, 5, "&Refresh", 32782}, {0, 7, "E&xit", 32775},
+      {0, 4, "&Versions...", ID_FILE_VERSIONS}, {0, 6, "&Refresh", 32782}, {0, 8, "E&xit", 32775},
       {1, 0, "&Undo\tCtrl+Z", ID_EDIT_UNDO}, {1, 1, "&Redo\tCtrl+Y", ID_EDIT_REDO},
       {2, 0, "Make &Ear...", 32779}, {2, 1, "Make &Combo Item...", 32781}, {2, 2, "&Seed Editor...", 32780},
       {3, 0, "&Graphic Selector...", 32853},
       {4, 0, "&Open Character...", 32783}, {4, 1, "&Save Character...", 32795},
       {4, 2, "&Import Item...", 32796}, {4, 3, "&Export Item...", 32797},
-      {4, 5, "Character &Editor...\tCtrl+E", 32798},
+      {4, 4, "&Versions...", ID_CHARACTER_VERSIONS}, {4, 6, "Character &Editor...\tCtrl+E", 32798},
       {5, 0, "&Help Topics...", 32776}, {5, 2, "&About...", 32777},
   };
   for (const auto& e : entries) {
@@ -333,8 +333,8 @@ TEST_F(EditorTest, MenuCarriesEveryCommandWithItsIdAndText) {
   const char* groups[] = {"Equipment", "Inventory", "Belt"};
   int slot = 0;
   for (int g = 0; g < 3; ++g) {
-    EXPECT_EQ(menuText(character, 7 + g), groups[g]);
-    HMENU sub = GetSubMenu(character, 7 + g);
+    EXPECT_EQ(menuText(character, 8 + g), groups[g]);
+    HMENU sub = GetSubMenu(character, 8 + g);
     for (int n = 1; n <= GetMenuItemCount(sub); ++n, ++slot) {
       const int id = static_cast<int>(GetMenuItemID(sub, n - 1));
       EXPECT_EQ(menuText(sub, n - 1), std::string(groups[g]) + " &" + std::to_string(n));
@@ -347,7 +347,7 @@ TEST_F(EditorTest, MenuCarriesEveryCommandWithItsIdAndText) {
     }
   }
   EXPECT_EQ(slot, 55);
-  HMENU inventory = GetSubMenu(character, 8);
+  HMENU inventory = GetSubMenu(character, 9);
   EXPECT_EQ(GetMenuItemID(inventory, 13), 32827u);
   EXPECT_EQ(GetMenuItemID(inventory, 14), 32826u);
 }

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,6 +37,7 @@
 #include "picture_zoom.h"
 #include "registry.h"
 #include "resource.h"
+#include "versions_window.h"
 
 namespace {
 
@@ -67,6 +70,9 @@ struct Opened {
   const char* name;
   std::function<void(Form&)> open;
   int close;
+  // Its controls grow with the scale as the template's; false for a window
+  // that lays out cells of its own, which fit the screen first.
+  bool growsWithTemplate = true;
 };
 
 void command(Form& form, int id) { SendMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
@@ -84,20 +90,47 @@ const std::vector<Opened>& dialogsOfTheForm() {
          notice.doModal(f.hwnd());
        },
        IDCANCEL},
+      {"versions window of a character",
+       [](Form& f) {
+         // A character file that stands as its own one version.
+         const std::filesystem::path hero = std::filesystem::temp_directory_path() / L"kve-scale-hero.KVC";
+         std::ofstream(hero, std::ios::binary) << std::string(kve::kCharacterSaveSize, '\x01');
+         kve::CVersionsWindow versions(f.dialog, f.state.graphics, hero, kve::VersionsOf::Character,
+                                       {kve::KeptVersion{{}, kve::kCharacterSaveSize, hero}});
+         versions.run(f.hwnd());
+         std::filesystem::remove(hero);
+       },
+       IDCANCEL, false},
+      {"versions window of an item",
+       [](Form& f) {
+         const std::filesystem::path sword = std::filesystem::temp_directory_path() / L"kve-scale-sword.KVE";
+         const std::vector<std::uint8_t> bytes = kve::itemFileBytes(kve::ItemFileFormat::Kve, kve::ItemRecord{}, 0);
+         std::ofstream(sword, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+         kve::CVersionsWindow versions(f.dialog, f.state.graphics, sword, kve::VersionsOf::Item,
+                                       {kve::KeptVersion{{}, bytes.size(), sword}});
+         versions.run(f.hwnd());
+         std::filesystem::remove(sword);
+       },
+       IDCANCEL},
   };
   return all;
 }
 
 // Opens each dialog of the form in turn and hands it to `measure`.
-void eachDialog(Form& form, const std::function<void(const char*, HWND)>& measure) {
+void eachOpened(Form& form, const std::function<void(const Opened&, HWND)>& measure) {
   for (const Opened& d : dialogsOfTheForm()) {
     const test::Seen seen = test::driveModal([&] { d.open(form); },
                                              [&](HWND dlg) {
-                                               measure(d.name, dlg);
+                                               measure(d, dlg);
                                                test::pressLater(dlg, d.close);
                                              });
     EXPECT_TRUE(seen.opened) << d.name << " did not open";
   }
+}
+
+void eachDialog(Form& form, const std::function<void(const char*, HWND)>& measure) {
+  eachOpened(form, [&](const Opened& d, HWND dlg) { measure(d.name, dlg); });
 }
 
 TEST(AtThisScale, EveryTextFitsItsControlAndEveryWindowTheScreen) {
@@ -748,7 +781,7 @@ RECT moveToScale(HWND window, UINT from, UINT to, bool& windowSaidItsSize) {
 // Moves `window` from the prefix's scale to 192 dpi and back; at 192 its
 // texts fit their controls in a font of 192 dpi, and back home every control
 // is where it was.
-void moveThereAndBack(HWND window, const char* name) {
+void moveThereAndBack(HWND window, const char* name, bool growsWithTemplate = true) {
   const UINT home = ui::windowDpi(window);
   ASSERT_EQ(home, 96u) << "the test prefix runs at 96 dpi";
   const std::vector<Placed> before = placesOf(window);
@@ -771,7 +804,7 @@ void moveThereAndBack(HWND window, const char* name) {
   for (std::size_t i = 0; i < there.size(); ++i) {
     // Grown about twofold, from the template (not pixel by pixel); arrows
     // keep the width the control gives them.
-    if (classOf(there[i].control) == UPDOWN_CLASSA) continue;
+    if (classOf(there[i].control) == UPDOWN_CLASSA || !growsWithTemplate) continue;
     EXPECT_GE(there[i].rect.right - there[i].rect.left, 2 * (before[i].rect.right - before[i].rect.left) * 3 / 4)
         << name << ", control " << i;
   }
@@ -873,7 +906,7 @@ TEST(ScaleChange, TheCharacterWindowFollowsAMoveToAnotherScaleAndBack) {
 TEST(ScaleChange, EveryDialogFollowsAMoveToAnotherScaleAndBack) {
   Form form;
   ASSERT_NE(form.hwnd(), nullptr);
-  eachDialog(form, [](const char* name, HWND dlg) { moveThereAndBack(dlg, name); });
+  eachOpened(form, [](const Opened& d, HWND dlg) { moveThereAndBack(dlg, d.name, d.growsWithTemplate); });
 }
 
 }  // namespace

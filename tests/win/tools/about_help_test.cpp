@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "help_fakes.h"
 #include "module_path.h"
 #include "resource.h"
+#include "versions_window.h"
 
 namespace {
 
@@ -289,8 +292,8 @@ TEST_F(FormTest, HelpCommandsShowTheProgramsHelpFileWhichClosesWithTheForm) {
 
 // F1 opens the topic of where the player is: on a form field the topic that
 // explains it (asked for by the field's label, a keyword of the guide's
-// index), in each tool its tool's topic, in the character window its own;
-// the dialog stays open.
+// index), in each tool its tool's topic, in the character window and the
+// versions window their own; the dialog stays open.
 TEST_F(FormTest, F1OpensTheTopicOfWhereThePlayerIs) {
   HelpWindow help;
   ASSERT_NE(help.hwnd(), nullptr);
@@ -348,6 +351,24 @@ TEST_F(FormTest, F1OpensTheTopicOfWhereThePlayerIs) {
   pressF1(window);
   expectContext(kve::help::contextHash("character_window"), "character window");
   EXPECT_TRUE(IsWindowVisible(window));
+
+  // The versions window, of a character file that stands as its own version.
+  const std::filesystem::path hero = std::filesystem::temp_directory_path() / L"kve-help-hero.KVC";
+  std::ofstream(hero, std::ios::binary) << std::string(kve::kCharacterSaveSize, '\x01');
+  kve::CVersionsWindow versions(*form_, state_.graphics, hero, kve::VersionsOf::Character,
+                                {kve::KeptVersion{{}, kve::kCharacterSaveSize, hero}});
+  help.calls.clear();
+  bool stayedOpen = false;
+  const auto seen = test::driveModal([&] { versions.run(form_->hwnd()); },
+                                     [&](HWND dlg) {
+                                       pressF1(dlg);
+                                       stayedOpen = IsWindowVisible(dlg) != FALSE;
+                                       test::pressLater(dlg, IDCANCEL);
+                                     });
+  std::filesystem::remove(hero);
+  ASSERT_TRUE(seen.opened);
+  expectContext(kve::help::contextHash("versions_window"), "versions window");
+  EXPECT_TRUE(stayedOpen);
 }
 
 // ---- Version resource --------------------------------------------------------
