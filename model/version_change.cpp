@@ -36,7 +36,7 @@ std::string fieldLabel(const FieldInfo& info) {
 bool splitWhole(ItemFileFormat format, std::span<const std::uint8_t> bytes, ItemFileContents& into) {
   FirstBytes first;
   first.bytes.assign(bytes.begin(), bytes.end());
-  return splitItemFile(format, first, bytes.size(), into).status == ReadStatus::Ok;
+  return parseItemFile(format, first, bytes.size(), into).ok();
 }
 
 // The lines of a slot's card below its label.
