@@ -241,7 +241,7 @@ std::optional<ItemRecord> CVersionsWindow::chosenItem() const {
   FirstBytes first;
   first.bytes = v->bytes;
   ItemRecord record;
-  if (!takeItemFile(*format_, first, false, record).ok()) return std::nullopt;
+  if (!takeItemFile(*format_, first, record).ok()) return std::nullopt;
   return record;
 }
 
@@ -255,7 +255,7 @@ void CVersionsWindow::showChosen() {
       FirstBytes first;
       first.bytes = v->bytes;
       image_ = CharacterImage{};
-      imageShown_ = takeCharacterImage(first, image_).committed;
+      imageShown_ = takeCharacterImage(first, image_).ok();
     }
     for (int slot = 0; slot < kSlotCount; ++slot) {
       ItemRecord then;
