@@ -4,7 +4,7 @@
 //
 //   kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N
 //            [--measures start,slot,open,window,drag,phases] [--baseline EXE]
-//            [--other-kve EXE] [--traced-kve EXE]
+//            [--other-kve EXE] [--traced-kve EXE --traced-phases FILE]
 //
 // Start to ready is from CreateProcess until the program's main window is
 // visible and answers a sent message. Commands are sent to the running form as
@@ -388,6 +388,7 @@ struct Setup {
   Program formTemplate;          // the form's template without kve's code
   Program otherKve;              // another build of kve to compare, if any
   Program tracedKve;             // kve built with its start-up phases traced
+  std::wstring tracedPhases;     // the moments it notes (see startup_trace.cpp)
   std::wstring folder;
   std::wstring character;  // a character file whose 55 slots all hold items
   std::wstring fullCharacter;  // the same, each item with a picture of its own
@@ -860,8 +861,9 @@ void dragItem(const Setup& s) {
   std::printf("INFO|  (the two slots' bytes moved in memory take %.4f ms of the floor)\n", median(bytes));
 }
 
-// kve's own start-up phases (KVE_TRACE_STARTUP), medians over the runs: where
-// the time between process creation and a ready form goes.
+// kve's own start-up phases (KVE_TRACE_STARTUP, KVE_TRACE_PHASES), medians
+// over the runs: where the time between process creation and a ready form
+// goes.
 void phases(const Setup& s) {
   std::vector<std::string> names;
   std::vector<std::vector<double>> at, step;
@@ -870,8 +872,10 @@ void phases(const Setup& s) {
     const std::wstring file = s.folder + L"\\startup-trace-" + std::to_wstring(i) + L".txt";
     DeleteFileW(file.c_str());
     SetEnvironmentVariableW(L"KVE_TRACE_STARTUP", file.c_str());
+    SetEnvironmentVariableW(L"KVE_TRACE_PHASES", s.tracedPhases.c_str());
     Running r = start(s.tracedKve, L"", s.folder);
     SetEnvironmentVariableW(L"KVE_TRACE_STARTUP", nullptr);
+    SetEnvironmentVariableW(L"KVE_TRACE_PHASES", nullptr);
     ready.push_back(r.readyMs);
     close(r);
     Sleep(kSettleMs);
@@ -924,7 +928,7 @@ int main(int argc, char** argv) {
   const char* usage =
       "usage: kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N\n"
       "                [--measures start,slot,open,window,drag,phases] [--baseline EXE] [--other-kve EXE]\n"
-      "                [--traced-kve EXE]\n"
+      "                [--traced-kve EXE --traced-phases FILE]\n"
       "  the programs folder holds baseline.exe, baseline_controls.exe and form_template.exe";
   std::wstring programs, baseline;
   std::vector<std::string> measures = {"start", "slot", "open", "window", "drag", "phases"};
@@ -942,6 +946,7 @@ int main(int argc, char** argv) {
     else if (option == "--baseline") baseline = widen(value);
     else if (option == "--other-kve") s.otherKve = {widen(value), kFormTitle};
     else if (option == "--traced-kve") s.tracedKve = {widen(value), kFormTitle};
+    else if (option == "--traced-phases") s.tracedPhases = widen(value);
     else fail(usage);
   }
   if (s.kve.exe.empty() || programs.empty() || s.folder.empty()) fail(usage);
@@ -972,7 +977,8 @@ int main(int argc, char** argv) {
   if (wanted("window")) characterWindow(s);
   if (wanted("drag")) dragItem(s);
   if (wanted("phases")) {
-    if (s.tracedKve.exe.empty()) fail("phases needs --traced-kve: kve built with KVE_STARTUP_TRACE=ON");
+    if (s.tracedKve.exe.empty() || s.tracedPhases.empty())
+      fail("phases needs --traced-kve and --traced-phases: kve built by bench/startup_trace.cmake, and its moments");
     phases(s);
   }
   return 0;

@@ -23,7 +23,6 @@
 #include "resource.h"
 #include "seed_editor_dialog.h"
 #include "slot_commands.h"
-#include "startup_trace.h"
 #include "text.h"
 #include "tool_lists.h"
 #include "version_keeping.h"
@@ -182,7 +181,6 @@ CItemEditorDialog::~CItemEditorDialog() {
 }
 
 BOOL CItemEditorDialog::onInitDialog() {
-  startup_trace::mark("form window and controls made (WM_INITDIALOG)");
   controls_.clear();  // a new window has new controls
   // The About entry of the system menu.
   if (HMENU sys = GetSystemMenu(hwnd(), FALSE)) {
@@ -193,14 +191,12 @@ BOOL CItemEditorDialog::onInitDialog() {
     }
   }
   setIcons(icon_);
-  startup_trace::mark("system menu and icons");
   markedSlot_ = -1;  // a new window has a new menu, with nothing marked
   // What is typed into a name is what the record can hold.
   for (int id : {IDC_IDENTIFIED_NAME, IDC_UNIDENTIFIED_NAME}) {
     SendDlgItemMessageA(hwnd(), id, EM_LIMITTEXT, kNameMaxLength, 0);
   }
   fillLists();
-  startup_trace::mark("lists filled");
   makeMarks();
   keys_ = LoadAcceleratorsW(instance(), MAKEINTRESOURCEW(IDR_FORM_KEYS));
   if (!keyHook_) keyHook_ = SetWindowsHookExW(WH_GETMESSAGE, formKeys, nullptr, GetCurrentThreadId());
