@@ -9,7 +9,8 @@ function(kve_trace_startup)
   set(traced
     ${CMAKE_SOURCE_DIR}/app/main.cpp
     ${CMAKE_SOURCE_DIR}/app/startup.cpp
-    ${CMAKE_SOURCE_DIR}/editor/item_editor_dialog.cpp)
+    ${CMAKE_SOURCE_DIR}/editor/item_editor_dialog.cpp
+    ${CMAKE_SOURCE_DIR}/editor/form_lists.cpp)
   # Only functions of kve's own: the platform's and the library's headers
   # (under /usr) call nothing.
   set_source_files_properties(${traced} TARGET_DIRECTORY kve kveapp kveeditor
