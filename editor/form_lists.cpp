@@ -37,6 +37,7 @@ FormLists::~FormLists() {
 }
 
 void FormLists::start(HWND form, const ItemRecord& item) {
+  opening_ = true;
   std::size_t k = 0;
   for (const FormField& f : kFormFields) {
     if (f.kind != FormField::List) continue;
@@ -65,8 +66,12 @@ void FormLists::show(const FormField& f, const ItemRecord& item) {
     l.value = value;
     if (l.full) {
       showValue(ui::ComboBox(l.box), *l.list, value);
-    } else if (changed) {
+    } else if (changed && opening_) {
       showAlone(l);
+    } else if (changed) {
+      l.full = true;
+      unwatch(l);
+      fill(l);
     }
     return;
   }

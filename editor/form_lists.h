@@ -8,8 +8,11 @@
 //
 // Before and after it is filled, a list shows the same: the field's text is
 // the entry of the value (or the entry of its own that names a value no entry
-// carries), and what reaches the list from outside finds it whole. Refresh
-// changes an unfilled list's one entry only when another entry is to show.
+// carries), and what reaches the list from outside finds it whole. While the
+// form opens (a file named on the command line is shown then), Refresh
+// changes a waiting list's one entry when another entry is to show; once the
+// form is open, a Refresh that must show another entry fills the list, so
+// that going from item to item costs what it costs a filled list.
 #pragma once
 
 #include <windows.h>
@@ -31,9 +34,11 @@ class FormLists {
   FormLists(const FormLists&) = delete;
   FormLists& operator=(const FormLists&) = delete;
 
-  // A new form window: each of its lists shows `item`'s value by that one
-  // entry, and is filled when first needed.
+  // A new form window, opening: each of its lists shows `item`'s value by
+  // that one entry, and is filled when first needed.
   void start(HWND form, const ItemRecord& item);
+  // The form has opened.
+  void opened() { opening_ = false; }
   // Shows `item`'s value in the list of the row `f`, by Refresh's rules: the
   // entry is selected, or an entry of its own names the value, only when the
   // list does not show it already.
@@ -66,6 +71,7 @@ class FormLists {
 
   static std::vector<List*> watched_;
   std::array<List, kCount> lists_{};
+  bool opening_ = false;
   bool touching_ = false;  // the form is changing an unfilled list's one entry
 };
 

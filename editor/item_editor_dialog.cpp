@@ -208,6 +208,7 @@ BOOL CItemEditorDialog::onInitDialog() {
   recentCharacters_.load();
   showRecentFiles();
   const BOOL opened = startup_ ? startup_(*this) : TRUE;
+  lists_.opened();
   showChanges();
   return opened;
 }

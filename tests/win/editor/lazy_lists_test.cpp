@@ -1,12 +1,14 @@
 // The form's lists take their entries when first needed. Until then each
 // holds only the entry it shows; whatever reaches a list (the focus, a key,
 // the wheel, a screen reader, any question of its entries) finds it whole
-// and picks as from a list filled from the start, and Refresh changes the
-// one entry of a list not yet filled by the same rules.
+// and picks as from a list filled from the start. While the form opens,
+// Refresh changes a waiting list's one entry by the same rules; afterwards it
+// fills a list that must show another entry.
 #include <cctype>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor_fixture.h"
 #include "item_lists.h"
@@ -42,10 +44,16 @@ int listId(const kve::ItemList& list) { return kve::listControl(list); }
 class LazyLists : public EditorTest {
  protected:
   HWND box(const kve::ItemList& list) const { return control(listId(list)); }
-  // The item with the entry at `position` chosen in `list`, shown.
-  void show(const kve::ItemList& list, std::size_t position) {
-    kve::chooseEntry(state_.item, list, position);
-    command(ID_FILE_REFRESH);
+  // A new form that shows `r` as it opens, as with a file named on the
+  // command line: its lists wait with the entries of `r`.
+  void openShowing(const kve::ItemRecord& r) {
+    form_.reset();
+    form_ = std::make_unique<kve::CItemEditorDialog>(state_, [this, r](kve::CItemEditorDialog& form) -> BOOL {
+      state_.item = r;
+      form.OnRefresh();
+      return TRUE;
+    });
+    ASSERT_NE(form_->create(nullptr), nullptr);
   }
 };
 
@@ -149,7 +157,9 @@ TEST_F(LazyLists, AKeyInANeverOpenedListPicksFromTheWholeList) {
   };
   for (const Key& k : keys) {
     SCOPED_TRACE(std::string(k.list.label()) + " from entry " + std::to_string(k.from));
-    show(k.list, k.from);
+    kve::ItemRecord r;
+    kve::chooseEntry(r, k.list, k.from);
+    openShowing(r);
     ASSERT_EQ(held(box(k.list)), 1) << "the list was filled before the key";
     const kve::ItemRecord before = state_.item;
     SendMessageA(box(k.list), k.message, k.key, 0);
@@ -165,16 +175,17 @@ TEST_F(LazyLists, AKeyInANeverOpenedListPicksFromTheWholeList) {
   }
 }
 
-// Refresh of a list not yet filled puts the new item's entry in place of its
-// one entry, the naming entry too, and back; filled afterwards, the list
-// selects what Refresh showed last.
-TEST_F(LazyLists, RefreshOfAnUnfilledListFollowsTheItem) {
+// While the form opens (as with a file named on the command line), Refresh
+// puts the item's entry in place of a waiting list's one entry, the naming
+// entry too, and back; filled afterwards, the list selects what Refresh
+// showed last.
+TEST_F(LazyLists, RefreshWhileTheFormOpensChangesTheOneEntry) {
   struct Shown {
     std::uint32_t value;
     const char* text;
     int position;  // in the whole list
   };
-  const Shown steps[] = {
+  static const Shown steps[] = {
       {0x3C, nullptr, 0x3C},
       {300, "12C - (not in this list)", 227},
       {301, "12D - (not in this list)", 227},
@@ -183,39 +194,80 @@ TEST_F(LazyLists, RefreshOfAnUnfilledListFollowsTheItem) {
   const kve::ItemList& list = kve::lists::graphic;
   for (std::size_t last = 0; last < std::size(steps); ++last) {
     SCOPED_TRACE("after step " + std::to_string(last));
-    // A form of its own for each, so that the list is unfilled throughout.
     form_.reset();
     state_.item = kve::ItemRecord{};
-    form_ = std::make_unique<kve::CItemEditorDialog>(state_);
+    std::vector<std::string> seen;
+    // The opening's own work shows each step's item in turn.
+    auto opening = [&](kve::CItemEditorDialog& form) -> BOOL {
+      for (std::size_t i = 0; i <= last; ++i) {
+        state_.item.setValue(Field::graphic, steps[i].value);
+        form.OnRefresh();
+        EXPECT_EQ(held(box(list)), 1) << "step " << i;
+        seen.push_back(heldText(box(list), 0));
+      }
+      return TRUE;
+    };
+    form_ = std::make_unique<kve::CItemEditorDialog>(state_, opening);
     ASSERT_NE(form_->create(nullptr), nullptr);
-    for (std::size_t i = 0; i <= last; ++i) {
-      state_.item.setValue(Field::graphic, steps[i].value);
-      command(ID_FILE_REFRESH);
-      const std::string text = steps[i].text ? steps[i].text : std::string(list.texts[steps[i].value]);
-      ASSERT_EQ(held(box(list)), 1);
-      EXPECT_EQ(heldText(box(list), 0), text);
-      EXPECT_EQ(fieldText(box(list)), text);
-    }
+    ASSERT_EQ(seen.size(), last + 1);
+    for (std::size_t i = 0; i <= last; ++i)
+      EXPECT_EQ(seen[i], steps[i].text ? steps[i].text : std::string(list.texts[steps[i].value])) << "step " << i;
     const Shown& s = steps[last];
     const bool unlisted = s.text != nullptr;
+    const std::string text = unlisted ? s.text : std::string(list.texts[s.value]);
+    ASSERT_EQ(held(box(list)), 1);
+    EXPECT_EQ(fieldText(box(list)), text);
     EXPECT_EQ(ui::ComboBox(box(list)).count(), 227 + (unlisted ? 1 : 0));
     EXPECT_EQ(selection(IDC_GRAPHIC), s.position);
     EXPECT_EQ(ui::ComboBox(box(list)).value(s.position), s.value);
-    EXPECT_EQ(fieldText(box(list)), unlisted ? s.text : std::string(list.texts[s.value]));
+    EXPECT_EQ(fieldText(box(list)), text);
     EXPECT_EQ(state_.item.value(Field::graphic), s.value) << "showing never changes the item";
     EXPECT_FALSE(state_.history.canUndo());
   }
 }
 
+// Once the form is open, a Refresh that must show another entry in a waiting
+// list fills it first, and selects the entry as in a filled list; one that
+// shows the same entry leaves the list waiting.
+TEST_F(LazyLists, RefreshOfAnOpenFormFillsAListThatMustChange) {
+  struct Case {
+    const kve::ItemList& list;
+    std::uint32_t same;   // another value the list's entry shows, or its own
+    std::uint32_t other;  // a value another entry shows
+    int position;         // of that entry in the whole list
+  };
+  const Case cases[] = {
+      {kve::lists::spell, 0, 3, 3},
+      {kve::lists::suffix, 0, 0x0C, 30},  // from one unnamed value to another: the naming entry changes
+      {kve::lists::graphic, 0, 300, 227},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.list.label()));
+    kve::ItemRecord r = state_.item;
+    r.setRaw(c.list.offset(), c.list.width(), c.same);
+    state_.item = r;
+    command(ID_FILE_REFRESH);
+    EXPECT_EQ(held(box(c.list)), 1) << "the same entry: the list still waits";
+    r.setRaw(c.list.offset(), c.list.width(), c.other);
+    state_.item = r;
+    command(ID_FILE_REFRESH);
+    const bool unlisted = kve::entryForValue(c.list, c.other).kind == kve::EntryShown::Unlisted;
+    EXPECT_EQ(held(box(c.list)), static_cast<int>(c.list.size()) + (unlisted ? 1 : 0));
+    EXPECT_EQ(selection(listId(c.list)), c.position);
+    EXPECT_EQ(state_.item, r) << "showing never changes the item";
+  }
+  EXPECT_FALSE(state_.history.canUndo());
+}
+
 // A value no entry carries, in a list not yet filled: it is named by the
 // list's one entry; reached, the list holds the naming entry after its own,
-// selected, which stores nothing when picked, and a real entry stores.
+// selected, which stores nothing when picked, and a real entry stores; and
+// the opened list is as wide as the naming entry needs.
 TEST_F(LazyLists, AValueNoEntryCarriesWaitsInTheOneEntry) {
   kve::ItemRecord r = patternRecord();
   r.setValue(Field::suffix, 0x0C);
   r.setValue(Field::magicType, 0x100);
-  state_.item = r;
-  command(ID_FILE_REFRESH);
+  openShowing(r);
   EXPECT_EQ(held(box(kve::lists::suffix)), 1);
   EXPECT_EQ(fieldText(box(kve::lists::suffix)), "0C - (not in this list)");
   EXPECT_EQ(fieldText(box(kve::lists::magicType)), "100 - (not in this list)");
