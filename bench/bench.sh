@@ -229,7 +229,7 @@ table=$build/bench.txt
         if [ -n "$b" ]; then
           printf '%-64s %9.1f %-3s %8.1f %-3s %6s %8s\n' "$what" "$a" "$unit" "$b" "$unit" "$ratio" "$goal"
         else
-          printf '%-64s %9.1f %-3s\n' "$what" "$a" "$unit"
+          printf '%-64s %9.1f %-3s %12s %6s %8s\n' "$what" "$a" "$unit" "" "" "$goal"
         fi
         ;;
       NA) printf '%-64s %s\n' "$what" "$a" ;;
