@@ -8,7 +8,6 @@
 #include "message.h"
 #include "module_path.h"
 #include "registry.h"
-#include "startup_trace.h"
 #include "resource.h"
 #include "text.h"
 
@@ -165,13 +164,8 @@ void registerFileTypes(const std::filesystem::path& modulePath, ui::RegistryStri
 
 CItemEditorDialog::StartupWork startupWork(std::filesystem::path commandLineFile) {
   return [file = std::move(commandLineFile)](CItemEditorDialog& form) -> BOOL {
-    if (!file.empty()) {
-      const bool opened = openCommandLineFile(form, form.state(), file);
-      startup_trace::mark("command-line file");
-      if (!opened) return FALSE;
-    }
+    if (!file.empty() && !openCommandLineFile(form, form.state(), file)) return FALSE;
     registerFileTypes(ui::modulePath());
-    startup_trace::mark("file types registered");
     return TRUE;
   };
 }

@@ -36,13 +36,33 @@ done
 cmake -S "$root/bench" -B "$out/programs" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DKVE_NATIVE_DIR="$native" >/dev/null
 cmake --build "$out/programs" -j 2 >/dev/null
-# kve's start-up phases come from a build of its own that traces them; the
-# product itself carries no trace.
+# kve's start-up phases come from a build of its own that traces them
+# (startup_trace.cmake); the product itself carries no trace. The moments of
+# bench/startup_phases.txt become addresses in that program through its
+# symbol table.
 traced=$out/traced
+phases_map=$out/startup-phases.map
 if wants phases; then
-  cmake -S "$root" -B "$traced" -DCMAKE_BUILD_TYPE=Release -DKVE_STARTUP_TRACE=ON \
+  cmake -S "$root" -B "$traced" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PROJECT_kve_INCLUDE="$root/bench/startup_trace.cmake" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DKVE_NATIVE_DIR="$native" >/dev/null
   cmake --build "$traced" -j 2 --target kve >/dev/null
+  base=$(x86_64-w64-mingw32-objdump -p "$traced/app/kve.exe" | awk '$1 == "ImageBase" && !seen {print $2; seen = 1}')
+  # "address name" of every function the program defines, without its
+  # parameters and tags ("[abi:cxx11]").
+  x86_64-w64-mingw32-nm -C --defined-only "$traced/app/kve.exe" |
+    sed -n 's/^\([0-9a-f]*\) [A-Za-z] \([^(]*\).*/\1 \2/p' | sed 's/\[abi:[^]]*\]//g' | sort -u \
+    >"$out/traced-symbols.txt"
+  : >"$phases_map"
+  while read -r function at phase; do
+    [[ -z $function || $function == \#* ]] && continue
+    addresses=$(awk -v f="$function" '$2 == f {print $1}' "$out/traced-symbols.txt")
+    if [ -z "$addresses" ]; then
+      echo "bench: $function, a moment of bench/startup_phases.txt, is not in kve" >&2
+      exit 1
+    fi
+    for a in $addresses; do printf '%x %s %s\n' $((16#$a - 16#$base)) "$at" "$phase" >>"$phases_map"; done
+  done <"$root/bench/startup_phases.txt"
 fi
 
 mkdir -p "$work"
@@ -72,7 +92,7 @@ args=(--kve "$(winpath "$(realpath "$kve_exe")")" --programs "$(winpath "$out/pr
       --work "$(winpath "$work/wine")" --runs "$runs" --measures "$wine_measures")
 [ -n "${BASELINE_EXE:-}" ] && args+=(--baseline "$(winpath "$(realpath "$BASELINE_EXE")")")
 [ -n "${OTHER_KVE_EXE:-}" ] && args+=(--other-kve "$(winpath "$(realpath "$OTHER_KVE_EXE")")")
-wants phases && args+=(--traced-kve "$(winpath "$traced/app/kve.exe")")
+wants phases && args+=(--traced-kve "$(winpath "$traced/app/kve.exe")" --traced-phases "$(winpath "$phases_map")")
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$wine" "$out/programs/kvebench.exe" "${args[@]}" \
   >"$out/launcher.out" 2>"$out/launcher.err" </dev/null
 rc=$?
@@ -209,7 +229,7 @@ table=$build/bench.txt
         if [ -n "$b" ]; then
           printf '%-64s %9.1f %-3s %8.1f %-3s %6s %8s\n' "$what" "$a" "$unit" "$b" "$unit" "$ratio" "$goal"
         else
-          printf '%-64s %9.1f %-3s\n' "$what" "$a" "$unit"
+          printf '%-64s %9.1f %-3s %12s %6s %8s\n' "$what" "$a" "$unit" "" "" "$goal"
         fi
         ;;
       NA) printf '%-64s %s\n' "$what" "$a" ;;

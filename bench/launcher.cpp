@@ -4,7 +4,7 @@
 //
 //   kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N
 //            [--measures start,slot,open,window,drag,phases] [--baseline EXE]
-//            [--other-kve EXE] [--traced-kve EXE]
+//            [--other-kve EXE] [--traced-kve EXE --traced-phases FILE]
 //
 // Start to ready is from CreateProcess until the program's main window is
 // visible and answers a sent message. Commands are sent to the running form as
@@ -250,6 +250,7 @@ struct Running {
   PROCESS_INFORMATION process{};
   HWND window = nullptr;
   double readyMs = 0;
+  double cpuMs = 0;  // the processor time the process had taken when ready (its own, not the wineserver's)
   SIZE_T peakWorkingSet = 0;
 };
 
@@ -327,6 +328,11 @@ Running start(const Program& program, const std::wstring& argument, const std::w
   if (!r.window || !answers(r.window))
     fail("no ready window from " + std::string(program.exe.begin(), program.exe.end()));
   r.readyMs = nowMs() - t0;
+  FILETIME created, exited, kernel, user;
+  if (GetProcessTimes(r.process.hProcess, &created, &exited, &kernel, &user)) {
+    auto ms = [](FILETIME t) { return static_cast<double>((ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime) / 1e4; };
+    r.cpuMs = ms(kernel) + ms(user);
+  }
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
   if (GetProcessMemoryInfo(r.process.hProcess, &counters, sizeof counters))
@@ -388,6 +394,7 @@ struct Setup {
   Program formTemplate;          // the form's template without kve's code
   Program otherKve;              // another build of kve to compare, if any
   Program tracedKve;             // kve built with its start-up phases traced
+  std::wstring tracedPhases;     // the moments it notes (see startup_trace.cpp)
   std::wstring folder;
   std::wstring character;  // a character file whose 55 slots all hold items
   std::wstring fullCharacter;  // the same, each item with a picture of its own
@@ -407,16 +414,16 @@ void startUp(const Setup& s) {
     const Program* program;
     std::wstring argument;
     const char* goal;
-    std::vector<double> ready, memory;
+    std::vector<double> ready, memory, cpu;
   };
   std::vector<Contender> contenders = {
-      {"kve", &s.kve, L"", "<= 1.15", {}, {}},
-      {"empty dialog", &s.baseline, L"", "", {}, {}},
-      {"kve + character file", &s.kve, s.character, "", {}, {}},
-      {"empty dialog + common controls", &s.baselineWithControls, L"", "", {}, {}},
-      {"the form's bare template", &s.formTemplate, L"", "", {}, {}},
+      {"kve", &s.kve, L"", "<= 1.15", {}, {}, {}},
+      {"empty dialog", &s.baseline, L"", "", {}, {}, {}},
+      {"kve + character file", &s.kve, s.character, "", {}, {}, {}},
+      {"empty dialog + common controls", &s.baselineWithControls, L"", "", {}, {}, {}},
+      {"the form's bare template", &s.formTemplate, L"", "", {}, {}, {}},
   };
-  if (!s.otherKve.exe.empty()) contenders.push_back({"the other kve", &s.otherKve, L"", "", {}, {}});
+  if (!s.otherKve.exe.empty()) contenders.push_back({"the other kve", &s.otherKve, L"", "", {}, {}, {}});
   // One of each first, not counted: the first start of a program in a
   // session loads what later starts find ready.
   for (const Contender& c : contenders) {
@@ -433,6 +440,7 @@ void startUp(const Setup& s) {
       Running r = start(*c.program, c.argument, s.folder);
       c.ready.push_back(r.readyMs);
       c.memory.push_back(static_cast<double>(r.peakWorkingSet));
+      c.cpu.push_back(r.cpuMs);
       close(r);
       Sleep(kSettleMs);
       char part[128];
@@ -447,7 +455,22 @@ void startUp(const Setup& s) {
     row(("start to ready, " + std::string(c.what) + " vs empty dialog").c_str(), c.ready, baseline.ready, "ms", 1,
         c.goal);
   }
-  row("peak working set, kve vs empty dialog", contenders[0].memory, baseline.memory, "MiB", 1.0 / (1024 * 1024), "");
+  // Against the platform's floor for this very form: its template shown with
+  // no code behind it.
+  const Contender& kve = contenders[0];
+  const Contender& bare =
+      *std::find_if(contenders.begin(), contenders.end(), [&](const Contender& c) { return c.program == &s.formTemplate; });
+  row("start to ready, kve vs the form's bare template", kve.ready, bare.ready, "ms", 1, "<= 1.05");
+  // Less moved by other work on the machine than the time to ready.
+  row("  processor time to ready, kve vs the form's bare template", kve.cpu, bare.cpu, "ms", 1, "");
+  if (!s.otherKve.exe.empty()) {
+    const Contender& other = contenders.back();
+    row("start to ready, kve vs the other kve", kve.ready, other.ready, "ms", 1, "");
+    row("  processor time to ready, kve vs the other kve", kve.cpu, other.cpu, "ms", 1, "");
+  }
+  row("peak working set, kve vs empty dialog", kve.memory, baseline.memory, "MiB", 1.0 / (1024 * 1024), "");
+  row("peak working set, kve vs the form's bare template", kve.memory, bare.memory, "MiB", 1.0 / (1024 * 1024),
+      "<= 1.10");
 }
 
 // The raw file work of a slot command: two scratch-file round trips, a
@@ -498,7 +521,7 @@ void slotCommands(const Setup& s) {
     }
     row(p.what, kve, raw, "ms", 1, "<= 2");
     if (first)
-      row("  the same vs the bare form set anew (44 controls) + file work", kve, floor, "ms", 1, "");
+      row("  the same vs the bare form set anew (44 controls) + file work", kve, floor, "ms", 1, "<= 1.05");
     first = false;
   }
   close(bare);
@@ -860,8 +883,14 @@ void dragItem(const Setup& s) {
   std::printf("INFO|  (the two slots' bytes moved in memory take %.4f ms of the floor)\n", median(bytes));
 }
 
-// kve's own start-up phases (KVE_TRACE_STARTUP), medians over the runs: where
-// the time between process creation and a ready form goes.
+// The phase of kve's start-up that puts the lists into the form, and what it
+// may take (bench/startup_phases.txt names it).
+constexpr const char* kListsPhase = "lists filled";
+constexpr const char* kListsGoal = "<= 5 ms";
+
+// kve's own start-up phases (KVE_TRACE_STARTUP, KVE_TRACE_PHASES), medians
+// over the runs: where the time between process creation and a ready form
+// goes.
 void phases(const Setup& s) {
   std::vector<std::string> names;
   std::vector<std::vector<double>> at, step;
@@ -870,8 +899,10 @@ void phases(const Setup& s) {
     const std::wstring file = s.folder + L"\\startup-trace-" + std::to_wstring(i) + L".txt";
     DeleteFileW(file.c_str());
     SetEnvironmentVariableW(L"KVE_TRACE_STARTUP", file.c_str());
+    SetEnvironmentVariableW(L"KVE_TRACE_PHASES", s.tracedPhases.c_str());
     Running r = start(s.tracedKve, L"", s.folder);
     SetEnvironmentVariableW(L"KVE_TRACE_STARTUP", nullptr);
+    SetEnvironmentVariableW(L"KVE_TRACE_PHASES", nullptr);
     ready.push_back(r.readyMs);
     close(r);
     Sleep(kSettleMs);
@@ -899,6 +930,9 @@ void phases(const Setup& s) {
   for (std::size_t k = 0; k < names.size(); ++k)
     std::printf("INFO|  %8.1f  %+8.1f  %s\n", median(at[k]), median(step[k]), names[k].c_str());
   std::printf("INFO|  ready as the launcher saw it (from before CreateProcess): %.1f ms\n", median(ready));
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (names[k] == kListsPhase)
+      std::printf("ROW|kve's start-up phase: %s|%.3f||ms||%s\n", kListsPhase, median(step[k]), kListsGoal);
 }
 
 std::vector<std::string> splitAtCommas(std::string_view text) {
@@ -924,7 +958,7 @@ int main(int argc, char** argv) {
   const char* usage =
       "usage: kvebench --kve KVE_EXE --programs FOLDER --work FOLDER --runs N\n"
       "                [--measures start,slot,open,window,drag,phases] [--baseline EXE] [--other-kve EXE]\n"
-      "                [--traced-kve EXE]\n"
+      "                [--traced-kve EXE --traced-phases FILE]\n"
       "  the programs folder holds baseline.exe, baseline_controls.exe and form_template.exe";
   std::wstring programs, baseline;
   std::vector<std::string> measures = {"start", "slot", "open", "window", "drag", "phases"};
@@ -942,6 +976,7 @@ int main(int argc, char** argv) {
     else if (option == "--baseline") baseline = widen(value);
     else if (option == "--other-kve") s.otherKve = {widen(value), kFormTitle};
     else if (option == "--traced-kve") s.tracedKve = {widen(value), kFormTitle};
+    else if (option == "--traced-phases") s.tracedPhases = widen(value);
     else fail(usage);
   }
   if (s.kve.exe.empty() || programs.empty() || s.folder.empty()) fail(usage);
@@ -972,7 +1007,8 @@ int main(int argc, char** argv) {
   if (wanted("window")) characterWindow(s);
   if (wanted("drag")) dragItem(s);
   if (wanted("phases")) {
-    if (s.tracedKve.exe.empty()) fail("phases needs --traced-kve: kve built with KVE_STARTUP_TRACE=ON");
+    if (s.tracedKve.exe.empty() || s.tracedPhases.empty())
+      fail("phases needs --traced-kve and --traced-phases: kve built by bench/startup_trace.cmake, and its moments");
     phases(s);
   }
   return 0;

@@ -22,7 +22,6 @@
 #include "resource.h"
 #include "seed_editor_dialog.h"
 #include "slot_commands.h"
-#include "startup_trace.h"
 #include "text.h"
 #include "tool_lists.h"
 #include "ui_resource.h"
@@ -184,7 +183,6 @@ CItemEditorDialog::~CItemEditorDialog() {
 }
 
 BOOL CItemEditorDialog::onInitDialog() {
-  startup_trace::mark("form window and controls made (WM_INITDIALOG)");
   controls_.clear();  // a new window has new controls
   // The About entry of the system menu.
   if (HMENU sys = GetSystemMenu(hwnd(), FALSE)) {
@@ -195,14 +193,12 @@ BOOL CItemEditorDialog::onInitDialog() {
     }
   }
   setIcons(icon_);
-  startup_trace::mark("system menu and icons");
   markedSlot_ = -1;  // a new window has a new menu, with nothing marked
   // What is typed into a name is what the record can hold.
   for (int id : {IDC_IDENTIFIED_NAME, IDC_UNIDENTIFIED_NAME}) {
     SendDlgItemMessageA(hwnd(), id, EM_LIMITTEXT, kNameMaxLength, 0);
   }
-  fillLists();
-  startup_trace::mark("lists filled");
+  lists_.start(hwnd(), state_.item);
   makeMarks();
   keys_ = LoadAcceleratorsW(instance(), MAKEINTRESOURCEW(IDR_FORM_KEYS));
   if (!keyHook_) keyHook_ = SetWindowsHookExW(WH_GETMESSAGE, formKeys, nullptr, GetCurrentThreadId());
@@ -214,38 +210,9 @@ BOOL CItemEditorDialog::onInitDialog() {
   recentCharacters_.load();
   showRecentFiles();
   const BOOL opened = startup_ ? startup_(*this) : TRUE;
+  lists_.opened();
   showChanges();
   return opened;
-}
-
-void CItemEditorDialog::fillLists() {
-  for (const FormField& f : kFormFields) {
-    if (f.kind != FormField::List) continue;
-    const ItemList* list = f.list;
-    ui::ComboBox box = combo(f.controlId);
-    // Hundreds of entries go in while the form is still hidden: the list
-    // neither redraws nor updates its scroll bar for each one, and its
-    // storage is reserved once.
-    SendMessageA(box.hwnd(), WM_SETREDRAW, FALSE, 0);
-    box.reset();
-    std::size_t textBytes = 0;
-    for (const auto text : list->texts) textBytes += text.size() + 1;
-    SendMessageA(box.hwnd(), CB_INITSTORAGE, list->size(), static_cast<LPARAM>(textBytes));
-    for (std::size_t i = 0; i < list->size(); ++i) box.add(list->texts[i], list->entryValue(i));
-    SendMessageA(box.hwnd(), WM_SETREDRAW, TRUE, 0);
-    // What the item holds, as Refresh shows it (a new form's all-zero item:
-    // the first entries, and the suffix 00 that no entry carries).
-    showStoredValue(box, *list, state_.item);
-  }
-  fitListWidths();
-}
-
-// Each list opens as wide as its longest entry in its font: measured again
-// when the form moves to a screen of another scale.
-void CItemEditorDialog::fitListWidths() {
-  for (const FormField& f : kFormFields) {
-    if (f.kind == FormField::List) fitListWidth(combo(f.controlId), *f.list);
-  }
 }
 
 bool CItemEditorDialog::onCommand(UINT code, int id) {
@@ -282,7 +249,7 @@ bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& resu
       if (characterWindow_.isOpen()) EnableWindow(characterWindow_.hwnd(), wParam ? TRUE : FALSE);
       return false;
     case WM_DPICHANGED:  // laid out and given its fonts anew at the new scale
-      fitListWidths();
+      lists_.fitWidths();
       markTips_.setMaxWidth(MulDiv(kMarkTipWidth, HIWORD(wParam), USER_DEFAULT_SCREEN_DPI));
       return false;
     case WM_CLOSE:  // close box, Alt+F4, system menu's Close: after the questions
@@ -377,7 +344,7 @@ void CItemEditorDialog::showField(const FormField& f) {
     }
     case FormField::List:
       // A value that no entry carries is shown by an entry of its own.
-      showStoredValue(ui::ComboBox(control(f.controlId)), *f.list, item);
+      lists_.show(f, item);
       return;
   }
 }

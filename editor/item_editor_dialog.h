@@ -16,6 +16,7 @@
 #include "dialog.h"
 #include "editor_state.h"
 #include "form_fields.h"
+#include "form_lists.h"
 #include "item_file.h"
 #include "item_lists.h"
 #include "recent_files.h"
@@ -132,9 +133,6 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost, public 
   void onCancel() override {}
 
  private:
-  void fillLists();
-  void fitListWidths();
-
   // ---- changes, steps and questions
   // The state the history keeps, and going back to one.
   EditorSnapshot snapshot();
@@ -200,6 +198,7 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost, public 
   bool showing_ = false;  // Refresh is putting the item into the form
   int markedSlot_ = -1;   // the slot the Character menu marks; -1: none
   std::unordered_map<int, HWND> controls_;
+  FormLists lists_;
   ui::Tooltip markTips_;
   std::unordered_map<int, std::string> marks_;  // what each mark shows; absent: hidden
   int typingIn_ = 0;      // the field whose run of typing is the last step; 0: none

@@ -33,13 +33,12 @@ inline void fitListWidth(const ui::ComboBox& box, const ItemList& list) {
   box.fitDroppedWidth(texts);
 }
 
-// Shows in `box` (filled by fillList, or alike) the value that `list` holds
-// in `item`: its entry, or, when none of the list's entries carries it, an
+// Shows in `box` (filled by fillList, or alike) the stored value `value` of
+// `list`: its entry, or, when none of the list's entries carries it, an
 // entry of its own after them that names it ("0C - (not in this list)"),
-// which goes again once the list shows an entry of its own. The record is
-// only read; an entry is selected only when it is not already.
-inline void showStoredValue(const ui::ComboBox& box, const ItemList& list, const ItemRecord& item) {
-  const std::uint32_t value = storedValue(item, list);
+// which goes again once the list shows an entry of its own. An entry is
+// selected only when it is not already.
+inline void showValue(const ui::ComboBox& box, const ItemList& list, std::uint32_t value) {
   const EntryShown shown = entryForValue(list, value);
   const int listed = static_cast<int>(list.size());
   if (shown.kind == EntryShown::Entry) {
@@ -52,6 +51,11 @@ inline void showStoredValue(const ui::ComboBox& box, const ItemList& list, const
   const bool shownAlready = box.count() == listed + 1 && box.text(listed) == text;
   box.showExtra(listed, text, value);
   if (!shownAlready) fitListWidth(box, list);
+}
+
+// The same for the value that `list` holds in `item`; the record is only read.
+inline void showStoredValue(const ui::ComboBox& box, const ItemList& list, const ItemRecord& item) {
+  showValue(box, list, storedValue(item, list));
 }
 
 // Whether `position` of a box showing `list` is one of the list's own
