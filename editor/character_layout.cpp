@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dialog_scale.h"
 #include "picture_zoom.h"
 
 namespace kve {
@@ -78,15 +79,7 @@ CharacterLayout layOutCharacterWindow(const CharacterLayoutMeasures& m) {
   return fits(own, m.workArea) ? own : layOutAt(m, 1);
 }
 
-int lineHeightOf(HWND window, HFONT font) {
-  HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
-  return metrics.tmHeight;
-}
+int lineHeightOf(HFONT font) { return ui::fontMetrics(font).tmHeight; }
 
 int cellAt(const CharacterLayout& layout, POINT point) {
   for (int slot = 0; slot < kSlotCount; ++slot) {

@@ -44,9 +44,9 @@ struct CharacterLayout {
 
 CharacterLayout layOutCharacterWindow(const CharacterLayoutMeasures& m);
 
-// The height of a line of `font` on `window`'s screen: what a group's title
+// The height of a line of `font` on the screen: what a group's title
 // takes (CharacterLayoutMeasures::titleHeight).
-int lineHeightOf(HWND window, HFONT font);
+int lineHeightOf(HFONT font);
 
 // A picture's size as the layout draws it.
 SIZE shownPictureSize(SIZE picture, int zoomHalves);

@@ -268,7 +268,7 @@ CharacterLayout CCharacterWindow::layoutAt(UINT dpi, HMONITOR monitor) const {
   CharacterLayoutMeasures m;
   m.dpi = dpi;
   if (HFONT font = createFontAt(dpi)) {
-    m.titleHeight = lineHeightOf(hwnd(), font);
+    m.titleHeight = lineHeightOf(font);
     DeleteObject(font);
   }
   RECT frame{0, 0, 0, 0};

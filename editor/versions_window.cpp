@@ -362,7 +362,7 @@ CharacterLayout CVersionsWindow::layoutAt(UINT dpi) const {
   m.dpi = dpi;
   m.frame = frameSize;
   if (HFONT font = createFontAt(dpi)) {
-    m.titleHeight = lineHeightOf(hwnd(), font);
+    m.titleHeight = lineHeightOf(font);
     DeleteObject(font);
   }
   MONITORINFO monitor{};

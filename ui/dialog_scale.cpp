@@ -183,16 +183,21 @@ std::vector<std::uint8_t> withFace(const DialogTemplate& dialog, const std::wstr
   return out;
 }
 
-bool faceHasSize(const std::wstring& face, int points, UINT dpi) {
-  const LOGFONTW wanted = dialogLogFont(face, points, dpi);
-  HFONT font = CreateFontIndirectW(&wanted);
-  if (!font) return false;
+TEXTMETRICW fontMetrics(HFONT font) {
   HDC screen = GetDC(nullptr);
   HGDIOBJ old = SelectObject(screen, font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(screen, &metrics);
   SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
+  return metrics;
+}
+
+bool faceHasSize(const std::wstring& face, int points, UINT dpi) {
+  const LOGFONTW wanted = dialogLogFont(face, points, dpi);
+  HFONT font = CreateFontIndirectW(&wanted);
+  if (!font) return false;
+  const TEXTMETRICW metrics = fontMetrics(font);
   DeleteObject(font);
   // The character height without the room above it is the size asked for.
   const int height = metrics.tmHeight - metrics.tmInternalLeading;

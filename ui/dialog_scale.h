@@ -71,6 +71,9 @@ std::wstring scalableDialogFace();
 // The face a dialog asking for `face` at `points` is drawn with at `dpi`.
 std::wstring dialogFaceAt(const std::wstring& face, int points, UINT dpi);
 
+// The measures of `font` as the screen draws it.
+TEXTMETRICW fontMetrics(HFONT font);
+
 // A dialog's font at `dpi`, as the dialog manager makes it; the caller
 // deletes it.
 HFONT createDialogFont(const std::wstring& face, int points, UINT dpi);
