@@ -88,13 +88,6 @@ constexpr unsigned changeNotification(FormField::Kind kind) {
   return kind == FormField::List ? CBN_SELCHANGE : EN_CHANGE;
 }
 
-// The control that shows a list on the form.
-constexpr int listControl(const ItemList& list) {
-  for (const FormField& f : kFormFields)
-    if (f.list == &list) return f.controlId;
-  return 0;
-}
-
 // Whether a finding of the item check is about the field of this row: a
 // list's finding by its list, any other by its field.
 inline bool isAbout(const Finding& finding, const FormField& f) {

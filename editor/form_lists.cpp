@@ -97,15 +97,7 @@ void FormLists::showAlone(List& l) {
 void FormLists::fill(List& l) {
   const ui::ComboBox box(l.box);
   const ItemList& list = *l.list;
-  // All the entries in one go: the list neither redraws nor updates its
-  // scroll bar for each one, and its storage is reserved once.
-  SendMessageA(l.box, WM_SETREDRAW, FALSE, 0);
-  box.reset();
-  std::size_t textBytes = 0;
-  for (const auto text : list.texts) textBytes += text.size() + 1;
-  SendMessageA(l.box, CB_INITSTORAGE, list.size(), static_cast<LPARAM>(textBytes));
-  for (std::size_t i = 0; i < list.size(); ++i) box.add(list.texts[i], list.entryValue(i));
-  SendMessageA(l.box, WM_SETREDRAW, TRUE, 0);
+  addEntries(box, list);
   showValue(box, list, l.value);
   fitListWidth(box, list);
 }

@@ -13,9 +13,21 @@
 
 namespace kve {
 
-inline void fillList(const ui::ComboBox& box, const ItemList& list) {
+// Every entry of `list`, with the value it carries, into the emptied `box`
+// in one step: the list neither redraws nor updates its scroll bar for each
+// one, and its storage is reserved once.
+inline void addEntries(const ui::ComboBox& box, const ItemList& list) {
+  SendMessageA(box.hwnd(), WM_SETREDRAW, FALSE, 0);
   box.reset();
+  std::size_t textBytes = 0;
+  for (const auto text : list.texts) textBytes += text.size() + 1;
+  SendMessageA(box.hwnd(), CB_INITSTORAGE, list.size(), static_cast<LPARAM>(textBytes));
   for (std::size_t i = 0; i < list.size(); ++i) box.add(list.texts[i], list.entryValue(i));
+  SendMessageA(box.hwnd(), WM_SETREDRAW, TRUE, 0);
+}
+
+inline void fillList(const ui::ComboBox& box, const ItemList& list) {
+  addEntries(box, list);
   box.fitDroppedWidth(list.texts);
 }
 

@@ -73,12 +73,6 @@ int ComboBox::selection() const {
 
 void ComboBox::select(int position) const { SendMessageA(hwnd_, CB_SETCURSEL, position, 0); }
 
-std::string ComboBox::shownText() const {
-  char buffer[512] = {};
-  int n = GetWindowTextA(hwnd_, buffer, sizeof buffer);
-  return std::string(buffer, n > 0 ? n : 0);
-}
-
 void ComboBox::fitDroppedWidth(std::span<const std::string_view> entries) const {
   // Longest first: once an entry could not beat the widest so far even if
   // each of its letters were the font's widest, no shorter one can, and the

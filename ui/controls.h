@@ -38,8 +38,6 @@ class ComboBox {
   int selection() const;
   // Selects an entry; -1 clears the selection. No change notification is sent.
   void select(int position) const;
-  // The text shown in the list's field (empty with no selection).
-  std::string shownText() const;
   // Makes the opened list as wide as the widest of `entries` (the texts just
   // added) in the control's font, with room for the scroll bar, but never
   // wider than the work area of the list's screen; it is never narrower than

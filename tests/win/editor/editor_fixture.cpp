@@ -7,6 +7,7 @@
 #include "character.h"
 #include "registry.h"
 #include "files.h"
+#include "form_fields.h"
 #include "item_file.h"
 
 namespace test {
@@ -17,6 +18,12 @@ kve::ItemRecord patternRecord(int seed) {
     r.bytes()[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed)) % 251 + 1);
   }
   return r;
+}
+
+int listControl(const kve::ItemList& list) {
+  for (const kve::FormField& f : kve::kFormFields)
+    if (f.list == &list) return f.controlId;
+  return 0;
 }
 
 Bytes recordBytes(const kve::ItemRecord& r) { return Bytes(r.bytes().begin(), r.bytes().end()); }

@@ -25,6 +25,10 @@ using Bytes = std::vector<std::uint8_t>;
 kve::ItemRecord patternRecord(int seed = 3);
 Bytes recordBytes(const kve::ItemRecord& r);
 
+// The control that shows `list` on the form: the control of the row of the
+// form's table of fields that names the list; 0 for none.
+int listControl(const kve::ItemList& list);
+
 Bytes kveFile(const kve::ItemRecord& r, std::uint32_t trailer = 0);
 Bytes itmFile(const kve::ItemRecord& r);
 Bytes headerThen(std::size_t headerLength, std::uint8_t fill, const kve::ItemRecord& r);

@@ -21,8 +21,8 @@ constexpr const char* kTitle = "Orv's Quorvale Item Editor";
 TEST_F(EditorTest, OpensWithFirstEntriesEmptyEditsAndZeroItem) {
   for (const kve::ItemList* list : kve::kItemLists) {
     const bool suffix = list == &kve::lists::suffix;
-    EXPECT_EQ(shown(kve::listControl(*list)), suffix ? "00 - (not in this list)" : list->texts[0]) << list->label();
-    ui::ComboBox box(control(kve::listControl(*list)));
+    EXPECT_EQ(shown(listControl(*list)), suffix ? "00 - (not in this list)" : list->texts[0]) << list->label();
+    ui::ComboBox box(control(listControl(*list)));
     ASSERT_EQ(box.count(), static_cast<int>(list->size()) + (suffix ? 1 : 0)) << list->label();
     for (std::size_t i = 0; i < list->size(); ++i) {
       EXPECT_EQ(box.text(static_cast<int>(i)), list->texts[i]) << list->label() << " " << i;
@@ -165,9 +165,9 @@ TEST_F(EditorTest, PickingAnEntryWritesOnlyItsFieldAtItsWidth) {
       state_.item = patternRecord(static_cast<int>(position));
       kve::ItemRecord expected = state_.item;
       expected.setRaw(list->offset(), list->width(), list->entryValue(position));
-      pick(kve::listControl(*list), static_cast<int>(position));
-      EXPECT_EQ(state_.item, expected) << list->label() << " " << kve::listControl(*list) << " entry " << position;
-      pick(kve::listControl(*list), static_cast<int>(position));
+      pick(listControl(*list), static_cast<int>(position));
+      EXPECT_EQ(state_.item, expected) << list->label() << " " << listControl(*list) << " entry " << position;
+      pick(listControl(*list), static_cast<int>(position));
       EXPECT_EQ(state_.item, expected) << "the same entry again changes nothing";
     }
   }

@@ -39,7 +39,7 @@ std::string fieldText(HWND box) {
   return text;
 }
 
-int listId(const kve::ItemList& list) { return kve::listControl(list); }
+int listId(const kve::ItemList& list) { return listControl(list); }
 
 class LazyLists : public EditorTest {
  protected:

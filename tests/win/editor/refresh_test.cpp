@@ -82,7 +82,7 @@ class RefreshTest : public EditorTest {
     Changes c;
     for (int id : kEdits) c.texts[id] = counter.texts(control(id));
     for (const kve::ItemList* list : kve::kItemLists)
-      c.selections[kve::listControl(*list)] = counter.selections(control(kve::listControl(*list)));
+      c.selections[listControl(*list)] = counter.selections(control(listControl(*list)));
     c.captions = counter.texts(form());
     return c;
   }
@@ -93,14 +93,14 @@ TEST_F(RefreshTest, ANewItemSetsEveryControlOnceAndTheSameItemSetsNothing) {
   const Changes first = refresh();
   for (int id : kEdits) EXPECT_EQ(first.texts.at(id), 1) << "edit " << id;
   for (const kve::ItemList* list : kve::kItemLists)
-    EXPECT_EQ(first.selections.at(kve::listControl(*list)), 1) << list->label() << " " << kve::listControl(*list);
+    EXPECT_EQ(first.selections.at(listControl(*list)), 1) << list->label() << " " << listControl(*list);
   EXPECT_EQ(first.captions, 1);
   EXPECT_EQ(title(), "Orv's Quorvale Item Editor - *Heart of the bench");
   EXPECT_EQ(shown(IDC_GRAPHIC), kve::lists::graphic.texts[1]);
 
   const Changes again = refresh();
   for (int id : kEdits) EXPECT_EQ(again.texts.at(id), 0) << "edit " << id;
-  for (const kve::ItemList* list : kve::kItemLists) EXPECT_EQ(again.selections.at(kve::listControl(*list)), 0) << list->label();
+  for (const kve::ItemList* list : kve::kItemLists) EXPECT_EQ(again.selections.at(listControl(*list)), 0) << list->label();
   EXPECT_EQ(again.captions, 0);
   EXPECT_EQ(state_.item, everyFieldSet()) << "showing never changes the item";
 }
@@ -145,8 +145,8 @@ TEST_F(RefreshTest, OnlyTheControlsWhoseTextOrEntryChangesAreTouched) {
     const Changes changes = refresh();
     for (int id : kEdits) EXPECT_EQ(changes.texts.at(id), id == c.edit ? 1 : 0) << c.what << ": edit " << id;
     for (const kve::ItemList* list : kve::kItemLists)
-      EXPECT_EQ(changes.selections.at(kve::listControl(*list)), kve::listControl(*list) == c.list ? 1 : 0)
-          << c.what << ": " << list->label() << " " << kve::listControl(*list);
+      EXPECT_EQ(changes.selections.at(listControl(*list)), listControl(*list) == c.list ? 1 : 0)
+          << c.what << ": " << list->label() << " " << listControl(*list);
     EXPECT_EQ(changes.captions, c.caption ? 1 : 0) << c.what;
     if (c.edit) {
       EXPECT_EQ(text(c.edit), c.shownAfter) << c.what;

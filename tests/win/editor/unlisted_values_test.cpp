@@ -50,7 +50,7 @@ class UnlistedValues : public EditorTest {
     ASSERT_TRUE(form_->openItemFile(pathOf(path)));
     ASSERT_EQ(state_.item, r);
   }
-  int count(const kve::ItemList& list) const { return ui::ComboBox(control(kve::listControl(list))).count(); }
+  int count(const kve::ItemList& list) const { return ui::ComboBox(control(listControl(list))).count(); }
 };
 
 // The sword, then the ring: the ring's list names the ring's value, not the
@@ -59,7 +59,7 @@ class UnlistedValues : public EditorTest {
 TEST_F(UnlistedValues, TheListShowsTheStoredValueAfterAnotherItemAndAfterNew) {
   for (const Unlisted& c : kUnlisted) {
     SCOPED_TRACE(c.shown + std::string(" in ") + std::string(c.list.label()));
-    const int id = kve::listControl(c.list);
+    const int id = listControl(c.list);
     const int size = static_cast<int>(c.list.size());
     openWith("sword", c.list, c.before);
     EXPECT_EQ(shown(id), c.list.texts[kve::entryForValue(c.list, c.before).position]);

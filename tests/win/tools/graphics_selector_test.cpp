@@ -118,7 +118,7 @@ TEST_F(FormTest, GraphicSelectorShowsThePictureOfTheNumberAndStoresIt) {
     EXPECT_EQ(state_.item, expected) << "bytes differing: " << test::differences(state_.item, expected);
     if (c.ok) {
       // Refreshed: the form's list moved to the new entry.
-      EXPECT_EQ(form_->combo(IDC_GRAPHIC).shownText(), nameOf(c.stored));
+      EXPECT_EQ(formText(IDC_GRAPHIC), nameOf(c.stored));
     }
   }
 }
@@ -128,7 +128,7 @@ TEST_F(FormTest, GraphicSelectorShowsThePictureOfTheNumberAndStoresIt) {
 TEST_F(FormTest, GraphicSelectorNamesThePictureAsTheFormsListDoes) {
   state_.item.setValue(Field::graphic, 57);
   form_->OnRefresh();
-  const std::string onForm = form_->combo(IDC_GRAPHIC).shownText();
+  const std::string onForm = formText(IDC_GRAPHIC);
   std::string opened, typed, lowest, highest;
   RECT name{}, number{}, ok{};
   HWND buddy = nullptr, numberEdit = nullptr;
@@ -324,7 +324,7 @@ TEST_F(FormTest, GraphicSelectorWithoutTheLibraryShowsNoPictureAndStillStores) {
   ASSERT_TRUE(seen.opened);
   EXPECT_EQ(state_.graphics.graphicsLibrary, nullptr);
   EXPECT_EQ(state_.item.value(Field::graphic), 77u);
-  EXPECT_EQ(form_->combo(IDC_GRAPHIC).shownText(), std::string(kve::kGraphicTexts[77]));
+  EXPECT_EQ(formText(IDC_GRAPHIC), std::string(kve::kGraphicTexts[77]));
 }
 
 }  // namespace

@@ -310,7 +310,7 @@ TEST_F(FormTest, CustomUniqueWritesTheUniqueAndItsKind) {
     EXPECT_EQ(state_.item, expected) << "bytes differing: " << test::differences(state_.item, expected);
     EXPECT_EQ(state_.item.value(Field::seed), state_.item.value(Field::uniqueItem));
     // Refreshed: the form's unique list shows it; the names are the record's own.
-    EXPECT_EQ(form_->combo(IDC_UNIQUE_ITEM).shownText(), std::string(kve::kUniqueItemTexts[c.unique]));
+    EXPECT_EQ(formText(IDC_UNIQUE_ITEM), std::string(kve::kUniqueItemTexts[c.unique]));
     EXPECT_EQ(formText(IDC_IDENTIFIED_NAME), nameBefore.substr(0, kve::kNameMaxLength));
   }
 }

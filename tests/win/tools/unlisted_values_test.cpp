@@ -106,7 +106,7 @@ TEST_F(ToolsShowTheRecord, OnlyARealUniqueMakesTheItem) {
   EXPECT_FALSE(afterNaming);
   EXPECT_TRUE(okSentAfterNaming);
   EXPECT_EQ(state_.item.value(Field::uniqueItem), 4u);
-  EXPECT_EQ(form_->combo(IDC_UNIQUE_ITEM).shownText(), "04 - Ring of Truth");
+  EXPECT_EQ(formText(IDC_UNIQUE_ITEM), "04 - Ring of Truth");
 }
 
 TEST_F(ToolsShowTheRecord, TheSelectorNamesANumberPastTheLibraryAfterAnotherItemAndAfterNew) {
