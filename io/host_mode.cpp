@@ -1,5 +1,7 @@
 #include "host_mode.h"
 
+#include "windows_calls.h"
+
 #include <cstring>
 
 namespace kve {
@@ -88,6 +90,8 @@ HostFileCalls hostCalls() { return {}; }
 
 #endif
 
+HostFileCalls& hostFileCalls() { return windowsFileCalls().host; }
+
 // The host descriptor of a handle, closed when it goes.
 class Descriptor {
  public:
@@ -107,10 +111,7 @@ class Descriptor {
 
 }  // namespace
 
-HostFileCalls& hostFileCalls() {
-  static HostFileCalls calls = hostCalls();
-  return calls;
-}
+HostFileCalls hostCallsOfThisSystem() { return hostCalls(); }
 
 bool hostModesKept() { return hostFileCalls().descriptorOf != nullptr; }
 

@@ -43,8 +43,9 @@ struct HostFileCalls {
 };
 
 // The calls of the host kve runs on: all set under Wine on a Linux host of
-// kve's own processor, none otherwise. Process-wide, like the files.
-HostFileCalls& hostFileCalls();
+// kve's own processor, none otherwise. The file-system unit holds them in
+// its one table of system calls (windows_calls.h).
+HostFileCalls hostCallsOfThisSystem();
 
 // Whether the host's mode bits can be read and given here.
 bool hostModesKept();

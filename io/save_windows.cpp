@@ -310,10 +310,10 @@ std::vector<SaveResult> SaveBatch::commit() {
 
 fs::path finalPathOf(HANDLE h, const fs::path& fallback) {
   std::wstring name(MAX_PATH, L'\0');
-  DWORD n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+  DWORD n = windowsFileCalls().getFinalPathNameByHandle(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
   if (n >= name.size()) {
     name.resize(n + 1);
-    n = GetFinalPathNameByHandleW(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+    n = windowsFileCalls().getFinalPathNameByHandle(h, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
   }
   if (n == 0 || n >= name.size()) return fallback;
   name.resize(n);

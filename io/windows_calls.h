@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host_mode.h"
 #include "save_memory.h"
 
 namespace kve {
@@ -41,6 +42,9 @@ struct WindowsFileCalls {
   decltype(&::GetFileType) getFileType = &::GetFileType;
   decltype(&::GetFileSizeEx) getFileSizeEx = &::GetFileSizeEx;
   decltype(&::GetCurrentProcessId) getCurrentProcessId = &::GetCurrentProcessId;
+  decltype(&::GetFinalPathNameByHandleW) getFinalPathNameByHandle = &::GetFinalPathNameByHandleW;
+  // The host's own calls under Wine on Linux, for the files' mode bits.
+  HostFileCalls host = hostCallsOfThisSystem();
   // The random part of the next temporary name (drawn from `memory`).
   std::uint64_t (*nameBits)(save_detail::SaveMemory& memory) = [](save_detail::SaveMemory& memory) {
     return memory.nextNameBits();

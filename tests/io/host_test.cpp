@@ -211,10 +211,12 @@ TEST_F(HostTest, AModeTheHostRefusesFailsTheSaveAndChangesNothing) {
   const fs::path file = dir / "hero.KVC";
   test::writeBytes(file, oldBytes);
   ASSERT_TRUE(setHostMode(dir, file, "640"));
-  const HostFileCalls saved = hostFileCalls();
-  hostFileCalls().changeMode = [](int, std::uint32_t) { return 1; };  // EPERM
-  const SaveResult r = save(file, newBytes);
-  hostFileCalls() = saved;
+  SaveResult r;
+  {
+    const test::KeptCalls kept;
+    test::fileCalls().host.changeMode = [](int, std::uint32_t) { return 1; };  // EPERM
+    r = save(file, newBytes);
+  }
   EXPECT_EQ(r.result, WriteResult::PermissionsFailed);
   EXPECT_EQ(r.error, SystemError{ERROR_ACCESS_DENIED});
   EXPECT_EQ(test::readBytes(file), oldBytes);
