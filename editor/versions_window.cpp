@@ -267,7 +267,7 @@ void CVersionsWindow::showChosen() {
       differs_[i] = differs;
       if (!cell(slot)) continue;
       SetWindowTextW(cell(slot), western(slotCellName(slot, then)).c_str());
-      card_.setText(cell(slot), western(versionCardText(slotLabel(slot) + ", in this version:", then, host_.slotItem(slot))));
+      card_.setText(cell(slot), slotCardText(slot, then));
       InvalidateRect(cell(slot), nullptr, FALSE);
     }
   }
@@ -300,24 +300,28 @@ void CVersionsWindow::showButtonsAndText() {
 std::wstring CVersionsWindow::detailsText() const {
   const Version* v = chosen();
   if (!v) return {};
-  std::wstring text = L"Replaced " + localTimeText(v->kept.replaced) + L"; " + sizeText(v->kept.size) + L".\n";
-  text += (v == &versions_.front() ? L"Changed since, in the file as it is now: " : L"Changed by the next newer version: ") +
-          western(v->change) + L"\n\n";
+  std::wstring text = ui::formatText(IDS_VERSION_REPLACED, localTimeText(v->kept.replaced) + L"; " + sizeText(v->kept.size));
+  text += L"\n" + ui::formatText(v == &versions_.front() ? IDS_CHANGED_SINCE_NOW : IDS_CHANGED_BY_NEWER, western(v->change));
+  text += L"\n\n";
   if (showsGrid()) {
-    if (!imageShown_) return text + L"This version holds no whole character.";
+    if (!imageShown_) return text + ui::loadText(IDS_VERSION_NO_CHARACTER);
     std::vector<int> differing;
     for (int slot = 0; slot < kSlotCount; ++slot) {
       if (differs_[static_cast<std::size_t>(slot)]) differing.push_back(slot);
     }
-    text += differing.empty() ? L"No slot differs from your character now."
-                              : L"Marked, as they differ from your character now: " + western(joinedLabels(differing)) + L".";
-    const auto i = static_cast<std::size_t>(chosenSlot_);
-    return text + L"\n\n" + western(versionCardText(slotLabel(chosenSlot_) + ", in this version:", items_[i],
-                                                      host_.slotItem(chosenSlot_)));
+    text += differing.empty() ? ui::loadText(IDS_NO_SLOT_DIFFERS)
+                              : ui::formatText(IDS_SLOTS_DIFFER, western(joinedLabels(differing)));
+    return text + L"\n\n" + slotCardText(chosenSlot_, items_[static_cast<std::size_t>(chosenSlot_)]);
   }
   const auto record = chosenItem();
-  if (!record) return text + L"This version holds no whole item.";
-  return text + western(versionCardText("The item in this version:", *record, host_.formItem()));
+  if (!record) return text + ui::loadText(IDS_VERSION_NO_ITEM);
+  return text + ui::loadText(IDS_ITEM_IN_VERSION) + western(versionCardText("", *record, host_.formItem()));
+}
+
+// What the card of `slot` says: its item in this version, and now.
+std::wstring CVersionsWindow::slotCardText(int slot, const ItemRecord& then) const {
+  return ui::formatText(IDS_SLOT_IN_VERSION, western(slotLabel(slot))) +
+         western(versionCardText("", then, host_.slotItem(slot)));
 }
 
 // The chosen slot's item, or the version's item, as one step of the host's.

@@ -106,6 +106,7 @@ class CVersionsWindow : private ui::Dialog, private SlotCellOwner {
   void showChosen();
   void showButtonsAndText();
   std::wstring detailsText() const;
+  std::wstring slotCardText(int slot, const ItemRecord& then) const;
   void takeBack();
   void openVersion();
   const Version* chosen() const;

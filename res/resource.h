@@ -64,6 +64,17 @@
 #define IDS_CHARACTER_HAS_NO_FILE       234
 #define IDS_NO_VERSION_STORE            235
 #define IDS_VERSIONS_UNREADABLE         236
+// The versions window's account of the chosen version; %s: a time and size,
+// what changed, the slots marked, a slot's name.
+#define IDS_VERSION_REPLACED            237
+#define IDS_CHANGED_SINCE_NOW           238
+#define IDS_CHANGED_BY_NEWER            239
+#define IDS_VERSION_NO_CHARACTER        240
+#define IDS_NO_SLOT_DIFFERS             241
+#define IDS_SLOTS_DIFFER                242
+#define IDS_VERSION_NO_ITEM             243
+#define IDS_SLOT_IN_VERSION             244
+#define IDS_ITEM_IN_VERSION             245
 // The filters of the file dialogs.
 #define IDS_OPEN_FILTER                 230
 #define IDS_SAVE_FILTER                 231
