@@ -43,7 +43,7 @@ void FormLists::start(HWND form, const ItemRecord& item) {
     if (f.kind != FormField::List) continue;
     List& l = lists_[k++];
     unwatch(l);
-    l = List{this, GetDlgItem(form, f.controlId), f.list, storedValue(item, *f.list)};
+    l = List{this, GetDlgItem(form, f.controlId), f.list, storedValue(item, *f.list), false, {}};
     showAlone(l);
     l.wide = IsWindowUnicode(l.box) != FALSE;
     const auto watcher = reinterpret_cast<LONG_PTR>(watch);
@@ -65,7 +65,7 @@ void FormLists::show(const FormField& f, const ItemRecord& item) {
     const bool changed = !sameEntry(*l.list, value, l.value);
     l.value = value;
     if (l.full) {
-      showValue(ui::ComboBox(l.box), *l.list, value);
+      showValue(ui::ComboBox(l.box), *l.list, value, &l.width);
     } else if (changed && opening_) {
       showAlone(l);
     } else if (changed) {
@@ -78,8 +78,11 @@ void FormLists::show(const FormField& f, const ItemRecord& item) {
 }
 
 void FormLists::fitWidths() {
-  for (const List& l : lists_)
-    if (l.box && l.full) fitListWidth(ui::ComboBox(l.box), *l.list);
+  // Called when the lists' font may have changed: each is measured anew.
+  for (List& l : lists_) {
+    l.width = {};
+    if (l.box && l.full) fitListWidth(ui::ComboBox(l.box), *l.list, &l.width);
+  }
 }
 
 // The one entry of a list not yet filled: the text of the entry that shows
@@ -98,8 +101,8 @@ void FormLists::fill(List& l) {
   const ui::ComboBox box(l.box);
   const ItemList& list = *l.list;
   addEntries(box, list);
-  showValue(box, list, l.value);
-  fitListWidth(box, list);
+  showValue(box, list, l.value, &l.width);
+  fitListWidth(box, list, &l.width);
 }
 
 // Gives the list its own window procedure back, unless another has been put

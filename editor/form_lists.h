@@ -24,6 +24,7 @@
 
 #include "form_fields.h"
 #include "item_record.h"
+#include "tool_lists.h"
 
 namespace kve {
 
@@ -54,6 +55,7 @@ class FormLists {
     const ItemList* list = nullptr;
     std::uint32_t value = 0;  // the stored value the list shows
     bool full = false;
+    ListedWidth width;  // of the list's own entries, once filled
     WNDPROC original = nullptr;  // the list's own window procedure, while the watch stands in front
     bool wide = false;           // whether that procedure takes wide texts
   };

@@ -318,7 +318,7 @@ void CItemEditorDialog::showText(int id, const std::string& text) {
     shown.resize(static_cast<std::size_t>(GetWindowTextA(edit, shown.data(), length + 1)));
     if (shown == text) return;
   }
-  setItemText(id, text);
+  SetWindowTextA(edit, text.c_str());
 }
 
 void CItemEditorDialog::showNumber(int id, std::int32_t value) {
@@ -328,7 +328,7 @@ void CItemEditorDialog::showNumber(int id, std::int32_t value) {
   if (GetWindowTextLengthA(edit) == static_cast<int>(text.size()) &&
       GetWindowTextA(edit, shown, sizeof shown) == static_cast<int>(text.size()) && text == shown)
     return;
-  setItemInt(id, value);
+  SetWindowTextA(edit, text.c_str());
 }
 
 void CItemEditorDialog::showField(const FormField& f) {

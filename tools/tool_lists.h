@@ -3,6 +3,7 @@
 // in it the value a record holds, also one that no entry carries.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,38 +32,48 @@ inline void fillList(const ui::ComboBox& box, const ItemList& list) {
   box.fitDroppedWidth(list.texts);
 }
 
+// The room the widest of a list's own entries takes in its opened list, in
+// the list's font: measured once, and again only when the font changes.
+struct ListedWidth {
+  int width = -1;  // -1: not measured yet
+};
+
 // The opened list as wide as its longest entry, its own or the extra one
-// that names a value none of them carries.
-inline void fitListWidth(const ui::ComboBox& box, const ItemList& list) {
-  const int listed = static_cast<int>(list.size());
-  if (box.count() <= listed) {
-    box.fitDroppedWidth(list.texts);
-    return;
+// that names a value none of them carries. With `listed`, the list's own
+// entries are measured only the first time.
+inline void fitListWidth(const ui::ComboBox& box, const ItemList& list, ListedWidth* listed = nullptr) {
+  ListedWidth measured;
+  if (!listed) listed = &measured;
+  if (listed->width < 0) listed->width = box.entryWidth(list.texts);
+  int width = listed->width;
+  const int count = static_cast<int>(list.size());
+  if (box.count() > count) {
+    const std::string extra = box.text(count);
+    const std::string_view texts[] = {extra};
+    width = std::max(width, box.entryWidth(texts));
   }
-  const std::string extra = box.text(listed);
-  std::vector<std::string_view> texts(list.texts.begin(), list.texts.end());
-  texts.push_back(extra);
-  box.fitDroppedWidth(texts);
+  box.setDroppedWidth(width);
 }
 
 // Shows in `box` (filled by fillList, or alike) the stored value `value` of
 // `list`: its entry, or, when none of the list's entries carries it, an
 // entry of its own after them that names it ("0C - (not in this list)"),
 // which goes again once the list shows an entry of its own. An entry is
-// selected only when it is not already.
-inline void showValue(const ui::ComboBox& box, const ItemList& list, std::uint32_t value) {
+// selected only when it is not already. `listed` as for fitListWidth.
+inline void showValue(const ui::ComboBox& box, const ItemList& list, std::uint32_t value,
+                      ListedWidth* listed = nullptr) {
   const EntryShown shown = entryForValue(list, value);
-  const int listed = static_cast<int>(list.size());
+  const int count = static_cast<int>(list.size());
   if (shown.kind == EntryShown::Entry) {
-    if (box.dropExtra(listed)) fitListWidth(box, list);
+    if (box.dropExtra(count)) fitListWidth(box, list, listed);
     const int position = static_cast<int>(shown.position);
     if (box.selection() != position) box.select(position);
     return;
   }
   const std::string text = unlistedEntryText(value);
-  const bool shownAlready = box.count() == listed + 1 && box.text(listed) == text;
-  box.showExtra(listed, text, value);
-  if (!shownAlready) fitListWidth(box, list);
+  const bool shownAlready = box.count() == count + 1 && box.text(count) == text;
+  box.showExtra(count, text, value);
+  if (!shownAlready) fitListWidth(box, list, listed);
 }
 
 // The same for the value that `list` holds in `item`; the record is only read.

@@ -74,6 +74,10 @@ int ComboBox::selection() const {
 void ComboBox::select(int position) const { SendMessageA(hwnd_, CB_SETCURSEL, position, 0); }
 
 void ComboBox::fitDroppedWidth(std::span<const std::string_view> entries) const {
+  setDroppedWidth(entryWidth(entries));
+}
+
+int ComboBox::entryWidth(std::span<const std::string_view> entries) const {
   // Longest first: once an entry could not beat the widest so far even if
   // each of its letters were the font's widest, no shorter one can, and the
   // rest need no measuring.
@@ -81,7 +85,7 @@ void ComboBox::fitDroppedWidth(std::span<const std::string_view> entries) const 
   std::sort(byLength.begin(), byLength.end(), [](auto a, auto b) { return a.size() > b.size(); });
   // A memory DC: measuring needs no window's surface.
   HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return;
+  if (!dc) return 0;
   const auto font = reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0));
   const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
   TEXTMETRICA metrics{};
@@ -96,8 +100,13 @@ void ComboBox::fitDroppedWidth(std::span<const std::string_view> entries) const 
   }
   if (previous) SelectObject(dc, previous);
   DeleteDC(dc);
-  // The entry's margins (an average letter), the list's frame and its scroll bar.
-  int width = widest + metrics.tmAveCharWidth + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+  // The entry's margins: an average letter.
+  return widest + metrics.tmAveCharWidth;
+}
+
+void ComboBox::setDroppedWidth(int entryWidth) const {
+  // The list's frame and its scroll bar.
+  int width = entryWidth + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (GetMonitorInfoA(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {

@@ -43,6 +43,10 @@ class ComboBox {
   // wider than the work area of the list's screen; it is never narrower than
   // the closed box.
   void fitDroppedWidth(std::span<const std::string_view> entries) const;
+  // The same in two steps: the room the widest of `entries` takes in the
+  // opened list (its text and margins), then the opened list made that wide.
+  int entryWidth(std::span<const std::string_view> entries) const;
+  void setDroppedWidth(int entryWidth) const;
 
  private:
   HWND hwnd_;
