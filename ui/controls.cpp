@@ -33,8 +33,12 @@ void ComboBox::showExtra(int listed, std::string_view text, std::uint32_t value)
   if (count() == listed + 1 && this->text(listed) == text) {
     setValue(listed, value);
   } else {
+    // One entry for another: the list updates its scroll bar once, not
+    // for the removal and again for the insertion.
+    SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
     dropExtra(listed);
     insert(-1, text, value);
+    SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
   }
   if (selection() != listed) select(listed);
 }
