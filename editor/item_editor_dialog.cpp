@@ -41,6 +41,7 @@ CItemEditorDialog* gKeysOf = nullptr;
 LRESULT CALLBACK formKeys(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && wParam == PM_REMOVE && gKeysOf) {
     MSG* msg = reinterpret_cast<MSG*>(lParam);
+    gKeysOf->relayToMarks(*msg);
     if (gKeysOf->translateKey(*msg)) msg->message = WM_NULL;
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -250,7 +251,7 @@ bool CItemEditorDialog::onMessage(UINT msg, WPARAM wParam, LPARAM, INT_PTR& resu
       return false;
     case WM_DPICHANGED:  // laid out and given its fonts anew at the new scale
       lists_.fitWidths();
-      markTips_.setMaxWidth(MulDiv(kMarkTipWidth, HIWORD(wParam), USER_DEFAULT_SCREEN_DPI));
+      if (markTips_.hwnd()) markTips_.setMaxWidth(MulDiv(kMarkTipWidth, HIWORD(wParam), USER_DEFAULT_SCREEN_DPI));
       return false;
     case WM_CLOSE:  // close box, Alt+F4, system menu's Close: after the questions
       if (askBeforeEnding()) endDialog(IDCANCEL);
@@ -370,11 +371,32 @@ void CItemEditorDialog::showCurrentSlot() {
 // ---- Marks -----------------------------------------------------------------
 
 void CItemEditorDialog::makeMarks() {
-  marks_.clear();  // a new window has its marks hidden
+  marks_.clear();  // a new window has its marks hidden,
+  markTips_.destroy();  // and its marks' tooltip comes with the first mark
+}
+
+// The marks' tooltip, made when a mark is first shown: most items have none,
+// and the form opens sooner without it.
+void CItemEditorDialog::makeMarkTips() {
+  if (markTips_.hwnd()) return;
   markTips_.create(hwnd());
   markTips_.setMaxWidth(MulDiv(kMarkTipWidth, static_cast<int>(ui::windowDpi(hwnd())), USER_DEFAULT_SCREEN_DPI));
   for (const FormField& f : kFormFields) {
-    if (f.markId) markTips_.addTool(item(f.markId), L"");
+    if (f.markId) markTips_.addTool(control(f.markId), L"");
+  }
+}
+
+// A mark is a window of its own: its mouse reaches the marks' tooltip only
+// through the form, which sees every message the thread's loop takes.
+void CItemEditorDialog::relayToMarks(const MSG& msg) {
+  if (!markTips_.hwnd() || msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) return;
+  if (!msg.hwnd || GetParent(msg.hwnd) != hwnd()) return;
+  const int id = GetDlgCtrlID(msg.hwnd);
+  for (const FormField& f : kFormFields) {
+    if (f.markId && f.markId == id) {
+      markTips_.relay(msg);
+      return;
+    }
   }
 }
 
@@ -397,6 +419,7 @@ void CItemEditorDialog::showMarks() {
       continue;
     }
     marks_[f.markId] = text;
+    makeMarkTips();
     markTips_.setText(mark, ui::wideFromWestern(text));
     ShowWindow(mark, SW_SHOWNA);
   }

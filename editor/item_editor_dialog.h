@@ -74,6 +74,8 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost, public 
   // The form's keys (Ctrl+Z, Ctrl+Y, Ctrl+E) for a message of the form's
   // thread; true when it was one of them and has been handled.
   bool translateKey(const MSG& msg);
+  // Passes the mouse's messages of a mark on to the marks' tooltip.
+  void relayToMarks(const MSG& msg);
 
   // What the character window shows and asks (see character_window_host.h).
   // Every change stores the form's item into the current slot first, is one
@@ -182,6 +184,7 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost, public 
   // The marks beside the fields: each shown with the item check's findings
   // in its field as its tooltip, or hidden. Called with every change.
   void makeMarks();
+  void makeMarkTips();
   void showMarks();
   void showTitle();
   // The item file that Save As or Export Item writes, asked for with the

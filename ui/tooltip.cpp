@@ -62,7 +62,10 @@ void Tooltip::setText(HWND tool, std::wstring_view text) {
   SendMessageW(hwnd_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
-void Tooltip::relay(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam) const {
+namespace {
+
+// The mouse's messages that a tooltip takes to show and hide its tips.
+bool isRelayed(UINT msg) {
   switch (msg) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
@@ -71,14 +74,25 @@ void Tooltip::relay(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam) const {
     case WM_MBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-      break;
+      return true;
     default:
-      return;
+      return false;
   }
-  if (!hwnd_) return;
+}
+
+}  // namespace
+
+void Tooltip::relay(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam) const {
+  if (!isRelayed(msg) || !hwnd_) return;
   const DWORD at = GetMessagePos();
   MSG m{tool, msg, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {GET_X_LPARAM(at), GET_Y_LPARAM(at)}};
   SendMessageW(hwnd_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+}
+
+void Tooltip::relay(const MSG& msg) const {
+  if (!isRelayed(msg.message) || !hwnd_) return;
+  MSG copy = msg;
+  SendMessageW(hwnd_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&copy));
 }
 
 void Tooltip::setMaxWidth(int pixels) { SendMessageW(hwnd_, TTM_SETMAXTIPWIDTH, 0, pixels); }

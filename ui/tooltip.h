@@ -34,6 +34,9 @@ class Tooltip {
   // A message of `tool`, as its window procedure got it: the mouse's moves
   // and buttons go on to the tooltip, anything else is left.
   void relay(HWND tool, UINT msg, WPARAM wParam, LPARAM lParam) const;
+  // The same for a message as the thread's loop takes it (its own place and
+  // time), for tools whose messages are seen there.
+  void relay(const MSG& msg) const;
   // Lines wider than `pixels` are wrapped.
   void setMaxWidth(int pixels);
 

@@ -13,6 +13,7 @@
 
 #include "item_check.h"
 #include "item_lists.h"
+#include "real_input.h"
 #include "resource.h"
 
 namespace test {
@@ -62,14 +63,20 @@ class Marks : public EditorTest {
     return out;
   }
 
-  // The text of the mark's tooltip, read from the form's tooltip window.
-  std::string tooltipOf(int mark) const {
+  // The form's tooltip window, if it has one.
+  HWND tooltipWindow() const {
     HWND tips = nullptr;
     for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
       char cls[64] = {};
       GetClassNameA(w, cls, sizeof cls);
       if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0 && GetWindow(w, GW_OWNER) == form()) tips = w;
     }
+    return tips;
+  }
+
+  // The text of the mark's tooltip, read from the form's tooltip window.
+  std::string tooltipOf(int mark) const {
+    HWND tips = tooltipWindow();
     if (!tips) return "(the form has no tooltip)";
     wchar_t text[1024] = {};
     TTTOOLINFOW ti{};
@@ -186,6 +193,28 @@ TEST_F(Marks, AMarkFollowsEveryKey) {
   EXPECT_EQ(tooltipOf(IDC_CURRENT_DURABILITY_MARK), "Current Durability: 415 is above Maximum Durability: 40.");
   type(IDC_CURRENT_DURABILITY, "\b\b");
   EXPECT_EQ(shownMarks(), std::vector<int>{});
+}
+
+// A mark's sentence appears where a player looks for it: under the real
+// mouse resting on the mark, and goes when the mouse leaves.
+TEST_F(Marks, TheSentenceShowsWhileTheMouseRestsOnTheMark) {
+  state_.item = sound();
+  state_.item.setSignedValue(Field::currentDurability, 50);
+  command(ID_FILE_REFRESH);
+  ASSERT_TRUE(isShown(IDC_CURRENT_DURABILITY_MARK));
+  HWND tips = tooltipWindow();
+  ASSERT_NE(tips, nullptr);
+  ShowWindow(form(), SW_SHOW);
+  SetForegroundWindow(form());
+  pump(100);
+  RECT away{};
+  GetWindowRect(control(IDC_IDENTIFIED_NAME), &away);
+  mouseTo({away.left + 2, away.top + 2});
+  pump(100);
+  mouseTo(centreOf(control(IDC_CURRENT_DURABILITY_MARK)));
+  EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(tips) != FALSE; }, 4000)) << "no tooltip under the mouse";
+  mouseTo({away.left + 2, away.top + 2});
+  EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(tips) == FALSE; }, 4000)) << "the tooltip stays";
 }
 
 // Every mark stands to the right of its own field, on its row, and only
