@@ -15,6 +15,7 @@
 #include "item_file.h"
 #include "module_path.h"
 #include "resource.h"
+#include "versions.h"
 
 namespace {
 
@@ -186,6 +187,53 @@ TEST(Program, StartedFromAFolderCalledOmegaItShowsTheFilePicturesAndRegistersIts
   PostMessageW(selector, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(selector, IDCANCEL)));
   for (int tries = 0; tries < 100 && IsWindow(selector); ++tries) Sleep(100);
+
+  PostMessageW(form, WM_COMMAND, MAKEWPARAM(ID_FILE_EXIT, 0), 0);
+  EXPECT_EQ(WaitForSingleObject(started.info.hProcess, 20000), WAIT_OBJECT_0) << "the program did not end";
+}
+
+// The program loads the shell's, the COM and the light shell libraries only
+// when it first needs them. A save kept from the real program, with no store
+// named, asks the shell for the user's own folder and frees its answer with
+// the COM allocator: the libraries load then, and the old content is kept.
+TEST(Program, ASaveFromTheProgramKeepsTheOldContentInTheUsersOwnFolder) {
+  TempFolder base;
+  const fs::path program = base.path() / L"kve.exe";
+  ASSERT_TRUE(CopyFileW(builtProgram().c_str(), program.c_str(), FALSE)) << builtProgram();
+  ASSERT_TRUE(CopyFileW(testPictures().c_str(), (base.path() / L"kvegfx.dll").c_str(), FALSE));
+  const fs::path item = base.path() / L"kept shield.KVE";
+  kve::ItemRecord record;
+  record.setName(kve::Field::identifiedName, "Kept");
+  record.setSignedValue(kve::Field::armor, 11);
+  ASSERT_EQ(kve::writeItemFile(item, kve::ItemFileFormat::Kve, record, 0).result, kve::WriteResult::Ok);
+  const auto store = kve::defaultVersionStore();
+  ASSERT_TRUE(store.has_value());
+  std::error_code ec;
+  fs::remove_all(kve::listVersions(*store, item).folder, ec);
+  const kve::FirstBytes old = kve::readFirstBytes(item, 4096);
+
+  std::wstring commandLine = L"\"" + program.wstring() + L"\" \"" + item.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  Started started;
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &started.info));
+  WaitForInputIdle(started.info.hProcess, 20000);
+  HWND form = waitForWindow(started.info.dwProcessId, L"Orv's Quorvale Item Editor - Kept");
+  ASSERT_NE(form, nullptr) << "the form did not show the file from the command line";
+  SendMessageW(GetDlgItem(form, IDC_ARMOR), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"22"));
+  PostMessageW(form, WM_COMMAND, MAKEWPARAM(ID_FILE_SAVE, 0), 0);
+  kve::ItemRecord saved;
+  for (int tries = 0; tries < 100; ++tries) {
+    if (kve::readItemFile(item, kve::ItemFileFormat::Kve, saved).ok() && saved.signedValue(kve::Field::armor) == 22)
+      break;
+    Sleep(100);
+  }
+  EXPECT_EQ(saved.signedValue(kve::Field::armor), 22) << "the save did not reach the file";
+  const kve::VersionList kept = kve::listVersions(*store, item);
+  ASSERT_EQ(kept.versions.size(), 1u) << "no version kept in " << kept.folder.string();
+  EXPECT_EQ(kve::readVersion(kept.versions[0], 4096).bytes, old.bytes);
+  fs::remove_all(kept.folder, ec);
 
   PostMessageW(form, WM_COMMAND, MAKEWPARAM(ID_FILE_EXIT, 0), 0);
   EXPECT_EQ(WaitForSingleObject(started.info.hProcess, 20000), WAIT_OBJECT_0) << "the program did not end";
