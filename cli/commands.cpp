@@ -70,7 +70,7 @@ class Report {
   // `input` was written to `output` ("-": standard output, the same name: in
   // place); `what` says what changed ("Inventory 3 moved to Equipment 1").
   void written(const std::string& input, const std::string& output, const std::string& what) {
-    ++written_;
+    if (++written_ > 1) return;  // only the line of a single input is ever shown
     line_ = printable(displayName(input)) + ": " + what;
     if (output != input || isStdio(output))
       line_ += ", written to " + (isStdio(output) ? std::string("standard output") : printable(output));

@@ -214,7 +214,7 @@ void Files::write(std::string_view name, std::span<const std::uint8_t> bytes) {
   }
   keepReplaced(name, bytes);
   const std::span<const std::uint8_t> parts[] = {bytes};
-  const fs::path path(std::string{name});
+  const fs::path path(name);
   const auto r = batch_ ? batch_->saves.stage(path, parts) : kve::writeFileAtomically(path, parts);
   if (r.ok()) {
     if (batch_) batch_->names.emplace_back(name);

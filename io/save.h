@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -144,7 +145,7 @@ class SaveBatch {
   const std::vector<LeftFolder>& leftFolders() const { return leftFolders_; }
 
  private:
-  std::vector<save_detail::StagedSave> staged_;
+  std::deque<save_detail::StagedSave> staged_;  // never moved as it grows
   struct EarlyFlush;  // the background flush, where there is one
   std::unique_ptr<EarlyFlush> early_;
   // The staging folder in each target's folder, by that folder (POSIX).

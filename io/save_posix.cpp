@@ -333,7 +333,7 @@ struct TempFile {
 // batch's staging folder in it, which the batch holds open so that each
 // file is made by its name alone.
 struct Place {
-  fs::path folder;
+  const fs::path& folder;
   int fd = AT_FDCWD;  // an open descriptor of `folder`, or AT_FDCWD
   std::uint64_t process = 0;
 };
@@ -346,14 +346,14 @@ struct Place {
 SaveResult createTemp(const Place& place, bool lock, TempFile& temp) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string name = drawTempName(place.process);
-    const fs::path path = place.folder / name;
+    fs::path path = place.folder / name;
     // O_EXCL and O_NOFOLLOW: never a file or link that is already there.
     const int fd = openRetrying(place.fd, place.fd == AT_FDCWD ? path.c_str() : name.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return {WriteResult::CannotCreate, lastSystemError(), {}};
     temp.fd = fd;
-    temp.path = path;
+    temp.path = std::move(path);
     if (!lock) return {};
     switch (lockNow(fd)) {
       case Lock::Held:
@@ -413,7 +413,8 @@ SaveResult writeFileAtomically(const fs::path& target, std::span<const std::span
   if (!t) return failure;
   if (t->kind == Kind::Folder) return refusedFolder();
   if (t->kind == Kind::Stream) return writeStream(t->file, parts, t->old);
-  const Place place{t->file.parent_path(), AT_FDCWD, processId()};
+  const fs::path folder = t->file.parent_path();
+  const Place place{folder, AT_FDCWD, processId()};
   clearDeadLeftovers(place.folder, place.process);
   TempFile temp;
   const SaveResult prepared = prepareSave(*t, place, parts, false, temp);
@@ -504,7 +505,7 @@ void removeStagingFolders(StagingFolders& made, std::vector<SaveBatch::LeftFolde
 
 // Flushes each file system that holds staged files once, and fails every
 // staged save on a file system whose flush failed: nothing of it is renamed.
-void flushFileSystems(std::vector<StagedSave>& staged) {
+void flushFileSystems(std::deque<StagedSave>& staged) {
   std::map<dev_t, SystemError> flushed;           // no error: flushed
   std::map<fs::path, SystemError> folderFlushed;  // the same, looked up by folder
   auto flushOnce = [&](const fs::path& folder) {
@@ -539,9 +540,10 @@ class TargetFolders {
   }
   // The folder's descriptor; -1 when it could not be opened.
   int of(const fs::path& folder) {
-    auto [it, fresh] = open_.emplace(folder, -1);
-    if (fresh) it->second = openRetrying(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return it->second;
+    if (const auto it = open_.find(folder); it != open_.end()) return it->second;
+    const int fd = openRetrying(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    open_.emplace(folder, fd);
+    return fd;
   }
   // Flushes each folder, closing it; the reason of each that failed.
   std::map<fs::path, SystemError> flush() {
@@ -594,15 +596,15 @@ SaveBatch::~SaveBatch() {
 
 SaveResult SaveBatch::stage(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts) {
   SaveResult failure;
-  const auto t = lookAt(target, failure);
+  auto t = lookAt(target, failure);
   if (!t) return failure;
   if (t->kind == Kind::Folder) return refusedFolder();
   StagedSave s;
-  s.file = t->file;
   s.folder = t->file.parent_path();
+  s.file = std::move(t->file);
   if (t->kind == Kind::Stream) {
     // Nothing to stage: a stream takes its bytes now, and is settled.
-    const SaveResult written = writeStream(t->file, parts, t->old);
+    const SaveResult written = writeStream(s.file, parts, t->old);
     if (written.ok()) staged_.push_back(std::move(s));
     return written;
   }
@@ -612,7 +614,7 @@ SaveResult SaveBatch::stage(const fs::path& target, std::span<const std::span<co
   const SaveResult prepared = prepareSave(*t, Place{staging->path, staging->lock, staging->process}, parts, true, temp);
   s.result = prepared;
   if (prepared.ok()) {
-    s.temp = temp.path;
+    s.temp = std::move(temp.path);
     s.stagedIn = staging->lock;
     temp.path.clear();  // kept, for commit() to rename
     if (!early_) early_ = std::make_unique<EarlyFlush>();
