@@ -219,7 +219,7 @@ fi
 # ---- the table ------------------------------------------------------------------
 table=$build/bench.txt
 {
-  echo "kve bench, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $($wine --version 2>/dev/null || echo wine), $runs runs each"
+  echo "kve bench, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(${wine:-wine} --version 2>/dev/null || echo wine), $runs runs each"
   echo "medians; ratio = median of the runs' own ratios, kve / reference"
   echo
   printf '%-64s %12s %12s %7s %8s\n' "measure" "kve" "reference" "ratio" "goal"
