@@ -35,24 +35,34 @@ inline void fillList(const ui::ComboBox& box, const ItemList& list) {
 // The room the widest of a list's own entries takes in its opened list, in
 // the list's font: measured once, and again only when the font changes.
 struct ListedWidth {
-  int width = -1;  // -1: not measured yet
+  int width = -1;    // -1: not measured yet
+  int dropped = -1;  // the entry width the opened list was last given; -1: none yet
 };
 
-// The opened list as wide as its longest entry, its own or the extra one
-// that names a value none of them carries. With `listed`, the list's own
-// entries are measured only the first time.
-inline void fitListWidth(const ui::ComboBox& box, const ItemList& list, ListedWidth* listed = nullptr) {
+// The opened list as wide as its longest entry: its own, or `extra`, the
+// entry after them that names a value none of them carries (empty: there
+// is none). With `listed`, the list's own entries are measured only the
+// first time, and the opened list is given a width only when it changes.
+inline void fitListWidth(const ui::ComboBox& box, const ItemList& list, ListedWidth* listed,
+                         std::string_view extra) {
   ListedWidth measured;
   if (!listed) listed = &measured;
   if (listed->width < 0) listed->width = box.entryWidth(list.texts);
   int width = listed->width;
-  const int count = static_cast<int>(list.size());
-  if (box.count() > count) {
-    const std::string extra = box.text(count);
+  if (!extra.empty()) {
     const std::string_view texts[] = {extra};
     width = std::max(width, box.entryWidth(texts));
   }
+  if (width == listed->dropped) return;
   box.setDroppedWidth(width);
+  listed->dropped = width;
+}
+
+// The same, with the extra entry, if any, read from the box.
+inline void fitListWidth(const ui::ComboBox& box, const ItemList& list, ListedWidth* listed = nullptr) {
+  const int count = static_cast<int>(list.size());
+  const std::string extra = box.count() > count ? box.text(count) : std::string();
+  fitListWidth(box, list, listed, extra);
 }
 
 // Shows in `box` (filled by fillList, or alike) the stored value `value` of
@@ -65,15 +75,13 @@ inline void showValue(const ui::ComboBox& box, const ItemList& list, std::uint32
   const EntryShown shown = entryForValue(list, value);
   const int count = static_cast<int>(list.size());
   if (shown.kind == EntryShown::Entry) {
-    if (box.dropExtra(count)) fitListWidth(box, list, listed);
+    if (box.dropExtra(count)) fitListWidth(box, list, listed, {});
     const int position = static_cast<int>(shown.position);
     if (box.selection() != position) box.select(position);
     return;
   }
   const std::string text = unlistedEntryText(value);
-  const bool shownAlready = box.count() == count + 1 && box.text(count) == text;
-  box.showExtra(count, text, value);
-  if (!shownAlready) fitListWidth(box, list, listed);
+  if (box.showExtra(count, text, value)) fitListWidth(box, list, listed, text);
 }
 
 // The same for the value that `list` holds in `item`; the record is only read.

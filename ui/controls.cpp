@@ -29,18 +29,22 @@ int ComboBox::insert(int position, std::string_view text, std::uint32_t value) c
 
 void ComboBox::remove(int position) const { SendMessageA(hwnd_, CB_DELETESTRING, static_cast<WPARAM>(position), 0); }
 
-void ComboBox::showExtra(int listed, std::string_view text, std::uint32_t value) const {
-  if (count() == listed + 1 && this->text(listed) == text) {
+bool ComboBox::showExtra(int listed, std::string_view text, std::uint32_t value) const {
+  const int entries = count();
+  if (entries == listed + 1 && this->text(listed) == text) {
     setValue(listed, value);
-  } else {
-    // One entry for another: the list updates its scroll bar once, not
-    // for the removal and again for the insertion.
-    SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
-    dropExtra(listed);
-    insert(-1, text, value);
-    SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    if (selection() != listed) select(listed);
+    return false;
   }
-  if (selection() != listed) select(listed);
+  // One entry for another: the list updates its scroll bar once, not for
+  // the removal and again for the insertion. The selection went with a
+  // removed entry, if it was there.
+  SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+  for (int n = entries; n > listed; --n) remove(n - 1);
+  insert(-1, text, value);
+  SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+  select(listed);
+  return true;
 }
 
 bool ComboBox::dropExtra(int listed) const {

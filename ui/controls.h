@@ -26,8 +26,9 @@ class ComboBox {
   void remove(int position) const;
   // An extra entry after the first `listed` ones: `text`, carrying `value`,
   // selected; it replaces an extra entry of another text. The positions of
-  // the first `listed` entries stay. No change notification is sent.
-  void showExtra(int listed, std::string_view text, std::uint32_t value) const;
+  // the first `listed` entries stay. No change notification is sent. True
+  // when the entry was put in; false when it was there already.
+  bool showExtra(int listed, std::string_view text, std::uint32_t value) const;
   // Removes the entries after the first `listed`; true when there were any.
   bool dropExtra(int listed) const;
   int count() const;
