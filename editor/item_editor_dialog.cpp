@@ -185,6 +185,7 @@ CItemEditorDialog::~CItemEditorDialog() {
 
 BOOL CItemEditorDialog::onInitDialog() {
   controls_.clear();  // a new window has new controls
+  putTexts_.clear();
   // The About entry of the system menu.
   if (HMENU sys = GetSystemMenu(hwnd(), FALSE)) {
     char about[256] = {};
@@ -219,6 +220,7 @@ BOOL CItemEditorDialog::onInitDialog() {
 bool CItemEditorDialog::onCommand(UINT code, int id) {
   if (const FormField* f = formFieldOf(id)) {
     if (code == changeNotification(f->kind)) {
+      putTexts_.erase(id);  // whatever changed it, the edit is asked again
       storeField(*f);
       return true;
     }
@@ -313,23 +315,21 @@ HWND CItemEditorDialog::control(int id) {
 
 void CItemEditorDialog::showText(int id, const std::string& text) {
   HWND edit = control(id);
-  const int length = GetWindowTextLengthA(edit);
-  if (length == static_cast<int>(text.size())) {
+  if (const auto put = putTexts_.find(id); put != putTexts_.end()) {
+    if (put->second == text) return;
+  } else if (const int length = GetWindowTextLengthA(edit); length == static_cast<int>(text.size())) {
     std::string shown(static_cast<std::size_t>(length) + 1, '\0');
     shown.resize(static_cast<std::size_t>(GetWindowTextA(edit, shown.data(), length + 1)));
     if (shown == text) return;
   }
+  // The edit's change notice comes within the call and forgets the text
+  // put before; this one is known from here on.
   SetWindowTextA(edit, text.c_str());
+  putTexts_[id] = text;
 }
 
 void CItemEditorDialog::showNumber(int id, std::int32_t value) {
-  HWND edit = control(id);
-  char shown[16] = {};
-  const std::string text = std::to_string(value);  // as the platform writes a signed number
-  if (GetWindowTextLengthA(edit) == static_cast<int>(text.size()) &&
-      GetWindowTextA(edit, shown, sizeof shown) == static_cast<int>(text.size()) && text == shown)
-    return;
-  SetWindowTextA(edit, text.c_str());
+  showText(id, std::to_string(value));  // as the platform writes a signed number
 }
 
 void CItemEditorDialog::showField(const FormField& f) {

@@ -176,7 +176,8 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost, public 
   // The control's window, looked up once for the form's life.
   HWND control(int id);
   // Refresh puts a text, number or list entry into a control only when the
-  // control does not show it already.
+  // control does not show it already. What an edit shows is known without
+  // asking it while it still holds the text the form last put in.
   void showText(int id, const std::string& text);
   void showNumber(int id, std::int32_t value);
   void showField(const FormField& f);
@@ -201,6 +202,9 @@ class CItemEditorDialog : public ui::Dialog, public CharacterWindowHost, public 
   bool showing_ = false;  // Refresh is putting the item into the form
   int markedSlot_ = -1;   // the slot the Character menu marks; -1: none
   std::unordered_map<int, HWND> controls_;
+  // The text the form last put into each edit, while no change notice has
+  // come from that edit since; absent: ask the edit.
+  std::unordered_map<int, std::string> putTexts_;
   FormLists lists_;
   ui::Tooltip markTips_;
   std::unordered_map<int, std::string> marks_;  // what each mark shows; absent: hidden
