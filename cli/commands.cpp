@@ -200,7 +200,7 @@ int parsedSlot(const Args& args, std::size_t i = 0) { return parseSlot(args.slot
 class FolderOutput {
  public:
   FolderOutput(const std::string& folder, const std::vector<std::string>& inputs, bool byStem)
-      : folder_(folder), byStem_(byStem) {
+      : inFolder_((fs::path(folder) / "").string()), byStem_(byStem) {
     if (isStdio(folder)) fail(kExitUsage, "-o - (standard output) takes one input, not several");
     if (!isFolder(folder)) {
       std::error_code ec;
@@ -220,9 +220,11 @@ class FolderOutput {
   }
 
   std::string outputFor(const std::string& input, std::string_view extension = {}) const {
-    std::string name = keyOf(input);
-    if (byStem_) name.append(".").append(extension);
-    return (fs::path(folder_) / name).string();
+    // The folder joined with a name that is one part: the folder, ended with
+    // a separator, then the name.
+    std::string path = inFolder_ + keyOf(input);
+    if (byStem_) path.append(".").append(extension);
+    return path;
   }
 
  private:
@@ -231,7 +233,7 @@ class FolderOutput {
     return (byStem_ ? p.stem() : p.filename()).string();
   }
 
-  std::string folder_;
+  std::string inFolder_;  // the folder's path with a separator at its end
   bool byStem_;
 };
 

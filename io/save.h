@@ -100,13 +100,17 @@ struct StagingFolder {
   int lock = -1;  // the descriptor that holds its lock until it is removed, and names files in it
   std::uint64_t process = 0;  // the process number in its name and in the names of its files
 };
+// A path as the system spells it, kept as plain text: a batch holds one of
+// each kind for every file it stages, and a path object would also hold
+// each of its parts.
+using PathText = std::filesystem::path::string_type;
 // One save of a batch, from stage() to commit().
 struct StagedSave {
-  std::filesystem::path temp;  // empty once settled
-  std::filesystem::path file;
+  PathText temp;  // empty once settled
+  PathText file;
   SaveResult result;
-  std::filesystem::path folder{};  // the file's folder
-  int stagedIn = -1;               // the descriptor of the staging folder that holds `temp` (POSIX)
+  PathText folder{};  // the file's folder
+  int stagedIn = -1;  // the descriptor of the staging folder that holds `temp` (POSIX)
 };
 }  // namespace save_detail
 
@@ -149,7 +153,7 @@ class SaveBatch {
   struct EarlyFlush;  // the background flush, where there is one
   std::unique_ptr<EarlyFlush> early_;
   // The staging folder in each target's folder, by that folder (POSIX).
-  std::map<std::filesystem::path, save_detail::StagingFolder> stagingFolders_;
+  std::map<save_detail::PathText, save_detail::StagingFolder> stagingFolders_;
   std::vector<LeftFolder> leftFolders_;
 };
 

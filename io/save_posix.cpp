@@ -32,6 +32,13 @@ std::string drawTempName(std::uint64_t process) {
 }
 
 const char* nameOf(const fs::path& folder) { return folder.empty() ? "." : folder.c_str(); }
+const char* nameOf(const save_detail::PathText& folder) { return folder.empty() ? "." : folder.c_str(); }
+
+// The last part of a path to a file: what follows its last separator.
+const char* lastPartOf(const save_detail::PathText& file) {
+  const auto slash = file.rfind('/');
+  return file.c_str() + (slash == save_detail::PathText::npos ? 0 : slash + 1);
+}
 
 // ---- the lock of a living save -------------------------------------------------
 //
@@ -305,7 +312,7 @@ void removeTemp(const fs::path& temp, SaveResult& r) {
 struct TempFile {
   int fd = -1;
   int lock = -1;
-  fs::path path;
+  save_detail::PathText path;
   void unlock() {
     if (lock >= 0) sys().close(lock);
     lock = -1;
@@ -346,7 +353,9 @@ struct Place {
 SaveResult createTemp(const Place& place, bool lock, TempFile& temp) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string name = drawTempName(place.process);
-    fs::path path = place.folder / name;
+    save_detail::PathText path = place.folder.native();  // `place.folder / name`, as text
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
     // O_EXCL and O_NOFOLLOW: never a file or link that is already there.
     const int fd = openRetrying(place.fd, place.fd == AT_FDCWD ? path.c_str() : name.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -437,7 +446,7 @@ struct SaveBatch::EarlyFlush {
   void wait() {
     if (running.joinable()) running.join();
   }
-  void saved(const fs::path& folder) {
+  void saved(const save_detail::PathText& folder) {
     if (++staged % kEvery != 0) return;
     wait();
     const int fd = openRetrying(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -456,14 +465,16 @@ struct SaveBatch::EarlyFlush {
 
 namespace {
 
-using StagingFolders = std::map<fs::path, StagingFolder>;
+using StagingFolders = std::map<save_detail::PathText, StagingFolder>;
 
 // The batch's staging folder in `folder`, made on first use and locked at
 // once, as a temporary file is. A clean-up that cannot see this process and
 // took it in the moment between the mkdir and the lock is left it, and the
 // next name is tried.
-const StagingFolder* stagingFolder(StagingFolders& made, const fs::path& folder, SaveResult& failure) {
-  if (auto it = made.find(folder); it != made.end()) return &it->second;
+const StagingFolder* stagingFolder(StagingFolders& made, const save_detail::PathText& folderText,
+                                   SaveResult& failure) {
+  if (auto it = made.find(folderText); it != made.end()) return &it->second;
+  const fs::path folder(folderText);
   const std::uint64_t process = processId();
   clearDeadLeftovers(folder, process);
   SystemError error{EEXIST};
@@ -485,7 +496,7 @@ const StagingFolder* stagingFolder(StagingFolders& made, const fs::path& folder,
       sys().close(fd);
       continue;
     }
-    return &made.emplace(folder, StagingFolder{staging, fd, process}).first->second;
+    return &made.emplace(folderText, StagingFolder{staging, fd, process}).first->second;
   }
   failure = {WriteResult::CannotCreate, error, {}};
   return nullptr;
@@ -506,9 +517,9 @@ void removeStagingFolders(StagingFolders& made, std::vector<SaveBatch::LeftFolde
 // Flushes each file system that holds staged files once, and fails every
 // staged save on a file system whose flush failed: nothing of it is renamed.
 void flushFileSystems(std::deque<StagedSave>& staged) {
-  std::map<dev_t, SystemError> flushed;           // no error: flushed
-  std::map<fs::path, SystemError> folderFlushed;  // the same, looked up by folder
-  auto flushOnce = [&](const fs::path& folder) {
+  std::map<dev_t, SystemError> flushed;                        // no error: flushed
+  std::map<save_detail::PathText, SystemError> folderFlushed;  // the same, looked up by folder
+  auto flushOnce = [&](const save_detail::PathText& folder) {
     struct stat st {};
     if (sys().stat(nameOf(folder), &st) != 0) return lastSystemError();
     auto [it, fresh] = flushed.emplace(st.st_dev, SystemError{});
@@ -539,15 +550,15 @@ class TargetFolders {
       if (fd >= 0) sys().close(fd);
   }
   // The folder's descriptor; -1 when it could not be opened.
-  int of(const fs::path& folder) {
+  int of(const save_detail::PathText& folder) {
     if (const auto it = open_.find(folder); it != open_.end()) return it->second;
     const int fd = openRetrying(nameOf(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     open_.emplace(folder, fd);
     return fd;
   }
   // Flushes each folder, closing it; the reason of each that failed.
-  std::map<fs::path, SystemError> flush() {
-    std::map<fs::path, SystemError> errors;
+  std::map<save_detail::PathText, SystemError> flush() {
+    std::map<save_detail::PathText, SystemError> errors;
     for (auto& [folder, fd] : open_) {
       SystemError error;
       if (fd < 0) {
@@ -563,7 +574,7 @@ class TargetFolders {
   }
 
  private:
-  std::map<fs::path, int> open_;
+  std::map<save_detail::PathText, int> open_;
 };
 
 // Renames each staged save that is still good over its target, out of the
@@ -574,7 +585,7 @@ bool putStagedInPlace(StagedSave& s, TargetFolders& folders) {
   if (s.result.ok()) {
     const int to = folders.of(s.folder);
     renamed = to >= 0 && s.stagedIn >= 0
-                  ? sys().renameat(s.stagedIn, s.temp.filename().c_str(), to, s.file.filename().c_str()) == 0
+                  ? sys().renameat(s.stagedIn, lastPartOf(s.temp), to, lastPartOf(s.file)) == 0
                   : sys().rename(s.temp.c_str(), s.file.c_str()) == 0;
     if (!renamed) s.result = {WriteResult::WriteFailed, lastSystemError(), {}};
   }
@@ -600,8 +611,8 @@ SaveResult SaveBatch::stage(const fs::path& target, std::span<const std::span<co
   if (!t) return failure;
   if (t->kind == Kind::Folder) return refusedFolder();
   StagedSave s;
-  s.folder = t->file.parent_path();
-  s.file = std::move(t->file);
+  s.folder = t->file.parent_path().native();
+  s.file = t->file.native();
   if (t->kind == Kind::Stream) {
     // Nothing to stage: a stream takes its bytes now, and is settled.
     const SaveResult written = writeStream(s.file, parts, t->old);

@@ -297,7 +297,7 @@ SaveBatch::~SaveBatch() = default;
 
 SaveResult SaveBatch::stage(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts) {
   const SaveResult r = writeFileAtomically(target, parts);
-  if (r.ok()) staged_.push_back({{}, target, r});
+  if (r.ok()) staged_.push_back({{}, target.native(), r});
   return r;
 }
 
