@@ -141,9 +141,15 @@ rm -rf "$probe" && mkdir -p "$probe/out"
 cp "${files[0]}" "${files[1]}" "$probe/"
 if "$tool" convert "$probe"/*.TIE --to KVE -o "$probe/out" >/dev/null 2>&1 &&
   [ "$(find "$probe/out" -type f | wc -l)" -eq 2 ]; then
+  # The floor of any durable batch: each file staged, one flush, each renamed
+  # into place, the folder flushed (bench/durable_copy.cpp), built natively.
+  floor=$out/durable_copy
+  ${CXX:-c++} -O2 -std=c++17 -Wall -Wextra -o "$floor" "$root/bench/durable_copy.cpp"
   : >"$out/convert.txt"
+  : >"$out/floor.txt"
+  : >"$out/convert-floor.txt"
   for _ in $(seq "$runs"); do
-    rm -rf "$work/cp" "$work/kvetool" && mkdir -p "$work/cp" "$work/kvetool"
+    rm -rf "$work/cp" "$work/kvetool" "$work/floor" && mkdir -p "$work/cp" "$work/kvetool" "$work/floor"
     # Each command starts on a file system with nothing left to write: the
     # flush that makes kvetool's files durable would otherwise also write
     # out the copies cp has just left in memory, and the removals before.
@@ -151,10 +157,16 @@ if "$tool" convert "$probe"/*.TIE --to KVE -o "$probe/out" >/dev/null 2>&1 &&
     t0=$(now); cp "${files[@]}" "$work/cp/"; t1=$(now)
     sync
     t2=$(now); "$tool" convert "${files[@]}" --to KVE -o "$work/kvetool"; t3=$(now)
+    sync
+    t4=$(now); "$floor" "$work/floor" "${files[@]}"; t5=$(now)
     echo "$((t3 - t2)) $((t1 - t0))" >>"$out/convert.txt"
+    echo "$((t5 - t4)) $((t1 - t0))" >>"$out/floor.txt"
+    echo "$((t3 - t2)) $((t5 - t4))" >>"$out/convert-floor.txt"
   done
   ratio_row "$out/convert.txt" 1000 "kvetool convert of 10,000 files vs cp" "<= 1.2"
-  rm -rf "$work/cp" "$work/kvetool"
+  ratio_row "$out/floor.txt" 1000 "  the floor of a durable batch (bench/durable_copy) vs cp" ""
+  ratio_row "$out/convert-floor.txt" 1000 "  kvetool convert vs that floor" ""
+  rm -rf "$work/cp" "$work/kvetool" "$work/floor"
 else
   echo "NA|kvetool convert of 10,000 files vs cp|not available: this kvetool does not take 'convert IN... --to KVE -o DIR'" >>"$rows"
 fi
