@@ -144,6 +144,19 @@ struct Started {
   }
 };
 
+// Starts `program` on `file` as the shell starts it (the registered command
+// with the file for "%1") and waits until it takes input.
+bool startOn(const fs::path& program, const fs::path& file, Started& started) {
+  std::wstring commandLine = L"\"" + program.wstring() + L"\" \"" + file.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &started.info))
+    return false;
+  WaitForInputIdle(started.info.hProcess, 20000);
+  return true;
+}
+
 TEST(Program, StartedFromAFolderCalledOmegaItShowsTheFilePicturesAndRegistersItsPath) {
   TempFolder base;
   const fs::path folder = base.path() / L"Ωmega";
@@ -161,14 +174,8 @@ TEST(Program, StartedFromAFolderCalledOmegaItShowsTheFilePicturesAndRegistersIts
   record.setValue(kve::Field::graphic, 5);
   ASSERT_EQ(kve::writeItemFile(item, kve::ItemFileFormat::Kve, record, 0).result, kve::WriteResult::Ok);
 
-  // As the shell starts it: the registered command with the file for "%1".
-  std::wstring commandLine = L"\"" + program.wstring() + L"\" \"" + item.wstring() + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   Started started;
-  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &started.info));
-  WaitForInputIdle(started.info.hProcess, 20000);
+  ASSERT_TRUE(startOn(program, item, started));
   const DWORD process = started.info.dwProcessId;
   HWND form = waitForWindow(process, L"Orv's Quorvale Item Editor - Wide");
   ASSERT_NE(form, nullptr) << "the form did not show the file from the command line";
@@ -212,13 +219,8 @@ TEST(Program, ASaveFromTheProgramKeepsTheOldContentInTheUsersOwnFolder) {
   fs::remove_all(kve::listVersions(*store, item).folder, ec);
   const kve::FirstBytes old = kve::readFirstBytes(item, 4096);
 
-  std::wstring commandLine = L"\"" + program.wstring() + L"\" \"" + item.wstring() + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   Started started;
-  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &started.info));
-  WaitForInputIdle(started.info.hProcess, 20000);
+  ASSERT_TRUE(startOn(program, item, started));
   HWND form = waitForWindow(started.info.dwProcessId, L"Orv's Quorvale Item Editor - Kept");
   ASSERT_NE(form, nullptr) << "the form did not show the file from the command line";
   SendMessageW(GetDlgItem(form, IDC_ARMOR), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"22"));
