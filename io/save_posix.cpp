@@ -607,7 +607,7 @@ SaveBatch::~SaveBatch() {
 
 SaveResult SaveBatch::stage(const fs::path& target, std::span<const std::span<const std::uint8_t>> parts) {
   SaveResult failure;
-  auto t = lookAt(target, failure);
+  const auto t = lookAt(target, failure);
   if (!t) return failure;
   if (t->kind == Kind::Folder) return refusedFolder();
   StagedSave s;
