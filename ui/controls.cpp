@@ -120,7 +120,10 @@ void ComboBox::setDroppedWidth(int entryWidth) const {
   if (GetMonitorInfoA(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
     width = std::min<int>(width, monitor.rcWork.right - monitor.rcWork.left);
   }
-  SendMessageA(hwnd_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
+  const LRESULT given = SendMessageA(hwnd_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
+  // Wine, asked for a narrower list than the last, first falls back to the
+  // closed box's width; asked again, it takes the width.
+  if (given != CB_ERR && given < width) SendMessageA(hwnd_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
 }
 
 bool paintMinimisedIcon(HWND hwnd, HICON icon) {

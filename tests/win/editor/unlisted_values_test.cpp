@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../common/readable_lists.h"
+#include "controls.h"
 #include "editor_fixture.h"
 #include "item_lists.h"
 #include "resource.h"
@@ -133,6 +134,24 @@ TEST_F(UnlistedValues, TheOpenedListReadsTheNamingEntryWhole) {
   state_.item.setValue(Field::identified, 1);
   command(ID_FILE_REFRESH);
   EXPECT_LT(static_cast<int>(SendMessageA(control(IDC_IDENTIFIED), CB_GETDROPPEDWIDTH, 0, 0)), wide);
+  EXPECT_EQ(expectOpenedListsReadable(form()), 14) << "narrower, but each entry still whole";
+}
+
+// A list made narrower than it was opens as narrow as asked, no narrower:
+// Wine first falls back to the closed box's width.
+TEST(OpenedWidth, ANarrowerWidthThanBeforeTakes) {
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  HWND list = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 80, 200, owner, nullptr, nullptr,
+                              nullptr);
+  ASSERT_NE(list, nullptr);
+  const ui::ComboBox box(list);
+  const int frame = 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+  for (const int entries : {300, 150, 120, 400, 100}) {
+    box.setDroppedWidth(entries);
+    EXPECT_EQ(SendMessageA(list, CB_GETDROPPEDWIDTH, 0, 0), entries + frame) << entries;
+  }
+  DestroyWindow(owner);
 }
 
 }  // namespace
