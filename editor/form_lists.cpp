@@ -101,8 +101,8 @@ void FormLists::fill(List& l) {
   const ui::ComboBox box(l.box);
   const ItemList& list = *l.list;
   addEntries(box, list);
+  fitListWidth(box, list, &l.width, {});  // its own entries; an extra one is measured as it comes
   showValue(box, list, l.value, &l.width);
-  fitListWidth(box, list, &l.width);
 }
 
 // Gives the list its own window procedure back, unless another has been put

@@ -31,8 +31,8 @@ std::string drawTempName(std::uint64_t process) {
   return save_detail::tempName(process, sys().nameBits(*sys().memory));
 }
 
-const char* nameOf(const fs::path& folder) { return folder.empty() ? "." : folder.c_str(); }
 const char* nameOf(const save_detail::PathText& folder) { return folder.empty() ? "." : folder.c_str(); }
+const char* nameOf(const fs::path& folder) { return nameOf(folder.native()); }
 
 // The last part of a path to a file: what follows its last separator.
 const char* lastPartOf(const save_detail::PathText& file) {

@@ -40,20 +40,18 @@ bool ComboBox::showExtra(int listed, std::string_view text, std::uint32_t value)
   // the removal and again for the insertion. The selection went with a
   // removed entry, if it was there.
   SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
-  for (int n = entries; n > listed; --n) remove(n - 1);
+  removeAfter(listed, entries);
   insert(-1, text, value);
   SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
   select(listed);
   return true;
 }
 
-bool ComboBox::dropExtra(int listed) const {
-  bool dropped = false;
-  for (int n = count(); n > listed; --n) {
-    remove(n - 1);
-    dropped = true;
-  }
-  return dropped;
+bool ComboBox::dropExtra(int listed) const { return removeAfter(listed, count()); }
+
+bool ComboBox::removeAfter(int listed, int entries) const {
+  for (int n = entries; n > listed; --n) remove(n - 1);
+  return entries > listed;
 }
 
 int ComboBox::count() const { return static_cast<int>(SendMessageA(hwnd_, CB_GETCOUNT, 0, 0)); }

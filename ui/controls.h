@@ -50,6 +50,9 @@ class ComboBox {
   void setDroppedWidth(int entryWidth) const;
 
  private:
+  // Removes the entries after the first `listed` of the list's `entries`;
+  // true when there were any.
+  bool removeAfter(int listed, int entries) const;
   HWND hwnd_;
 };
 
